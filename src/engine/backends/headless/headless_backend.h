@@ -1,0 +1,42 @@
+#pragma once
+// The headless backend: no window, no sound. Pictures have their real sizes
+// (read from PNG headers), text is measured by a fixed rule (half the font
+// size per ASCII character, the full size per other character, 1.25 × the
+// size per line), music calls are recorded. Every test runs on it.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/backend.h"
+
+namespace eng {
+
+class HeadlessBackend : public Backend {
+public:
+    [[nodiscard]] TexturePtr loadTexture(const std::string& path) override;
+    [[nodiscard]] TexturePtr placeholderTexture(const std::string& name, Size size) override;
+    [[nodiscard]] TexturePtr renderText(std::string_view text, const TextStyle& style) override;
+
+    void playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    [[nodiscard]] bool isMusicPlaying() const override { return musicPlaying_; }
+
+    void render(Node* scene) override;
+
+    /// Music calls so far, as "play PATH", "stop", "pause", "resume".
+    [[nodiscard]] const std::vector<std::string>& musicCalls() const { return musicCalls_; }
+    /// Number of textured quads drawn by the last render.
+    [[nodiscard]] int lastDrawCount() const { return lastDraws_; }
+
+private:
+    std::vector<std::string> musicCalls_;
+    bool musicPlaying_ = false;
+    int lastDraws_ = 0;
+};
+
+/// Reads the width and height from a PNG file's header; false if it is not a PNG.
+bool readPngSize(const std::string& path, int& width, int& height);
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+// Runs the actions of every node. A node's actions are paused while the node
+// is not running. Stepping holds a strong reference to each target, so an
+// action's call-back may remove its own node, or stop any action, safely.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/action.h"
+
+namespace eng {
+
+class Node;
+
+class ActionManager {
+public:
+    Action* add(Node* target, ActionPtr action);
+    void removeAll(Node* target);
+    void remove(Node* target, Action* action);
+    void removeByTag(Node* target, int tag);
+    [[nodiscard]] Action* byTag(const Node* target, int tag) const;
+    [[nodiscard]] int count(const Node* target) const;
+
+    void update(float dt);
+
+private:
+    struct Running;
+    std::vector<std::shared_ptr<Running>> running_;
+};
+
+}  // namespace eng

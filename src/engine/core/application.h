@@ -1,0 +1,15 @@
+#pragma once
+// The application object the platform drives: launch and background/foreground hooks.
+
+namespace eng {
+
+class Application {
+public:
+    virtual ~Application() = default;
+    /// Called once the view exists; returns false to abort start-up.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#pragma once
+// Picture files by name, loaded once through the backend and shared.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/texture.h"
+
+namespace eng {
+
+class TextureCache {
+public:
+    /// The texture of picture file `name` (looked up in the resource set).
+    /// A missing file gives a visible placeholder texture and one log line; never null.
+    TexturePtr load(std::string_view name);
+    /// Drops every texture that no node or frame uses any more.
+    void purgeUnused();
+    void clear();
+    [[nodiscard]] std::size_t size() const { return textures_.size(); }
+
+private:
+    std::unordered_map<std::string, TexturePtr> textures_;
+};
+
+}  // namespace eng

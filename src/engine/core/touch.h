@@ -1,0 +1,82 @@
+#pragma once
+// Targeted single-touch input. Handlers are offered a touch that begins in
+// order of priority (lower first; button menus use a negative priority so they
+// come before layers); the first that claims it with a swallowing
+// registration receives its moves and its end, and no one after it sees it.
+// A non-swallowing claimer still receives moves and end but lets the touch go on.
+
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace eng {
+
+struct Touch {
+    int id = 0;
+    Vec2 location;       ///< window point now
+    Vec2 startLocation;  ///< window point where the touch began
+    Vec2 previousLocation;
+};
+
+class TouchHandler {
+public:
+    virtual ~TouchHandler();
+    /// Return true to claim the touch.
+    virtual bool onTouchBegan(const Touch&) { return false; }
+    virtual void onTouchMoved(const Touch&) {}
+    virtual void onTouchEnded(const Touch&) {}
+    virtual void onTouchCancelled(const Touch& t) { onTouchEnded(t); }
+};
+
+inline constexpr int kMenuTouchPriority = -128;
+
+class TouchDispatcher {
+public:
+    /// Registers `h`; re-registering changes its priority. Safe during dispatch.
+    void add(TouchHandler* h, int priority, bool swallows);
+    /// Unregisters `h`; safe during dispatch (it receives nothing more).
+    void remove(TouchHandler* h);
+    [[nodiscard]] bool contains(const TouchHandler* h) const;
+
+    void touchBegan(const Touch& t);
+    void touchMoved(const Touch& t);
+    void touchEnded(const Touch& t);
+    void touchCancelled(const Touch& t);
+
+    /// While disabled (during a scene transition) touches are dropped.
+    void setEnabled(bool e) { enabled_ = e; }
+    [[nodiscard]] bool isEnabled() const { return enabled_; }
+
+private:
+    struct Entry {
+        TouchHandler* handler;
+        int priority;
+        bool swallows;
+        unsigned long order;
+    };
+    std::vector<Entry> entries_;
+    std::vector<TouchHandler*> claimed_;
+    unsigned long nextOrder_ = 0;
+    bool enabled_ = true;
+};
+
+/// Back and Menu keys (Escape/Backspace and F1 on the desktop).
+class KeyHandler {
+public:
+    virtual ~KeyHandler();
+    virtual void keyBackClicked() {}
+    virtual void keyMenuClicked() {}
+};
+
+class KeyDispatcher {
+public:
+    void add(KeyHandler* h);
+    void remove(KeyHandler* h);
+    void back();
+    void menu();
+
+private:
+    std::vector<KeyHandler*> handlers_;
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#pragma once
+// The host bridge: the game reaches its host only through named static
+// operations, each found by class, name and signature and called only if it
+// is there. Hosts (the desktop host, test fakes) register the operations they
+// offer. The host reaches the game through `addGold`, which may arrive on any
+// thread and is queued until the engine thread drains it.
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+namespace host {
+
+/// The two host classes of the game's contract.
+inline constexpr const char* kEngineClass = "org/orchard/lib/EngineActivity";
+inline constexpr const char* kMainClass = "com/orchard/game/MainActivity";
+
+using Value = std::variant<std::monostate, bool, int, float, std::string>;
+using Operation = std::function<Value(const std::vector<Value>& args)>;
+
+struct Call {
+    std::string className, name, signature;
+    std::vector<Value> args;
+};
+
+class HostBridge {
+public:
+    static HostBridge& shared();
+
+    void registerOperation(const std::string& className, const std::string& name,
+                           const std::string& signature, Operation op);
+    void unregisterAll();
+    [[nodiscard]] bool has(const std::string& className, const std::string& name,
+                           const std::string& signature) const;
+
+    /// Looks the operation up and calls it if found. With `logged` it writes
+    /// "jni:此函数存在" or "jni:此函数不存在", then "jni-java函数执行完毕".
+    /// Returns nothing when the operation is missing.
+    std::optional<Value> call(const std::string& className, const std::string& name,
+                              const std::string& signature, std::vector<Value> args, bool logged);
+
+    /// Every call made that found its operation, in order (tests read it).
+    [[nodiscard]] const std::vector<Call>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+
+    // ---- the native entry -------------------------------------------------
+    /// Queues gold from the host; safe from any thread.
+    void queueGold(int amount);
+    /// Takes all queued gold (engine thread); 0 when none.
+    int takeQueuedGold();
+
+private:
+    std::map<std::tuple<std::string, std::string, std::string>, Operation> ops_;
+    std::vector<Call> calls_;
+    std::mutex goldMutex_;
+    long long queuedGold_ = 0;
+};
+
+}  // namespace host
+
+/// The native entry of the main activity class: adds gold (any thread).
+extern "C" void orchard_native_addGold(int amount);
