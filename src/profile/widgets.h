@@ -1,0 +1,61 @@
+#pragma once
+// The widgets every screen is built from: image buttons, digit-strip numbers,
+// the popup frame over a dimmed screen, and the sound call. The profile's and
+// each screen's own button members forward here, so a button is built in one
+// place only.
+
+#include <string_view>
+
+#include "engine/core/geometry.h"
+#include "engine/core/menu.h"
+
+namespace eng {
+class Node;
+}
+
+namespace widgets {
+
+using Handler = eng::ButtonItem::Handler;
+
+/// Tag and z-order of the popup's dim layer and frame.
+inline constexpr int kDimLayerTag = 20000;
+inline constexpr int kPopupFrameTag = 20001;
+inline constexpr int kPopupZ = 10000;
+/// The pressed look of a one-image button.
+inline constexpr eng::Color3 kPressedGrey{150, 150, 150};
+
+/// A button of two sheet frames: `normal`, and `pressed` while held.
+/// The menu gets position, visibility, z-order and tag; the item the same tag.
+eng::Menu* addBTN(eng::Node* parent, std::string_view normal, std::string_view pressed, eng::Vec2 position,
+                  Handler handler, bool visible, int z, int tag);
+/// A button of one sheet frame; the pressed look is the frame tinted grey.
+eng::Menu* addBTN_ex(eng::Node* parent, std::string_view frame, eng::Vec2 position, Handler handler,
+                     bool visible, int z, int tag);
+/// As addBTN_ex with the item anchored at `anchor` (the title menu uses its top-left, (0, 1)).
+eng::Menu* addBTN_ex_ex(eng::Node* parent, std::string_view frame, eng::Vec2 position, eng::Vec2 anchor,
+                        Handler handler, bool visible, int z, int tag);
+/// A button of two picture files.
+eng::Menu* addBTN_img(eng::Node* parent, std::string_view normalFile, std::string_view pressedFile,
+                      eng::Vec2 position, Handler handler, bool visible, int z, int tag);
+/// A button of one picture file; the pressed look is the picture tinted grey.
+eng::Menu* addBTN_ex_img(eng::Node* parent, std::string_view file, eng::Vec2 position, Handler handler,
+                         bool visible, int z, int tag);
+
+/// A number label drawn with the glyphs of `digitImage` ("0".."9" side by
+/// side, equal widths), anchored at `anchor` and placed at `position`.
+eng::Node* addImageNum(eng::Node* parent, int number, std::string_view digitImage, eng::Vec2 position,
+                       eng::Vec2 anchor, int z, int tag);
+
+/// Adds the hidden popup nodes to `screen`: the dim layer and the frame.
+void initTsLayer(eng::Node* screen);
+/// The first steps of opening a popup: sets `popupOpen`, shows the dim layer
+/// and the frame, empties the frame and lays its background in. Returns the
+/// frame for the popup's content; null when the screen has no popup nodes.
+eng::Node* openPopupFrame(eng::Node* screen, bool& popupOpen);
+/// Closes the popup: clears `popupOpen` and hides the dim layer and the frame.
+void closePopupFrame(eng::Node* screen, bool& popupOpen);
+
+/// Plays sound file `path` through the host when the profile's sound is on.
+void tw_playEffect(std::string_view path);
+
+}  // namespace widgets

@@ -1,0 +1,133 @@
+#pragma once
+// The player profile: everything the player owns and everything screens hand
+// to each other. Every saved field lives in the settings store under the key
+// of the same name and is written through the moment it changes; the unsaved
+// fields live only while the program runs.
+//
+// A plain class: the phone engine kept it on its reference-counted base, but
+// here it is a process-wide singleton that is never freed, so no base is
+// needed.
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/menu.h"
+
+namespace eng {
+class Node;
+}
+
+class ZQ_App {
+  public:
+    /// Handler of a button: called with the released item.
+    using ButtonHandler = eng::ButtonItem::Handler;
+
+    // ---- fields, in the order the game has always declared them -----------
+    std::array<int, 49> mapData{};   ///< 1 = cell holds a settled piece; via getMapData/setMapData
+    bool sound = true;               ///< sound effects on ("sound")
+    bool music = true;               ///< background music on ("music")
+    bool push = true;                ///< push notifications wanted ("push")
+    int levelScore = 0;              ///< score of the level in play
+    bool isResetting = false;        ///< a board reshuffle is under way
+    int levelCount = 30;             ///< number of levels
+    int levelPassCount = 0;          ///< levels won at least once (recounted by the hub)
+    int cjCount = 24;                ///< number of achievements
+    int cjOpenCount = 0;             ///< unlocked achievements (recounted by the hub and make_cj)
+    int g_n = 0;                     ///< gold ("g_n")
+    int j_n = 0;                     ///< medals ("j_n")
+    std::array<int, 24> cj_open{};   ///< achievement k unlocked ("cj_open%d")
+    std::string name = "小柯";       ///< the player's name, UTF-8 ("name")
+    std::array<int, 30> lv_open{1};  ///< level i+1 open ("lv_open%d")
+    std::array<int, 30> lv_play{};   ///< level i+1 won at least once ("lv_play%d")
+    std::array<int, 30> lv_star{};   ///< best stars of level i+1, 0..3 ("lv_star%d")
+    std::array<int, 30> p_b_n{};     ///< best score of level i+1 ("p_b_n%d")
+    int m_v_l = 1;                   ///< magic level 1..6 ("m_v_l")
+    int m_v = 20;                    ///< magic capacity ("m_v")
+    bool r0_o = false;               ///< first advisor (狼牙) hired ("r0_o")
+    bool r1_o = false;               ///< second advisor (雪晴) hired ("r1_o")
+    int r0_s_l = 1;                  ///< first advisor's skill level 1..6 ("r0_s_l")
+    int r1_s_l = 1;                  ///< second advisor's skill level 1..6 ("r1_s_l")
+    int curLevel = 0;                ///< level being played, 1..30
+    int winScore1 = 0;               ///< score for one star in the current level
+    int winScore2 = 0;               ///< score for two stars
+    int winScore3 = 0;               ///< score for three stars
+    int levelTime = 0;               ///< play time of the current level, seconds
+    int do_bomb_num = 0;             ///< bombs set off, all time ("do_bomb_num")
+    int do_fire_num = 0;             ///< fires set off, all time ("do_fire_num")
+    int do_cross_num = 0;            ///< crosses set off, all time ("do_cross_num")
+    bool t0_c = false;               ///< tutorial flags ("t0_c" … "t12_c")
+    bool t4_c = false;
+    bool t7_c = false;
+    bool t9_c = false;
+    bool t12_c = false;
+    int gift_num = 0;           ///< daily gift counter ("gift_num")
+    int gift_month = 0;         ///< month of the last daily gift ("gift_month")
+    int gift_day = 0;           ///< day of the last daily gift ("gift_day")
+    bool fromStory = false;     ///< the advisors screen was opened from the story screen
+    bool fromGameOver = false;  ///< the advisors screen was opened from the result panel
+    bool isEnding = false;      ///< the story screen shows the ending
+    int shopReturn = 0;         ///< where the shop's Back leads: 0 hub, 10 advisors screen
+
+    /// The profile, created on first use and kept until the process ends.
+    static ZQ_App* share();
+
+    ZQ_App(const ZQ_App&) = delete;
+    ZQ_App& operator=(const ZQ_App&) = delete;
+
+    // ---- the save store ----------------------------------------------------
+    /// True when a save exists. On false it records that one now does (the
+    /// first-run values follow at once through initGame).
+    bool isHaveSaveFile();
+    /// Gives every saved field its first-run value and saves them all.
+    void initGame();
+    /// Reads every saved key into its field.
+    void loadGame();
+    /// Store one value under `key` and flush; the field is the caller's to change.
+    void saveGameData_int(std::string_view key, int value);
+    void saveGameData_bool(std::string_view key, bool value);
+    void saveGameData_str(std::string_view key, std::string_view text);
+    /// 0 / false when the key is absent.
+    [[nodiscard]] int loadGameData_int(std::string_view key) const;
+    [[nodiscard]] bool loadGameData_bool(std::string_view key) const;
+
+    /// Fill state of board cell `index` (0..48).
+    [[nodiscard]] int getMapData(int index) const { return mapData[static_cast<std::size_t>(index)]; }
+    void setMapData(int index, int value) { mapData[static_cast<std::size_t>(index)] = value; }
+
+    /// A list of copies of the given texts, in order (captions and descriptions).
+    static std::vector<std::string> arrayWithString(std::initializer_list<std::string_view> texts);
+
+    /// The achievement check for the group of index `kind` (0..23): unlocks
+    /// every achievement of that group the counters allow, rewrites every set
+    /// flag and recounts cjOpenCount. True when this call unlocked any.
+    bool make_cj(int kind);
+
+    /// Adds the gold the host queued through its native entry and saves "g_n".
+    /// Called every frame on the engine thread.
+    void applyQueuedGold();
+
+    // ---- shared widgets (forward to namespace widgets) ----------------------
+    /// Button of two picture files.
+    eng::Menu* addBTN_img(eng::Node* parent, std::string_view normalFile, std::string_view pressedFile,
+                          eng::Vec2 position, ButtonHandler handler, bool visible, int z, int tag);
+    /// Button of one sheet frame, pressed look tinted grey.
+    eng::Menu* addBTN_ex(eng::Node* parent, std::string_view frame, eng::Vec2 position, ButtonHandler handler,
+                         bool visible, int z, int tag);
+    /// Button of one picture file, pressed look tinted grey.
+    eng::Menu* addBTN_ex_img(eng::Node* parent, std::string_view file, eng::Vec2 position,
+                             ButtonHandler handler, bool visible, int z, int tag);
+    /// A number drawn with the ten-digit strip `digitImage`.
+    eng::Node* addImageNum(eng::Node* parent, int number, std::string_view digitImage, eng::Vec2 position,
+                           eng::Vec2 anchor, int z, int tag);
+    /// Adds the hidden popup dim layer (tag 20000) and frame (tag 20001).
+    void initTsLayer(eng::Node* parent);
+    /// Plays a sound effect through the host when `sound` is on.
+    void tw_playEffect(std::string_view path);
+
+  private:
+    ZQ_App() = default;
+};
