@@ -1,0 +1,61 @@
+// The achievement check run at every level end.
+
+#include <algorithm>
+#include <cstddef>
+
+#include "profile/achievement_list.h"
+#include "profile/save_keys.h"
+#include "profile/zq_app.h"
+
+namespace {
+
+/// Unlocks, from index `first` on, each flag whose threshold `counter` reaches.
+template <std::size_t N>
+bool unlockReached(std::array<int, 24>& flags, int first, const std::array<int, N>& thresholds, int counter) {
+    bool unlocked = false;
+    for (std::size_t step = 0; step < N; ++step) {
+        int& flag = flags[static_cast<std::size_t>(first) + step];
+        if (counter >= thresholds[step] && flag == 0) {
+            flag = 1;
+            unlocked = true;
+        }
+    }
+    return unlocked;
+}
+
+bool inGroup(int kind, int first, int last) {
+    return kind >= first && kind <= last;
+}
+
+}  // namespace
+
+bool ZQ_App::make_cj(int kind) {
+    using namespace achievements;
+    // Any index of a group tests the whole group, so the first call of a
+    // group at a level end unlocks all that the counters allow.
+    bool result = false;
+    if (inGroup(kind, kCrossFirst, kCrossFirst + 5))
+        result = unlockReached(cj_open, kCrossFirst, kSpecialThresholds, do_cross_num) || result;
+    if (inGroup(kind, kFireFirst, kFireFirst + 5))
+        result = unlockReached(cj_open, kFireFirst, kSpecialThresholds, do_fire_num) || result;
+    if (inGroup(kind, kBombFirst, kBombFirst + 5))
+        result = unlockReached(cj_open, kBombFirst, kSpecialThresholds, do_bomb_num) || result;
+    if (kind == kAdvisorsIndex && r0_o && r1_o && cj_open[kAdvisorsIndex] == 0) {
+        cj_open[kAdvisorsIndex] = 1;
+        result = true;
+    }
+    if (inGroup(kind, kThreeStarFirst, kThreeStarFirst + 4)) {
+        const int threeStar = static_cast<int>(std::count(lv_star.begin(), lv_star.end(), 3));
+        result = unlockReached(cj_open, kThreeStarFirst, kThreeStarThresholds, threeStar) || result;
+    }
+
+    // Every set flag is written again and counted.
+    int open = 0;
+    for (int k = 0; k < kCount; ++k) {
+        if (cj_open[static_cast<std::size_t>(k)] != 1) continue;
+        saveGameData_int(profile::indexedKey("cj_open", k), 1);
+        ++open;
+    }
+    cjOpenCount = open;
+    return result;
+}

@@ -1,0 +1,134 @@
+#include "profile/widgets.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/director.h"
+#include "engine/core/label.h"
+#include "engine/core/layer.h"
+#include "engine/core/sprite.h"
+#include "host/host_bridge.h"
+#include "profile/zq_app.h"
+#include "shell/scaling.h"
+
+namespace widgets {
+
+namespace {
+
+/// Puts `item` in its own menu and adds the menu to `parent`. The menu carries
+/// position, visibility, z-order and tag; the item the tag as well, so a
+/// handler can tell its button by the item it receives.
+eng::Menu* placeButton(eng::Node* parent, std::shared_ptr<eng::ButtonItem> item, eng::Vec2 position,
+                       bool visible, int z, int tag) {
+    item->setTag(tag);
+    auto menu = eng::Menu::create(std::move(item));
+    menu->setPosition(position);
+    menu->setVisible(visible);
+    return parent->addChild(std::move(menu), z, tag);
+}
+
+/// The two looks of a one-image button: the image as it is, and a grey-tinted copy.
+std::shared_ptr<eng::ButtonItem> greyPressedItem(std::shared_ptr<eng::Sprite> normal,
+                                                 std::shared_ptr<eng::Sprite> pressed, Handler handler) {
+    normal->setColor(eng::kWhite);
+    pressed->setColor(kPressedGrey);
+    return eng::ButtonItem::create(std::move(normal), std::move(pressed), std::move(handler));
+}
+
+}  // namespace
+
+eng::Menu* addBTN(eng::Node* parent, std::string_view normal, std::string_view pressed, eng::Vec2 position,
+                  Handler handler, bool visible, int z, int tag) {
+    auto item = eng::ButtonItem::create(eng::Sprite::withFrame(normal), eng::Sprite::withFrame(pressed),
+                                        std::move(handler));
+    return placeButton(parent, std::move(item), position, visible, z, tag);
+}
+
+eng::Menu* addBTN_ex(eng::Node* parent, std::string_view frame, eng::Vec2 position, Handler handler,
+                     bool visible, int z, int tag) {
+    auto item =
+        greyPressedItem(eng::Sprite::withFrame(frame), eng::Sprite::withFrame(frame), std::move(handler));
+    return placeButton(parent, std::move(item), position, visible, z, tag);
+}
+
+eng::Menu* addBTN_ex_ex(eng::Node* parent, std::string_view frame, eng::Vec2 position, eng::Vec2 anchor,
+                        Handler handler, bool visible, int z, int tag) {
+    auto item =
+        greyPressedItem(eng::Sprite::withFrame(frame), eng::Sprite::withFrame(frame), std::move(handler));
+    item->setAnchorPoint(anchor);
+    return placeButton(parent, std::move(item), position, visible, z, tag);
+}
+
+eng::Menu* addBTN_img(eng::Node* parent, std::string_view normalFile, std::string_view pressedFile,
+                      eng::Vec2 position, Handler handler, bool visible, int z, int tag) {
+    auto item = eng::ButtonItem::create(eng::Sprite::withFile(normalFile), eng::Sprite::withFile(pressedFile),
+                                        std::move(handler));
+    return placeButton(parent, std::move(item), position, visible, z, tag);
+}
+
+eng::Menu* addBTN_ex_img(eng::Node* parent, std::string_view file, eng::Vec2 position, Handler handler,
+                         bool visible, int z, int tag) {
+    auto item = greyPressedItem(eng::Sprite::withFile(file), eng::Sprite::withFile(file), std::move(handler));
+    return placeButton(parent, std::move(item), position, visible, z, tag);
+}
+
+eng::Node* addImageNum(eng::Node* parent, int number, std::string_view digitImage, eng::Vec2 position,
+                       eng::Vec2 anchor, int z, int tag) {
+    // The strip holds "0".."9" side by side, so a glyph is a tenth of its width.
+    const eng::Size strip = eng::Director::get().textures().load(digitImage)->pixelSize();
+    const int glyphWidth = static_cast<int>(strip.width / 10);
+    const int glyphHeight = static_cast<int>(strip.height);
+    auto label = eng::NumberLabel::create(std::to_string(number), digitImage, glyphWidth, glyphHeight, '0');
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    return parent->addChild(std::move(label), z, tag);
+}
+
+void initTsLayer(eng::Node* screen) {
+    eng::Director::get().frames().addSheet("ts_img.plist");
+
+    auto dim = eng::ColorLayer::create(eng::Color4{0, 0, 0, 120});
+    dim->setVisible(false);
+    screen->addChild(std::move(dim), kPopupZ, kDimLayerTag);
+
+    auto frame = eng::Sprite::withFrame("ts_kuang_x.png");
+    frame->setAnchorPoint({0, 1});
+    frame->setPosition(designPoint(10, 380));
+    frame->setVisible(false);
+    screen->addChild(std::move(frame), kPopupZ, kPopupFrameTag);
+}
+
+eng::Node* openPopupFrame(eng::Node* screen, bool& popupOpen) {
+    eng::Node* dim = screen->getChildByTag(kDimLayerTag);
+    eng::Node* frame = screen->getChildByTag(kPopupFrameTag);
+    if (dim == nullptr || frame == nullptr) return nullptr;  // the screen never called initTsLayer
+
+    popupOpen = true;
+    dim->setVisible(true);
+    frame->setVisible(true);
+    frame->removeAllChildren();
+
+    auto background = eng::Sprite::withFrame("ts_kuang.png");
+    background->setAnchorPoint({0, 0});
+    background->setPosition(designPoint(0, 0));
+    // The background is drawn at twice the design size and stretched to the window's height.
+    background->setScaleY(eng::Director::get().winSize().height / 480.0f / 2.0f);
+    if (windowAspectRatio() == kRatioTall) background->setScaleY(1.2f);
+    frame->addChild(std::move(background));
+    return frame;
+}
+
+void closePopupFrame(eng::Node* screen, bool& popupOpen) {
+    popupOpen = false;
+    if (eng::Node* dim = screen->getChildByTag(kDimLayerTag)) dim->setVisible(false);
+    if (eng::Node* frame = screen->getChildByTag(kPopupFrameTag)) frame->setVisible(false);
+}
+
+void tw_playEffect(std::string_view path) {
+    // Effects are played by the host; the switch is tested before every call.
+    if (!ZQ_App::share()->sound) return;
+    host::HostBridge::shared().call(host::kEngineClass, "playEffect", "(Ljava/lang/String;)V",
+                                    {std::string(path)}, false);
+}
+
+}  // namespace widgets

@@ -1,0 +1,134 @@
+#include "profile/zq_app.h"
+
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "engine/core/log.h"
+#include "engine/core/settings_store.h"
+#include "host/host_bridge.h"
+#include "profile/save_keys.h"
+
+namespace {
+
+eng::SettingsStore& store() {
+    return eng::SettingsStore::shared();
+}
+
+/// Values to be written together in one transaction.
+struct Batch {
+    std::vector<std::pair<std::string, int>> ints;
+    std::vector<std::pair<std::string, bool>> bools;
+    std::vector<std::pair<std::string, std::string>> texts;
+
+    void add(const profile::SavedField& f) {
+        if (auto* i = std::get_if<int*>(&f.field)) ints.emplace_back(f.key, **i);
+        if (auto* b = std::get_if<bool*>(&f.field)) bools.emplace_back(f.key, **b);
+        if (auto* s = std::get_if<std::string*>(&f.field)) texts.emplace_back(f.key, **s);
+    }
+    [[nodiscard]] bool empty() const { return ints.empty() && bools.empty() && texts.empty(); }
+    void write() const {
+        store().setMany(ints, bools, texts);
+        store().flush();
+    }
+};
+
+void giveFirstRunValue(const profile::SavedField& f) {
+    std::visit(
+        [&](auto* field) {
+            using T = std::remove_pointer_t<decltype(field)>;
+            *field = std::get<T>(f.firstRun);
+        },
+        f.field);
+}
+
+void readFromStore(const profile::SavedField& f) {
+    std::visit(
+        [&](auto* field) {
+            using T = std::remove_pointer_t<decltype(field)>;
+            if constexpr (std::is_same_v<T, int>) *field = store().getInt(f.key);
+            if constexpr (std::is_same_v<T, bool>) *field = store().getBool(f.key);
+            if constexpr (std::is_same_v<T, std::string>) *field = store().getString(f.key);
+        },
+        f.field);
+}
+
+}  // namespace
+
+ZQ_App* ZQ_App::share() {
+    static ZQ_App* instance = new ZQ_App();  // lives until the process ends
+    return instance;
+}
+
+bool ZQ_App::isHaveSaveFile() {
+    // The marker is written by initGame together with the first-run values,
+    // not here: a first start cut short then leaves no marker and simply runs
+    // again, instead of a marker over a store with level 1 locked.
+    return store().getBool(profile::kSaveMarkerKey);
+}
+
+void ZQ_App::initGame() {
+    Batch batch;
+    for (const auto& f : profile::savedFields(*this)) {
+        giveFirstRunValue(f);
+        batch.add(f);
+    }
+    batch.bools.emplace_back(std::string(profile::kSaveMarkerKey), true);
+    batch.write();
+}
+
+void ZQ_App::loadGame() {
+    // A store that has the marker but lacks some keys was left by a first
+    // start that ended half-way. A missing key would read as 0 and lock
+    // level 1 (or zero the magic capacity), so each missing key gets its
+    // first-run value and is written back; every key present keeps its value.
+    Batch mended;
+    for (const auto& f : profile::savedFields(*this)) {
+        if (store().has(f.key)) {
+            readFromStore(f);
+        } else {
+            giveFirstRunValue(f);
+            mended.add(f);
+        }
+    }
+    if (!mended.empty()) {
+        eng::logf("profile: %zu missing save keys given their first-run values",
+                  mended.ints.size() + mended.bools.size() + mended.texts.size());
+        mended.write();
+    }
+}
+
+void ZQ_App::saveGameData_int(std::string_view key, int value) {
+    store().setInt(key, value);
+    store().flush();
+}
+
+void ZQ_App::saveGameData_bool(std::string_view key, bool value) {
+    store().setBool(key, value);
+    store().flush();
+}
+
+void ZQ_App::saveGameData_str(std::string_view key, std::string_view text) {
+    store().setString(key, text);
+    store().flush();
+}
+
+int ZQ_App::loadGameData_int(std::string_view key) const {
+    return store().getInt(key);
+}
+
+bool ZQ_App::loadGameData_bool(std::string_view key) const {
+    return store().getBool(key);
+}
+
+std::vector<std::string> ZQ_App::arrayWithString(std::initializer_list<std::string_view> texts) {
+    return {texts.begin(), texts.end()};
+}
+
+void ZQ_App::applyQueuedGold() {
+    const int amount = host::HostBridge::shared().takeQueuedGold();
+    if (amount == 0) return;
+    g_n += amount;
+    saveGameData_int("g_n", g_n);
+}
