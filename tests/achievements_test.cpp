@@ -1,0 +1,168 @@
+// The achievement check as the level end runs it: make_cj(0..23) in order on
+// a profile saved in a real store.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/settings_store.h"
+#include "profile/zq_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AchievementsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "orchard-cj-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        ASSERT_TRUE(store().open(dir_ / "profile.sqlite"));
+        app().initGame();
+    }
+    void TearDown() override {
+        store().close();
+        fs::remove_all(dir_);
+    }
+    static eng::SettingsStore& store() { return eng::SettingsStore::shared(); }
+    static ZQ_App& app() { return *ZQ_App::share(); }
+    static std::map<std::string, std::string> keys() {
+        const auto d = store().dump();
+        return {d.begin(), d.end()};
+    }
+
+    /// The level end's check: make_cj(k) for k = 0..23, with the count and the
+    /// saved flags checked after every call. Returns the 24 results.
+    static std::vector<bool> levelEnd() {
+        std::vector<bool> results;
+        for (int k = 0; k < 24; ++k) {
+            results.push_back(app().make_cj(k));
+            const int set = static_cast<int>(std::count(app().cj_open.begin(), app().cj_open.end(), 1));
+            EXPECT_EQ(app().cjOpenCount, set) << "after make_cj(" << k << ")";
+            for (int f = 0; f < 24; ++f) {
+                EXPECT_EQ(store().getInt("cj_open" + std::to_string(f), -1), app().cj_open[f]) << f;
+            }
+        }
+        return results;
+    }
+    /// Indexes whose flag is set.
+    static std::vector<int> unlocked() {
+        std::vector<int> out;
+        for (int k = 0; k < 24; ++k)
+            if (app().cj_open[k] == 1) out.push_back(k);
+        return out;
+    }
+    /// Indexes whose call returned true.
+    static std::vector<int> trueCalls(const std::vector<bool>& results) {
+        std::vector<int> out;
+        for (int k = 0; k < 24; ++k)
+            if (results[k]) out.push_back(k);
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(AchievementsTest, ThirdThreeStarLevelUnlocksOnlyTheFirstStep) {
+    app().lv_star[0] = 3;
+    app().lv_star[4] = 3;
+    app().lv_star[5] = 2;
+    EXPECT_TRUE(trueCalls(levelEnd()).empty());
+    EXPECT_TRUE(unlocked().empty());
+
+    app().lv_star[29] = 3;
+    const auto results = levelEnd();
+    EXPECT_EQ(trueCalls(results), std::vector<int>{0});
+    EXPECT_EQ(unlocked(), std::vector<int>{0});
+}
+
+TEST_F(AchievementsTest, ThreeStarStepsFollowTheCount) {
+    for (int i = 0; i < 30; ++i) app().lv_star[i] = 3;
+    EXPECT_EQ(trueCalls(levelEnd()), std::vector<int>{0});
+    EXPECT_EQ(unlocked(), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(AchievementsTest, OneGroupCallUnlocksEveryStepTheCounterReached) {
+    app().do_bomb_num = 65;  // from 25 during the last level
+    const auto results = levelEnd();
+    EXPECT_TRUE(results[6]);
+    for (int k = 7; k <= 11; ++k) EXPECT_FALSE(results[k]) << k;
+    EXPECT_EQ(unlocked(), (std::vector<int>{6, 7, 8}));
+    EXPECT_EQ(app().cjOpenCount, 3);
+}
+
+struct CounterCase {
+    int ZQ_App::*counter;
+    int value;
+    std::vector<int> expected;
+};
+
+class CounterGroups : public AchievementsTest, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(CounterGroups, ThresholdsAreInclusive) {
+    const CounterCase& c = GetParam();
+    app().*c.counter = c.value;
+    levelEnd();
+    EXPECT_EQ(unlocked(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Specials, CounterGroups,
+    ::testing::Values(CounterCase{&ZQ_App::do_bomb_num, 9, {}}, CounterCase{&ZQ_App::do_bomb_num, 10, {6}},
+                      CounterCase{&ZQ_App::do_bomb_num, 200, {6, 7, 8, 9, 10, 11}},
+                      CounterCase{&ZQ_App::do_fire_num, 29, {12}},
+                      CounterCase{&ZQ_App::do_fire_num, 150, {12, 13, 14, 15, 16}},
+                      CounterCase{&ZQ_App::do_cross_num, 60, {18, 19, 20}},
+                      CounterCase{&ZQ_App::do_cross_num, 1000, {18, 19, 20, 21, 22, 23}}));
+
+TEST_F(AchievementsTest, BothAdvisorsUnlockAtTheNextLevelEnd) {
+    app().r0_o = true;
+    EXPECT_FALSE(levelEnd()[5]);
+    app().r1_o = true;
+    const auto results = levelEnd();
+    EXPECT_EQ(trueCalls(results), std::vector<int>{5});
+    EXPECT_EQ(unlocked(), std::vector<int>{5});
+    EXPECT_FALSE(app().make_cj(5));  // once only
+}
+
+TEST_F(AchievementsTest, FlagsAreNeverTakenBack) {
+    app().do_fire_num = 35;
+    levelEnd();
+    ASSERT_EQ(unlocked(), (std::vector<int>{12, 13}));
+    app().do_fire_num = 0;
+    EXPECT_TRUE(trueCalls(levelEnd()).empty());
+    EXPECT_EQ(unlocked(), (std::vector<int>{12, 13}));
+    EXPECT_EQ(store().getInt("cj_open13"), 1);
+}
+
+TEST_F(AchievementsTest, OnlyTheTwentyFourFlagKeysAreWritten) {
+    for (int i = 0; i < 30; ++i) app().lv_star[i] = 3;
+    app().r0_o = app().r1_o = true;
+    app().do_bomb_num = app().do_fire_num = app().do_cross_num = 500;
+    const auto before = keys();
+
+    levelEnd();
+    EXPECT_FALSE(app().make_cj(24));
+    EXPECT_FALSE(app().make_cj(-1));
+
+    const auto after = keys();
+    std::vector<std::string> changed;
+    for (const auto& [key, value] : after) {
+        const auto old = before.find(key);
+        if (old == before.end() || old->second != value) changed.push_back(key);
+    }
+    std::vector<std::string> flags;
+    for (int k = 0; k < 24; ++k) flags.push_back("cj_open" + std::to_string(k));
+    std::sort(flags.begin(), flags.end());
+    EXPECT_EQ(changed, flags);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(app().cjOpenCount, 24);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The player profile against a real settings store in a temporary folder:
+// first-run values, reading every key back after a restart, the mended
+// first start, UTF-8 names and gold queued by the host.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/settings_store.h"
+#include "host/host_bridge.h"
+#include "profile/zq_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProfileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "orchard-profile-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        reopen();
+    }
+    void TearDown() override {
+        store().close();
+        fs::remove_all(dir_);
+    }
+    /// Closes and opens the store file again, as a restart does.
+    void reopen() {
+        store().close();
+        ASSERT_TRUE(store().open(dir_ / "profile.sqlite"));
+    }
+    static eng::SettingsStore& store() { return eng::SettingsStore::shared(); }
+    static ZQ_App& app() { return *ZQ_App::share(); }
+    /// What the title menu does every time it is built.
+    static void startGame() {
+        if (app().isHaveSaveFile())
+            app().loadGame();
+        else
+            app().initGame();
+    }
+    [[nodiscard]] std::map<std::string, std::string> keys() const {
+        const auto d = store().dump();
+        return {d.begin(), d.end()};
+    }
+
+    fs::path dir_;
+};
+
+/// Where each saved key lives in the profile, written out independently of the profile's own list.
+struct KeyedFields {
+    std::map<std::string, int*> ints;
+    std::map<std::string, bool*> bools;
+};
+
+KeyedFields keyedFields(ZQ_App& a) {
+    KeyedFields k;
+    for (int i = 0; i < 24; ++i) k.ints["cj_open" + std::to_string(i)] = &a.cj_open[i];
+    for (int i = 0; i < 30; ++i) {
+        k.ints["lv_open" + std::to_string(i)] = &a.lv_open[i];
+        k.ints["lv_play" + std::to_string(i)] = &a.lv_play[i];
+        k.ints["lv_star" + std::to_string(i)] = &a.lv_star[i];
+        k.ints["p_b_n" + std::to_string(i)] = &a.p_b_n[i];
+    }
+    k.ints.insert({{"g_n", &a.g_n},
+                   {"j_n", &a.j_n},
+                   {"m_v_l", &a.m_v_l},
+                   {"m_v", &a.m_v},
+                   {"r0_s_l", &a.r0_s_l},
+                   {"r1_s_l", &a.r1_s_l},
+                   {"do_fire_num", &a.do_fire_num},
+                   {"do_cross_num", &a.do_cross_num},
+                   {"do_bomb_num", &a.do_bomb_num},
+                   {"gift_num", &a.gift_num},
+                   {"gift_month", &a.gift_month},
+                   {"gift_day", &a.gift_day}});
+    k.bools = {{"r0_o", &a.r0_o},   {"r1_o", &a.r1_o}, {"t0_c", &a.t0_c},   {"t4_c", &a.t4_c},
+               {"t7_c", &a.t7_c},   {"t9_c", &a.t9_c}, {"t12_c", &a.t12_c}, {"sound", &a.sound},
+               {"music", &a.music}, {"push", &a.push}};
+    return k;
+}
+
+TEST_F(ProfileTest, FreshInstallWritesFirstRunValuesAndMarker) {
+    startGame();
+
+    EXPECT_EQ(app().lv_open[0], 1);
+    for (int i = 1; i < 30; ++i) EXPECT_EQ(app().lv_open[i], 0) << "level " << i + 1;
+    EXPECT_EQ(app().g_n, 0);
+    EXPECT_EQ(app().j_n, 0);
+    EXPECT_EQ(app().name, "小柯");
+    EXPECT_EQ(app().m_v_l, 1);
+    EXPECT_EQ(app().m_v, 20);
+    EXPECT_EQ(app().r0_s_l, 1);
+    EXPECT_EQ(app().r1_s_l, 1);
+    EXPECT_TRUE(app().sound);
+    EXPECT_TRUE(app().music);
+    EXPECT_TRUE(app().push);
+
+    // Every saved field is in the store with its first-run value, plus the marker, and nothing else.
+    const auto saved = keys();
+    const KeyedFields fields = keyedFields(app());
+    EXPECT_EQ(saved.size(), fields.ints.size() + fields.bools.size() + 1 /*name*/ + 1 /*marker*/);
+    for (const auto& [key, field] : fields.ints) {
+        ASSERT_TRUE(store().has(key)) << key;
+        EXPECT_EQ(store().getInt(key, -1), *field) << key;
+    }
+    for (const auto& [key, field] : fields.bools) {
+        ASSERT_TRUE(store().has(key)) << key;
+        EXPECT_EQ(store().getBool(key, !*field), *field) << key;
+    }
+    EXPECT_EQ(store().getString("name"), "小柯");
+    EXPECT_TRUE(store().getBool("isHaveSaveFileXml"));
+    EXPECT_EQ(store().getInt("lv_open0"), 1);
+    EXPECT_FALSE(store().has("cj_open24"));
+}
+
+TEST_F(ProfileTest, SecondStartReadsEveryKeyBack) {
+    startGame();
+    // Change every saved value the way the screens do: field first, then its setter.
+    KeyedFields fields = keyedFields(app());
+    int next = 2;
+    for (auto& [key, field] : fields.ints) {
+        *field = next++;
+        app().saveGameData_int(key, *field);
+    }
+    for (auto& [key, field] : fields.bools) {
+        *field = !*field;
+        app().saveGameData_bool(key, *field);
+    }
+    app().name = "阿明";
+    app().saveGameData_str("name", app().name);
+    const auto savedBefore = keys();
+
+    std::map<std::string, int> expectedInts;
+    for (const auto& [key, field] : fields.ints) expectedInts[key] = *field;
+    std::map<std::string, bool> expectedBools;
+    for (const auto& [key, field] : fields.bools) expectedBools[key] = *field;
+
+    reopen();
+    // Scramble the profile so that only the store can give the values back.
+    for (auto& [key, field] : fields.ints) *field = -1;
+    for (auto& [key, field] : fields.bools) *field = !*field;
+    app().name.clear();
+    app().curLevel = 7;
+    app().levelScore = 1234;
+
+    startGame();
+
+    for (const auto& [key, field] : fields.ints) EXPECT_EQ(*field, expectedInts[key]) << key;
+    for (const auto& [key, field] : fields.bools) EXPECT_EQ(*field, expectedBools[key]) << key;
+    EXPECT_EQ(app().name, "阿明");
+    // Reloading writes nothing and leaves the values that live only in memory alone.
+    EXPECT_EQ(keys(), savedBefore);
+    EXPECT_EQ(app().curLevel, 7);
+    EXPECT_EQ(app().levelScore, 1234);
+}
+
+TEST_F(ProfileTest, NoMarkerIsWrittenBeforeTheFirstRunValues) {
+    // A first start that dies right after the save check leaves no marker
+    // behind, so the next start runs the first start again.
+    EXPECT_FALSE(app().isHaveSaveFile());
+    EXPECT_FALSE(store().has("isHaveSaveFileXml"));
+    reopen();
+    EXPECT_FALSE(app().isHaveSaveFile());
+}
+
+TEST_F(ProfileTest, MarkerWithoutValuesStillOpensLevelOne) {
+    // A store left by a first start that ended between the marker and the
+    // first-run values; the gold was already credited by the host.
+    store().setBool("isHaveSaveFileXml", true);
+    store().setInt("g_n", 500);
+    store().setInt("lv_star3", 2);
+    reopen();
+    app().lv_open[0] = 0;
+    app().m_v = 0;
+
+    startGame();
+
+    EXPECT_EQ(app().lv_open[0], 1);
+    EXPECT_EQ(app().m_v, 20);
+    EXPECT_EQ(app().m_v_l, 1);
+    EXPECT_EQ(app().name, "小柯");
+    EXPECT_TRUE(app().sound);
+    // What was there is kept.
+    EXPECT_EQ(app().g_n, 500);
+    EXPECT_EQ(app().lv_star[3], 2);
+
+    // The mended values are saved, so the store equals the profile from now on.
+    reopen();
+    EXPECT_EQ(store().getInt("lv_open0"), 1);
+    EXPECT_EQ(store().getInt("m_v"), 20);
+    EXPECT_EQ(store().getInt("g_n"), 500);
+    EXPECT_TRUE(store().getBool("music"));
+}
+
+TEST_F(ProfileTest, NameSurvivesRestartByteForByte) {
+    startGame();
+    const std::string name = "小柯\xF0\x9F\x8D\x8E Zoë 李";  // CJK, an emoji outside the BMP, Latin-1
+    app().name = name;
+    app().saveGameData_str("name", app().name);
+    reopen();
+    app().name = "x";
+    startGame();
+    ASSERT_EQ(app().name.size(), name.size());
+    EXPECT_EQ(app().name, name);
+}
+
+TEST_F(ProfileTest, SingleValueLoadersReadAbsentKeysAsZeroAndFalse) {
+    EXPECT_EQ(app().loadGameData_int("gift_num"), 0);
+    EXPECT_FALSE(app().loadGameData_bool("t9_c"));
+    app().saveGameData_int("gift_num", 3);
+    app().saveGameData_bool("t9_c", true);
+    reopen();
+    EXPECT_EQ(app().loadGameData_int("gift_num"), 3);
+    EXPECT_TRUE(app().loadGameData_bool("t9_c"));
+}
+
+TEST_F(ProfileTest, QueuedHostGoldIsAddedAndSavedOnce) {
+    startGame();
+    app().g_n = 40;
+    app().saveGameData_int("g_n", app().g_n);
+    orchard_native_addGold(150);
+    orchard_native_addGold(25);
+
+    app().applyQueuedGold();
+    EXPECT_EQ(app().g_n, 215);
+    EXPECT_EQ(store().getInt("g_n"), 215);
+
+    app().applyQueuedGold();  // nothing queued any more
+    EXPECT_EQ(app().g_n, 215);
+    EXPECT_EQ(store().getInt("g_n"), 215);
+}
+
+}  // namespace
