@@ -25,6 +25,8 @@ class ZQ_Game;
 
 namespace app {
 
+class FakeHost;
+
 struct SessionOptions {
     std::filesystem::path saveDir;      ///< empty = a fresh temporary folder, removed afterwards
     std::filesystem::path resourceRoot; ///< empty = the build's resource folder
@@ -67,6 +69,11 @@ public:
     bool pressButton(int tag, eng::Node* parent = nullptr);
     void setAccelerometerX(float x);
 
+    // ---- application lifecycle ---------------------------------------------
+    /// The application goes to the background: no frame runs until enterForeground.
+    void enterBackground();
+    void enterForeground();
+
     // ---- navigation -------------------------------------------------------
     /// Opens the play screen of `level` with its thresholds and time from the
     /// level tables, as the level map does, and finishes the cross-fade.
@@ -87,11 +94,23 @@ public:
     [[nodiscard]] int hostCallCount(const std::string& name) const;
     [[nodiscard]] const std::filesystem::path& saveDir() const { return saveDir_; }
     [[nodiscard]] const SessionOptions& options() const { return options_; }
+    /// False when start-up failed (the log says why).
+    [[nodiscard]] bool booted() const { return booted_; }
+    /// Music calls of the headless backend: "play PATH", "stop", "pause", "resume".
+    [[nodiscard]] const std::vector<std::string>& musicCalls() const;
+    /// The recording host, when options().fakeHost; null otherwise.
+    [[nodiscard]] FakeHost* fakeHost() const { return fakeHost_.get(); }
 
 private:
+    void frame(float dt);
+
     SessionOptions options_;
     std::filesystem::path saveDir_;
     bool ownsSaveDir_ = false;
+    bool booted_ = false;
+    std::unique_ptr<FakeHost> fakeHost_;
+    int touchId_ = 0;
+    eng::Vec2 touchAt_;
 };
 
 }  // namespace app

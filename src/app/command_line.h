@@ -1,0 +1,47 @@
+#pragma once
+// The `orchard` command line: what to run and with which options.
+//
+//   orchard [--size WxH] [--hidpi] [--level N] [--save-dir DIR] [--res-dir DIR]
+//   orchard --headless --autoplay --level N [--seed S] [--runs K] [--save-dir DIR] [--res-dir DIR]
+//   orchard --screenshot FILE --screen NAME [--level N] [--size WxH] [--save-dir DIR] [--res-dir DIR]
+//   orchard --help
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class RunMode { Window, Autoplay, Screenshot, Help };
+
+struct CommandLine {
+    RunMode mode = RunMode::Window;
+    /// --size: the phone surface in pixels; 0 when not given.
+    int width = 0;
+    int height = 0;
+    bool hidpi = false;
+    /// --level: 1..30; 0 when not given.
+    int level = 0;
+    /// --seed for the built-in player; absent = seeded from the clock.
+    std::optional<long> seed;
+    int runs = 1;
+    std::filesystem::path saveDir;  ///< empty = the default save folder
+    std::filesystem::path resDir;   ///< empty = the default resource folder
+    std::filesystem::path screenshotFile;
+    std::string screen;
+};
+
+struct ParsedCommandLine {
+    std::optional<CommandLine> commandLine;
+    /// Why parsing failed, naming the argument; empty on success.
+    std::string error;
+};
+
+/// Parses the arguments after the program name.
+[[nodiscard]] ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+/// The text of --help; `screens` lists the names --screen accepts.
+[[nodiscard]] std::string usageText(const std::vector<std::string>& screens);
+
+}  // namespace app

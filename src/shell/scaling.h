@@ -1,0 +1,33 @@
+#pragma once
+// Every layout constant of the screens is a point of a 320 × 480 portrait
+// design frame; these functions turn such points into window points of the
+// logical window the director reports after start-up.
+
+#include "engine/core/geometry.h"
+
+namespace eng {
+class Sprite;
+}
+
+/// The point at `a` percent of `size`'s width and `b` percent of its height.
+[[nodiscard]] eng::Vec2 percentPoint(eng::Size size, float a, float b);
+/// percentPoint of the current logical window size.
+[[nodiscard]] eng::Vec2 winPercentPoint(float a, float b);
+/// A design-frame point as a window point: the frame is stretched onto the
+/// whole window, read as 480 × 320 when the window is landscape.
+[[nodiscard]] eng::Vec2 designPoint(float x, float y);
+
+/// Long side / short side of `size`, in single precision.
+[[nodiscard]] float aspectRatio(eng::Size size);
+/// aspectRatio of the current logical window size. Screens compare it for
+/// exact equality with kRatio3x2 and kRatioTall.
+[[nodiscard]] float windowAspectRatio();
+
+/// The 640 × 960 shape.
+inline constexpr float kRatio3x2 = 1.5f;
+/// The 640 × 1136 shape (a 720 × 1280 window is slightly off it).
+inline constexpr float kRatioTall = 1.775f;
+
+/// Centres a full-screen background and scales it uniformly so that it covers
+/// the whole window; the side that overflows is cut by the window edge.
+void fitBackground(eng::Sprite* background);

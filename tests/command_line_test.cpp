@@ -1,0 +1,135 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+app::CommandLine parseOk(const std::vector<std::string>& args) {
+    const app::ParsedCommandLine parsed = app::parseCommandLine(args);
+    EXPECT_TRUE(parsed.commandLine.has_value()) << parsed.error;
+    return parsed.commandLine.value_or(app::CommandLine{});
+}
+
+}  // namespace
+
+TEST(CommandLine, NoArgumentsOpensTheWindowWithDefaults) {
+    const app::CommandLine cl = parseOk({});
+    EXPECT_EQ(cl.mode, app::RunMode::Window);
+    EXPECT_EQ(cl.width, 0);
+    EXPECT_EQ(cl.level, 0);
+    EXPECT_FALSE(cl.hidpi);
+    EXPECT_FALSE(cl.seed.has_value());
+    EXPECT_TRUE(cl.saveDir.empty());
+}
+
+TEST(CommandLine, WindowOptions) {
+    const app::CommandLine cl =
+        parseOk({"--size", "720x1280", "--hidpi", "--level", "7", "--save-dir", "/tmp/s", "--res-dir", "r"});
+    EXPECT_EQ(cl.mode, app::RunMode::Window);
+    EXPECT_EQ(cl.width, 720);
+    EXPECT_EQ(cl.height, 1280);
+    EXPECT_TRUE(cl.hidpi);
+    EXPECT_EQ(cl.level, 7);
+    EXPECT_EQ(cl.saveDir, "/tmp/s");
+    EXPECT_EQ(cl.resDir, "r");
+}
+
+TEST(CommandLine, AutoplayTakesLevelSeedAndRuns) {
+    const app::CommandLine cl =
+        parseOk({"--headless", "--autoplay", "--level", "30", "--seed", "-12", "--runs", "4"});
+    EXPECT_EQ(cl.mode, app::RunMode::Autoplay);
+    EXPECT_EQ(cl.level, 30);
+    EXPECT_EQ(cl.seed, -12);
+    EXPECT_EQ(cl.runs, 4);
+
+    const app::CommandLine unseeded = parseOk({"--autoplay", "--level", "1", "--headless"});
+    EXPECT_FALSE(unseeded.seed.has_value());
+    EXPECT_EQ(unseeded.runs, 1);
+}
+
+TEST(CommandLine, ScreenshotTakesFileScreenLevelAndSize) {
+    const app::CommandLine cl =
+        parseOk({"--screenshot", "out.png", "--screen", "game", "--level", "3", "--size", "640X960"});
+    EXPECT_EQ(cl.mode, app::RunMode::Screenshot);
+    EXPECT_EQ(cl.screenshotFile, "out.png");
+    EXPECT_EQ(cl.screen, "game");
+    EXPECT_EQ(cl.level, 3);
+    EXPECT_EQ(cl.width, 640);
+    EXPECT_EQ(cl.height, 960);
+}
+
+TEST(CommandLine, HelpWinsOverEverythingElse) {
+    EXPECT_EQ(parseOk({"--level", "3", "--help"}).mode, app::RunMode::Help);
+    EXPECT_EQ(parseOk({"-h"}).mode, app::RunMode::Help);
+}
+
+TEST(CommandLine, BadArgumentsAreRefusedNamingTheArgument) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"level"}, "level"},
+        {{"--level"}, "--level"},
+        {{"--level", "0"}, "--level"},
+        {{"--level", "31"}, "--level"},
+        {{"--level", "3x"}, "--level"},
+        {{"--size", "640"}, "--size"},
+        {{"--size", "0x960"}, "--size"},
+        {{"--size", "640x-960"}, "--size"},
+        {{"--size", "x"}, "--size"},
+        {{"--size"}, "--size"},
+        {{"--save-dir"}, "--save-dir"},
+        {{"--res-dir", ""}, "--res-dir"},
+        {{"--headless", "--level", "1"}, "--headless"},
+        {{"--autoplay", "--level", "1"}, "--autoplay"},
+        {{"--headless", "--autoplay"}, "--level"},
+        {{"--headless", "--autoplay", "--level", "1", "--seed", "abc"}, "--seed"},
+        {{"--headless", "--autoplay", "--level", "1", "--runs", "0"}, "--runs"},
+        {{"--headless", "--autoplay", "--level", "1", "--size", "640x960"}, "--size"},
+        {{"--seed", "3"}, "--seed"},
+        {{"--runs", "3"}, "--runs"},
+        {{"--screen", "menu"}, "--screen"},
+        {{"--screenshot", "a.png"}, "--screen"},
+        {{"--screenshot"}, "--screenshot"},
+        {{"--screenshot", "a.png", "--screen", "menu", "--headless", "--autoplay"}, "--screenshot"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + ' ';
+        const app::ParsedCommandLine parsed = app::parseCommandLine(c.args);
+        EXPECT_FALSE(parsed.commandLine.has_value()) << joined;
+        EXPECT_NE(parsed.error.find(c.named), std::string::npos) << joined << "→ " << parsed.error;
+    }
+}
+
+TEST(CommandLine, UsageListsEveryOptionAndScreen) {
+    const std::string usage = app::usageText({"menu", "game"});
+    for (const char* word :
+         {"--size", "--hidpi", "--level", "--seed", "--runs", "--save-dir", "--res-dir", "--screenshot",
+          "--screen", "--headless", "--autoplay", "--help", "menu", "game"}) {
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+    }
+}
+
+TEST(CommandLine, TheProgramRefusesABadArgumentWithExitCode2) {
+    const char* program = std::getenv("ORCHARD_BIN");
+    if (program == nullptr) GTEST_SKIP() << "ORCHARD_BIN is not set (run through ctest)";
+    const std::string command = std::string("'") + program + "' --level 99 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(output.find("--level"), std::string::npos) << output;
+}
