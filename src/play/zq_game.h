@@ -192,8 +192,16 @@ class ZQ_Game : public eng::Layer {
     bool isSuper = false;
     int superTicks = 0;
 
+    /// The wave of the blast now going off: 0 for the group's own bombs.
+    int blastWave = 0;
+
     /// Makes the group's special piece in the tapped cell.
     void tempFuncFit();
+    /// Dresses a fruit as special `special` (1 bomb, 2 fire, 3 cross): flag,
+    /// overlay, loop or cross mark, and the special's z-order on the screen.
+    void dressSpecial(ZQ_Sp* piece, int special);
+    /// The z-order of a special piece on the screen (the plain piece's otherwise).
+    static int specialZ(int special);
     /// A cross at window point (x, y) with tag `tag` goes off.
     void tempFuncCross(float x, float y, int tag);
     /// A fire of `kind` at (x, y) goes off.

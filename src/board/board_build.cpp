@@ -1,0 +1,179 @@
+// The board of a level: formation tiles from the level's map, pieces dealt
+// from its preset or at random off the top of the screen, locks on the lock
+// cells, and the wearing down of the tiles as pieces leave them.
+
+#include <algorithm>
+
+#include "board/zq_sp.h"
+#include "data/level_maps.h"
+#include "engine/core/director.h"
+#include "engine/core/random_clock.h"
+#include "play/zq_game.h"
+#include "profile/zq_app.h"
+#include "shell/scaling.h"
+
+namespace {
+
+const char* tilePicture(int state) {
+    if (state <= 0) return "zhen0.png";
+    if (state == 1) return "zhen1.png";
+    return "zhen2.png";
+}
+
+eng::Vec2 tileCentre(int cell) {
+    return designPoint(36.0f + 41.0f * static_cast<float>(cell % 7),
+                       106.0f + 41.0f * static_cast<float>(cell / 7));
+}
+
+void showLocks(ZQ_Sp* piece) {
+    if (eng::Node* lock0 = piece->getChildByTag(ZQ_Sp::kLock0Tag)) lock0->setVisible(piece->lockLevel >= 1);
+    if (eng::Node* lock1 = piece->getChildByTag(ZQ_Sp::kLock1Tag)) lock1->setVisible(piece->lockLevel >= 2);
+}
+
+bool isPresetLevel(int level) {
+    return level == 1 || level == 4 || level == 7 || level == 12;
+}
+
+}  // namespace
+
+void ZQ_Game::buildBoard() {
+    ZQ_App* app = ZQ_App::share();
+    const int level = app->curLevel;
+
+    for (int i = 0; i < kCells; ++i) cellState[i] = data::mapCode(level, i) + 1;
+    for (int i = 0; i < kCells; ++i) {
+        auto tile = eng::Sprite::withFile(tilePicture(cellState[i]));
+        tile->setPosition(tileCentre(i));
+        addChild(std::move(tile), kTileZ, kTileTag + i);
+    }
+
+    eng::rnd::srand48(static_cast<long>(eng::clock::now()));
+
+    const bool preset = isPresetLevel(level);
+    for (int i = 0; i < kCells; ++i) {
+        const int col = i % 7;
+        const int row = i / 7;
+        data::PresetPiece dealt;
+        if (preset) {
+            dealt = data::presetPiece(level, i);
+        } else {
+            dealt.kind = dealKind(i, false);
+        }
+        auto made = ZQ_Sp::createNode(ZQ_Sp::frameName(dealt.kind, 0), dealt.kind);
+        if (made == nullptr) continue;
+        ZQ_Sp* piece = made.get();
+        // Dealt in its column, 480 design points above its cell.
+        piece->setPosition(
+            designPoint(34.0f + 41.0f * static_cast<float>(col), 586.0f + 41.0f * static_cast<float>(row)));
+        piece->col = col;
+        piece->row = row;
+        app->setMapData(i, 1);
+        addChild(std::move(made), kPieceZ, kPieceTag + i);
+        if (piece->isFruit()) {
+            if (cellState[i] == 3) piece->lockLevel = 1;
+            if (cellState[i] == 4) piece->lockLevel = 2;
+            showLocks(piece);
+            // A stored preset may also mark the piece as a special, which brings its own overlay.
+            const int special = dealt.bomb ? 1 : dealt.fire ? 2 : dealt.cross ? 3 : 0;
+            if (special != 0) {
+                dressSpecial(piece, special);
+            } else {
+                addGlow(piece, 2);
+            }
+        }
+    }
+    isInitDrop = true;
+}
+
+int ZQ_Game::dealKind(int cell, bool preset) {
+    const int level = ZQ_App::share()->curLevel;
+    if (preset) return data::presetPiece(level, cell).kind;
+    long k = eng::rnd::lrand48() % 6;
+    if (k == 4) k = eng::rnd::lrand48() % 4;
+    if (level >= 1 && level <= 3 && k == 5) k = eng::rnd::lrand48() % 4;
+    // Gold never starts on a lock cell.
+    if (cellState[cell] >= 3 && k == 5) k = eng::rnd::lrand48() % 4;
+    return static_cast<int>(k);
+}
+
+int ZQ_Game::refillKind() {
+    const int level = ZQ_App::share()->curLevel;
+    int k = static_cast<int>(eng::rnd::lrand48() % 6);
+    k = teachRefillKind(k);
+    if (k == 4) k = static_cast<int>(eng::rnd::lrand48() % 4);
+    if (level >= 1 && level <= 3) {
+        if (k == 5) k = static_cast<int>(eng::rnd::lrand48() % 4);
+    } else if (k == 5 && eng::rnd::arc4random() % 10 > 4) {
+        k = static_cast<int>(eng::rnd::lrand48() % 4);
+    }
+    return k;
+}
+
+void ZQ_Game::addGlow(ZQ_Sp* piece, int frameNumber) {
+    auto glow = eng::Sprite::withFrame(ZQ_Sp::frameName(piece->kind, frameNumber));
+    glow->setPosition({piece->contentSize().width / 2, piece->contentSize().height / 2});
+    glow->setOpacity(100);
+    glow->setBlend(eng::Blend::Additive);
+    glow->setVisible(false);
+    piece->addChild(std::move(glow), 100, ZQ_Sp::kGlowTag);
+}
+
+void ZQ_Game::dealZhen(int cell) {
+    if (cell < 0 || cell >= kCells || cellState[cell] <= 0) return;
+    cellState[cell] -= 1;
+    const int now = cellState[cell];
+    if (now != 0 && now != 1) return;
+    auto* tile = childAs<eng::Sprite>(kTileTag + cell);
+    if (tile == nullptr) return;
+    tile->setDisplayFrame(eng::Director::get().frames().findOrLoadFile(tilePicture(now)));
+    const eng::Vec2 at = tile->position();
+    addZhenEfx(at.x, at.y, now == 0 ? 1 : 2);
+}
+
+void ZQ_Game::arrangeBoard(const Arrangement& arrangement) {
+    for (int i = 0; i < kCells; ++i) {
+        ZQ_Sp* piece = pieceAt(i);
+        if (piece == nullptr) continue;
+        const int kind = arrangement.kinds[i];
+        const bool fruit = kind >= 0 && kind <= 3;
+        const int special = fruit ? std::clamp(arrangement.specials[i], 0, 3) : 0;
+        const int locks = fruit ? std::clamp(arrangement.locks[i], 0, 2) : 0;
+
+        // Strip the old look, then dress the piece as a fresh one of its new kind.
+        piece->stopAllActions();
+        piece->removeChildByTag(ZQ_Sp::kGlowTag);
+        piece->removeChildByTag(ZQ_Sp::kCrossMarkTag);
+        piece->removeChildByTag(ZQ_Sp::kLock0Tag);
+        piece->removeChildByTag(ZQ_Sp::kLock1Tag);
+        const eng::Vec2 at = piece->position();
+        const int col = piece->col;
+        const int row = piece->row;
+        const int tag = piece->tag();
+        const bool awaiting = piece->awaitDrop;
+        if (!piece->initSp(ZQ_Sp::frameName(kind, 0), kind)) continue;
+        piece->setPosition(at);
+        piece->col = col;
+        piece->row = row;
+        piece->setTag(tag);
+        piece->awaitDrop = awaiting;
+        reorderChild(piece, kPieceZ);
+        if (!piece->isFruit()) continue;
+
+        if (special != 0) {
+            dressSpecial(piece, special);
+        } else {
+            addGlow(piece, 2);
+        }
+        piece->lockLevel = locks;
+        showLocks(piece);
+        // A lock closes its column only on a lock cell; give the cell the counter the map would.
+        const int lockCellState = locks == 1 ? 3 : locks == 2 ? 4 : 0;
+        if (cellState[i] < lockCellState) {
+            cellState[i] = lockCellState;
+            if (auto* tile = childAs<eng::Sprite>(kTileTag + i)) {
+                tile->setDisplayFrame(
+                    eng::Director::get().frames().findOrLoadFile(tilePicture(cellState[i])));
+            }
+        }
+    }
+}

@@ -1,0 +1,197 @@
+// The group search. A group is whatever this fixed family of twelve steps
+// reaches from the tapped piece, in this order: a step never turns straight
+// back and the two-direction steps never turn to a third side, so some shapes
+// join less than a flood fill would. Every rule that needs a group (tap, hint,
+// settle, reshuffle, the built-in player's reading) runs these same steps.
+
+#include <array>
+
+#include "board/zq_sp.h"
+#include "play/zq_game.h"
+
+namespace {
+
+enum Step { U, D, L, R, UL, UR, DL, DR, LU, LD, RU, RD, kNoStep };
+
+struct StepRule {
+    int dCol;
+    int dRow;
+    Step follow[3];
+};
+
+// Direction of each step, and the steps that follow from the piece it linked.
+constexpr std::array<StepRule, 12> kRules{{
+    {0, -1, {U, RU, LU}},      // check_sp_u
+    {0, +1, {D, RD, LD}},      // check_sp_d
+    {-1, 0, {L, UL, DL}},      // check_sp_l
+    {+1, 0, {R, UR, DR}},      // check_sp_r
+    {0, -1, {U, L, kNoStep}},  // check_sp_u_l
+    {0, -1, {U, R, kNoStep}},  // check_sp_u_r
+    {0, +1, {D, L, kNoStep}},  // check_sp_d_l
+    {0, +1, {D, R, kNoStep}},  // check_sp_d_r
+    {-1, 0, {L, U, kNoStep}},  // check_sp_l_u
+    {-1, 0, {L, D, kNoStep}},  // check_sp_l_d
+    {+1, 0, {R, U, kNoStep}},  // check_sp_r_u
+    {+1, 0, {R, D, kNoStep}},  // check_sp_r_d
+}};
+
+/// The pieces on the board, read once: no piece comes or goes during a search.
+struct LiveBoard {
+    std::array<ZQ_Sp*, 49> pieces{};
+    int* linkNum = nullptr;
+
+    bool has(int cell) const { return pieces[cell] != nullptr; }
+    int kind(int cell) const { return pieces[cell]->kind; }
+    int mark(int cell) const { return pieces[cell]->linkMark; }
+    void raise(int cell) { ++pieces[cell]->linkMark; }
+};
+
+/// Kinds and marks copied out, for reading a group without touching the board.
+struct ScratchBoard {
+    std::array<int, 49> kinds{};  // -1: no piece
+    std::array<int, 49> marks{};
+    int* linkNum = nullptr;
+
+    bool has(int cell) const { return kinds[cell] >= 0; }
+    int kind(int cell) const { return kinds[cell]; }
+    int mark(int cell) const { return marks[cell]; }
+    void raise(int cell) { ++marks[cell]; }
+};
+
+template <class Board>
+void runStep(Board& board, Step step, int col, int row) {
+    const StepRule& rule = kRules[step];
+    const int cell = row * 7 + col;
+    if (!board.has(cell)) return;
+    const int toCol = col + rule.dCol;
+    const int toRow = row + rule.dRow;
+    if (toCol < 0 || toCol > 6 || toRow < 0 || toRow > 6) return;  // P stands on the edge it moves towards
+    const int to = toRow * 7 + toCol;
+    if (!board.has(to) || board.mark(to) != 1 || board.kind(to) != board.kind(cell)) return;
+    board.raise(to);
+    board.raise(cell);
+    ++*board.linkNum;
+    for (Step next : rule.follow) {
+        if (next != kNoStep) runStep(board, next, toCol, toRow);
+    }
+}
+
+template <class Board>
+void searchFrom(Board& board, int col, int row) {
+    *board.linkNum = 1;
+    runStep(board, U, col, row);
+    runStep(board, D, col, row);
+    runStep(board, L, col, row);
+    runStep(board, R, col, row);
+}
+
+LiveBoard liveBoard(const ZQ_Game& game, int& linkNum) {
+    LiveBoard board;
+    for (int i = 0; i < 49; ++i) board.pieces[i] = game.pieceAt(i);
+    board.linkNum = &linkNum;
+    return board;
+}
+
+void runLive(ZQ_Game& game, Step step, int col, int row) {
+    LiveBoard board = liveBoard(game, game.linkNum);
+    runStep(board, step, col, row);
+}
+
+}  // namespace
+
+void ZQ_Game::check_sp_u(int col, int row) {
+    runLive(*this, U, col, row);
+}
+void ZQ_Game::check_sp_d(int col, int row) {
+    runLive(*this, D, col, row);
+}
+void ZQ_Game::check_sp_l(int col, int row) {
+    runLive(*this, L, col, row);
+}
+void ZQ_Game::check_sp_r(int col, int row) {
+    runLive(*this, R, col, row);
+}
+void ZQ_Game::check_sp_u_l(int col, int row) {
+    runLive(*this, UL, col, row);
+}
+void ZQ_Game::check_sp_u_r(int col, int row) {
+    runLive(*this, UR, col, row);
+}
+void ZQ_Game::check_sp_d_l(int col, int row) {
+    runLive(*this, DL, col, row);
+}
+void ZQ_Game::check_sp_d_r(int col, int row) {
+    runLive(*this, DR, col, row);
+}
+void ZQ_Game::check_sp_l_u(int col, int row) {
+    runLive(*this, LU, col, row);
+}
+void ZQ_Game::check_sp_l_d(int col, int row) {
+    runLive(*this, LD, col, row);
+}
+void ZQ_Game::check_sp_r_u(int col, int row) {
+    runLive(*this, RU, col, row);
+}
+void ZQ_Game::check_sp_r_d(int col, int row) {
+    runLive(*this, RD, col, row);
+}
+
+void ZQ_Game::searchGroupFrom(int col, int row) {
+    LiveBoard board = liveBoard(*this, linkNum);
+    searchFrom(board, col, row);
+}
+
+void ZQ_Game::unmarkAll() {
+    for (int i = 0; i < kCells; ++i) {
+        if (ZQ_Sp* piece = pieceAt(i)) piece->linkMark = 1;
+    }
+}
+
+void ZQ_Game::countShape(int& rowCount, int& colCount) const {
+    rowCount = 1;
+    colCount = 1;
+    for (int i = 0; i < kCells; ++i) {
+        const ZQ_Sp* piece = pieceAt(i);
+        if (piece == nullptr || piece->linkMark < 2 || piece->tag() == tapTag) continue;
+        if (piece->row == tapRow) ++rowCount;
+        if (piece->col == tapCol) ++colCount;
+    }
+}
+
+int ZQ_Game::specialForShape(int groupSize, int rowCount, int colCount, bool goldGroup) {
+    if (groupSize < 4 || goldGroup) return 0;
+    if (rowCount >= 3 && colCount >= 3) return 3;
+    if (rowCount >= 5 || colCount >= 5) return 2;
+    return 1;
+}
+
+ZQ_Game::GroupReading ZQ_Game::groupAt(int cell) const {
+    GroupReading reading;
+    if (cell < 0 || cell >= kCells) return reading;
+    const ZQ_Sp* tapped = pieceAt(cell);
+    if (tapped == nullptr || tapped->lockLevel > 0) return reading;
+
+    int count = 0;
+    ScratchBoard board;
+    board.linkNum = &count;
+    for (int i = 0; i < kCells; ++i) {
+        const ZQ_Sp* piece = pieceAt(i);
+        board.kinds[i] = piece != nullptr ? piece->kind : -1;
+        board.marks[i] = 1;
+    }
+    const int col = cell % 7;
+    const int row = cell / 7;
+    searchFrom(board, col, row);
+
+    reading.linkNum = count;
+    reading.rowCount = 1;
+    reading.colCount = 1;
+    for (int i = 0; i < kCells; ++i) {
+        if (i == cell || board.marks[i] < 2) continue;
+        if (i / 7 == row) ++reading.rowCount;
+        if (i % 7 == col) ++reading.colCount;
+    }
+    reading.specialToMake =
+        specialForShape(count, reading.rowCount, reading.colCount, tapped->kind == ZQ_Sp::kGold);
+    return reading;
+}

@@ -1,0 +1,148 @@
+// The settle step that books a finished clear as score and magic, the dead
+// board and its reshuffle, and the shake that reshuffles at will for magic.
+
+#include <algorithm>
+
+#include "board/zq_sp.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/core/random_clock.h"
+#include "host/host_bridge.h"
+#include "play/zq_game.h"
+#include "profile/zq_app.h"
+
+namespace {
+
+constexpr int kShakeCost = 20;
+constexpr float kShakeThreshold = 18.0f;
+
+float readAccelerometerX() {
+    const auto value =
+        host::HostBridge::shared().call(host::kEngineClass, "getAccelerometerX", "()F", {}, false);
+    if (!value) return 0.0f;
+    if (const float* f = std::get_if<float>(&*value)) return *f;
+    return 0.0f;
+}
+
+}  // namespace
+
+void ZQ_Game::countGroups() {
+    unmarkAll();
+    maxLinkNum = 0;
+    // Marks stay between cells, so each group is counted once, from its first piece.
+    for (int i = 0; i < kCells; ++i) {
+        linkNum = 0;
+        if (pieceAt(i) == nullptr) {
+            eng::logLine("********* NULL *********");
+            continue;
+        }
+        searchGroupFrom(i % kSide, i / kSide);
+        maxLinkNum = std::max(maxLinkNum, linkNum);
+    }
+}
+
+void ZQ_Game::check_link() {
+    ZQ_App* app = ZQ_App::share();
+    eng::logLine("********* check_link *********");
+    countGroups();
+    if (maxLinkNum <= 2) resetGame();
+    eng::logf("############ cross_num = %d #############", crossNum);
+    eng::logf("############ fire_num = %d  #############", fireNum);
+    eng::logf("############ bomb_num = %d  #############", bombNum);
+    eng::logf("############ kill_num = %d  #############", killNum);
+
+    // Only the tapped group's own members score here; pieces hit by sweeps bring magic.
+    app->levelScore += 4 * killNum;
+    allNum = killNum + bombNum + fireNum + crossNum;
+    showScore();
+    eng::logf("########## all_num = %d ###########", allNum);
+    magic = std::min(magic + allNum, app->m_v);
+    dealGameMagic();
+    allNum = killNum = fireNum = crossNum = bombNum = 0;
+    teachShowAfterWave();
+}
+
+void ZQ_Game::resetGame() {
+    ZQ_App* app = ZQ_App::share();
+    eng::logLine("游戏重置");
+    idleTicks = 0;
+    hintArmed = true;
+    app->isResetting = true;
+    isReshuffling = true;
+    if (resetPanel == nullptr) return;
+    resetPanel->runAction(eng::act::seq(eng::act::show(), eng::act::delay(0.5f), eng::act::hide(),
+                                        eng::act::callFunc([this] { resetOver(); })));
+}
+
+void ZQ_Game::resetOver() {
+    ZQ_App::share()->isResetting = false;
+}
+
+void ZQ_Game::resetGameNoMagic() {
+    if (isNoMagicShowing) return;
+    isNoMagicShowing = true;
+    eng::logLine("游戏重置没魔法");
+    if (resetNoMagicPanel == nullptr) return;
+    resetNoMagicPanel->runAction(eng::act::seq(eng::act::show(), eng::act::delay(1.5f), eng::act::hide(),
+                                               eng::act::callFunc([this] { resetNoMagicOver(); })));
+}
+
+void ZQ_Game::resetNoMagicOver() {
+    isNoMagicShowing = false;
+}
+
+void ZQ_Game::setPieceKindPictures(ZQ_Sp* piece, int kind) {
+    auto& frames = eng::Director::get().frames();
+    const int own = piece->isBomb ? 6 : piece->isFire ? 3 : 0;
+    const int overlay = piece->isBomb ? 6 : piece->isFire ? 3 : 2;
+    piece->setDisplayFrame(frames.findOrLoadFile(ZQ_Sp::frameName(kind, own)));
+    if (auto* glow = dynamic_cast<eng::Sprite*>(piece->getChildByTag(ZQ_Sp::kGlowTag))) {
+        glow->setDisplayFrame(frames.findOrLoadFile(ZQ_Sp::frameName(kind, overlay)));
+    }
+}
+
+void ZQ_Game::reshuffleStep() {
+    ZQ_App* app = ZQ_App::share();
+    for (int i = 0; i < kCells; ++i) {
+        ZQ_Sp* piece = pieceAt(i);
+        if (piece == nullptr || !piece->isFruit()) continue;  // gold keeps its kind
+        const int kind = static_cast<int>(eng::rnd::lrand48() % 4);
+        piece->kind = kind;
+        // Right after the entry the top rows may still be gliding in: only the idle loop stops.
+        if (afterEntry) {
+            piece->stopActionByTag(ZQ_Sp::kIdleTag);
+        } else {
+            piece->stopAllActions();
+        }
+        setPieceKindPictures(piece, kind);
+    }
+    countGroups();
+    if (maxLinkNum <= 2) {
+        eng::logLine("继续重置");
+        return;
+    }
+    isReshuffling = false;
+    afterEntry = false;
+    eng::logLine("重置完毕");
+    app->isResetting = false;
+    check_link();
+}
+
+void ZQ_Game::makeAccelerate() {
+    ZQ_App* app = ZQ_App::share();
+    if (isBusy || app->isResetting) return;
+    const float a = readAccelerometerX();
+    const float b = readAccelerometerX();
+    const float c = readAccelerometerX();
+    const auto shaken = [](float v) { return v > kShakeThreshold || v < -kShakeThreshold; };
+    if (!shaken(a) && !shaken(b) && !shaken(c)) return;
+    eng::logLine("$$$$$$$$$$$$$$$$");
+    if (magic >= kShakeCost) {
+        magic -= kShakeCost;
+        dealGameMagic();
+        resetGame();
+    } else {
+        resetGameNoMagic();
+    }
+}

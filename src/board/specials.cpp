@@ -1,0 +1,305 @@
+// Special pieces: making the group's special in the tapped cell, the sweeps
+// of crosses, fires and bombs, and the chain phases that set queued specials
+// off in order (crosses, then fires, then bombs wave by wave), one phase every
+// few loop steps so that a chain unfolds on screen.
+
+#include "board/zq_sp.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "play/zq_game.h"
+#include "profile/zq_app.h"
+
+namespace {
+
+void countGoingOff(int& counter, const char* key) {
+    ZQ_App* app = ZQ_App::share();
+    counter += 1;
+    app->saveGameData_int(key, counter);
+}
+
+}  // namespace
+
+int ZQ_Game::specialZ(int special) {
+    if (special == 2) return 12;
+    if (special == 1 || special == 3) return 11;
+    return kPieceZ;
+}
+
+void ZQ_Game::dressSpecial(ZQ_Sp* piece, int special) {
+    const std::string prefix = piece->framePrefix();
+    if (special == 1 || special == 2) {
+        addGlow(piece, special == 1 ? 6 : 3);
+        piece->stopActionByTag(ZQ_Sp::kIdleTag);
+        if (special == 1) {
+            piece->set_act_ex(prefix, 6, 1, 0.5f, ZQ_Sp::kBombLoopTag);
+            piece->isBomb = true;
+        } else {
+            piece->set_act_ex(prefix, 3, 3, 0.1f, ZQ_Sp::kFireLoopTag);
+            piece->isFire = true;
+        }
+    } else if (special == 3) {
+        eng::logf("生成十字 %.1f", static_cast<double>(piece->contentSize().width));
+        auto mark = eng::Sprite::withFrame("efx_cross0.png");
+        mark->setPosition({piece->contentSize().width / 2, piece->contentSize().height / 2});
+        eng::Sprite* markNode = piece->addChild(std::move(mark), 90, ZQ_Sp::kCrossMarkTag);
+        markNode->runAction(
+            eng::act::seq(eng::act::animate(loadAct("efx_cross", 3, 0.1f)),
+                          eng::act::callFuncN([this](eng::Node* n) { sp_act_over_efx_cross(n); })));
+        addGlow(piece, 2);
+        piece->isCross = true;
+    }
+    if (piece->parent() == this) reorderChild(piece, specialZ(special));
+}
+
+void ZQ_Game::sp_act_over_efx_cross(eng::Node* mark) {
+    mark->runAction(eng::act::animate(loadAct_ex("efx_cross", 2, 1, 0.5f)));
+}
+
+void ZQ_Game::tempFuncFit() {
+    eng::logLine("start_fit");
+    eng::logLine("start_fit-----------");
+    gameShowOOO(1);
+    auto made = ZQ_Sp::createNode(ZQ_Sp::frameName(tapKind, 0), tapKind);
+    if (made == nullptr) return;
+    ZQ_Sp* piece = made.get();
+    piece->setPosition({tapX, tapY});
+    piece->col = (tapTag - kPieceTag) % 7;
+    piece->row = (tapTag - kPieceTag) / 7;
+    addChild(std::move(made), specialZ(specialToMake), tapTag);
+    ZQ_App::share()->setMapData(tapTag - kPieceTag, 1);
+    dressSpecial(piece, specialToMake);
+}
+
+void ZQ_Game::startChain() {
+    inCrossPhase = true;
+    inFirePhase = false;
+    inBombPhase = false;
+    inEffects = true;
+}
+
+void ZQ_Game::fireGroupSpecials() {
+    // Three passes in cell order: the group's crosses, then its fires, then its bombs.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int i = 0; i < kCells; ++i) {
+            ZQ_Sp* piece = pieceAt(i);
+            if (piece == nullptr || piece->linkMark < 2) continue;
+            const bool match = pass == 0 ? piece->isCross : pass == 1 ? piece->isFire : piece->isBomb;
+            if (!match) continue;
+            startChain();
+            if (linkNum == 3) {
+                canDoDeal = false;
+            } else {
+                needFit = false;
+            }
+            const float x = piece->position().x;
+            const float y = piece->position().y;
+            const int tag = piece->tag();
+            const int kind = piece->kind;
+            hitPiece(piece);
+            killNum += 1;
+            if (pass == 0) {
+                tempFuncCross(x, y, tag);
+            } else if (pass == 1) {
+                tempFuncFire(x, y, kind);
+            } else {
+                blastWave = 0;
+                tempFuncBomb(x, y, tag);
+            }
+        }
+    }
+}
+
+void ZQ_Game::tempFuncCross(float x, float y, int tag) {
+    ZQ_App* app = ZQ_App::share();
+    gameShowOOO(2);
+    countGoingOff(app->do_cross_num, "do_cross_num");
+    addCrossEfx(x, y);
+    const int cc = (tag - kPieceTag) % 7;
+    const int cr = (tag - kPieceTag) / 7;
+    for (int i = 0; i < kCells; ++i) {
+        ZQ_Sp* piece = pieceAt(i);
+        if (piece == nullptr || (i % 7 != cc && i / 7 != cr)) continue;
+        if (piece->isCross) {
+            const float px = piece->position().x;
+            const float py = piece->position().y;
+            const int ptag = piece->tag();
+            hitPiece(piece);
+            crossNum += 1;
+            tempFuncCross(px, py, ptag);
+        } else if (piece->isFire) {
+            piece->fireQueued = true;
+        } else if (piece->isBomb) {
+            piece->bombQueued = true;
+            piece->bombWave = 1;
+        } else {
+            hitPiece(piece);
+            crossNum += 1;
+        }
+    }
+}
+
+void ZQ_Game::tempFuncFire(float x, float y, int kind) {
+    ZQ_App* app = ZQ_App::share();
+    gameShowOOO(2);
+    countGoingOff(app->do_fire_num, "do_fire_num");
+    addFireEfx(x, y);
+    for (int i = 0; i < kCells; ++i) {
+        ZQ_Sp* piece = pieceAt(i);
+        if (piece == nullptr || piece->kind != kind) continue;
+        const float px = piece->position().x;
+        const float py = piece->position().y;
+        if (piece->isCross) {
+            addFireEfx(px, py);
+            piece->crossQueued = true;
+        } else if (piece->isFire) {
+            hitPiece(piece);
+            fireNum += 1;
+            tempFuncFire(px, py, kind);
+        } else if (piece->isBomb) {
+            addFireEfx(px, py);
+            piece->bombQueued = true;
+            piece->bombWave = 1;
+        } else {
+            addFireEfx(px, py);
+            hitPiece(piece);
+            fireNum += 1;
+        }
+    }
+}
+
+void ZQ_Game::tempFuncBomb(float x, float y, int tag) {
+    ZQ_App* app = ZQ_App::share();
+    gameShowOOO(2);
+    app->tw_playEffect("sound/bomb.wav");
+    countGoingOff(app->do_bomb_num, "do_bomb_num");
+    addBombEfx(x, y);
+
+    const eng::Size win = eng::Director::get().winSize();
+    const float dx = 41.0f / 320.0f * win.width;
+    const float dy = 41.0f / 480.0f * win.height;
+    const int c = tag - kPieceTag;
+    const int col = c % 7;
+    const int row = c / 7;
+    struct Reach {
+        int dCol, dRow;
+    };
+    // Above, above-left, above-right, below, below-left, below-right, left, right.
+    static constexpr Reach kOrder[8] = {{0, 1}, {-1, 1}, {1, 1}, {0, -1}, {-1, -1}, {1, -1}, {-1, 0}, {1, 0}};
+    const int wave = blastWave;
+    for (const Reach& r : kOrder) {
+        const int nc = col + r.dCol;
+        const int nr = row + r.dRow;
+        if (nc < 0 || nc > 6 || nr < 0 || nr > 6) continue;
+        addBombEfx(x + dx * static_cast<float>(r.dCol), y + dy * static_cast<float>(r.dRow));
+        ZQ_Sp* piece = pieceAt(nr * 7 + nc);
+        if (piece == nullptr) continue;
+        if (piece->isCross) {
+            piece->crossQueued = true;
+        } else if (piece->isFire) {
+            piece->fireQueued = true;
+        } else if (piece->isBomb) {
+            piece->bombQueued = true;
+            piece->bombWave = wave + 1;
+        } else {
+            hitPiece(piece);
+            bombNum += 1;
+        }
+    }
+}
+
+void ZQ_Game::dealEffects() {
+    eng::logf(".......deal_efxing.....%d", phaseTicks);
+    if (inCrossPhase) {
+        if (phaseTicks <= 2) return;
+        eng::logLine(".......check_efx_cross.....");
+        bool any = false;
+        for (int i = 0; i < kCells; ++i) {
+            ZQ_Sp* piece = pieceAt(i);
+            if (piece == nullptr || !piece->crossQueued) continue;
+            any = true;
+            const float x = piece->position().x;
+            const float y = piece->position().y;
+            const int tag = piece->tag();
+            hitPiece(piece);
+            crossNum += 1;
+            tempFuncCross(x, y, tag);
+        }
+        if (!any) {
+            inCrossPhase = false;
+            inFirePhase = true;
+            phaseTicks = 0;
+        }
+        return;
+    }
+    if (inFirePhase) {
+        if (phaseTicks <= 2) return;
+        eng::logLine(".......check_efx_fire.....");
+        bool any = false;
+        for (int i = 0; i < kCells; ++i) {
+            ZQ_Sp* piece = pieceAt(i);
+            if (piece == nullptr || !piece->fireQueued) continue;
+            any = true;
+            const float x = piece->position().x;
+            const float y = piece->position().y;
+            const int kind = piece->kind;
+            hitPiece(piece);
+            fireNum += 1;
+            tempFuncFire(x, y, kind);
+        }
+        if (!any) {
+            inFirePhase = false;
+            inBombPhase = true;
+            bombWaveNow = 1;
+            phaseTicks = 0;
+        }
+        return;
+    }
+    if (!inBombPhase || phaseTicks < 3) return;
+    eng::logLine(".......check_efx_bomb.....");
+    for (int i = 0; i < kCells; ++i) {
+        ZQ_Sp* piece = pieceAt(i);
+        if (piece == nullptr || !piece->bombQueued || piece->bombWave != bombWaveNow) continue;
+        const float x = piece->position().x;
+        const float y = piece->position().y;
+        const int tag = piece->tag();
+        const bool staysOnBoard = piece->lockLevel > 0;
+        hitPiece(piece);
+        bombNum += 1;
+        // A locked bomb stays queued and goes off again in the next wave.
+        if (staysOnBoard) piece->bombWave = bombWaveNow + 1;
+        blastWave = bombWaveNow;
+        tempFuncBomb(x, y, tag);
+    }
+    inBombPhase = false;
+
+    bool crossLeft = false;
+    bool fireLeft = false;
+    bool bombLeft = false;
+    for (const auto& child : children()) {
+        const auto* piece = dynamic_cast<const ZQ_Sp*>(child.get());
+        if (piece == nullptr) continue;
+        crossLeft = crossLeft || piece->crossQueued;
+        fireLeft = fireLeft || piece->fireQueued;
+        bombLeft = bombLeft || piece->bombQueued;
+    }
+    if (crossLeft) {
+        inCrossPhase = true;
+        phaseTicks = 0;
+    } else if (fireLeft) {
+        inFirePhase = true;
+        phaseTicks = 0;
+    } else if (bombLeft) {
+        inBombPhase = true;
+        bombWaveNow += 1;
+        phaseTicks = 0;
+    } else {
+        if (linkNum == 3) {
+            canDoDeal = true;
+        } else {
+            needFit = true;
+        }
+        inEffects = false;
+        phaseTicks = 0;
+    }
+}

@@ -1,0 +1,121 @@
+// The tap: its gates, the hit test, the search of the tapped group and what
+// the group's size and shape start (flash, clear, merge into a special), with
+// the size bonus and the combo row that leads to super mode.
+
+#include "board/zq_sp.h"
+#include "engine/core/log.h"
+#include "play/zq_game.h"
+#include "profile/zq_app.h"
+
+bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
+    ZQ_App* app = ZQ_App::share();
+    const eng::Vec2 at = convertToNodeSpace(touch.location);
+
+    if (isSkillTipShown) {
+        if (skillTip != nullptr) skillTip->setVisible(false);
+        isSkillTipShown = false;
+    }
+    if (app->isResetting) {
+        eng::logLine("reseetIng");
+        return true;
+    }
+    eng::logf("touchIng = %d", isBusy ? 1 : 0);
+    if (isChecking || isPause || isBusy || gameState != 2 || isFalling || needNew || isInitDrop ||
+        isRefilling || inSkill0 || inSkill || needFit || inEffects) {
+        return true;
+    }
+
+    linkNum = 0;
+    for (int i = 0; i < kCells; ++i) {
+        if (ZQ_Sp* piece = pieceAt(i)) {
+            piece->linkMark = 1;
+            piece->stopActionByTag(ZQ_Sp::kHintTag);
+            piece->setScale(1.0f);
+        }
+    }
+
+    // Locked pieces cannot be tapped; the first free piece in cell order under the finger is.
+    ZQ_Sp* tapped = nullptr;
+    for (int i = 0; i < kCells && tapped == nullptr; ++i) {
+        ZQ_Sp* piece = pieceAt(i);
+        if (piece != nullptr && piece->lockLevel == 0 && piece->boundingBox().contains(at)) tapped = piece;
+    }
+    if (tapped == nullptr) return true;
+
+    hasTapped = true;
+    if (teachTapGate(tapped) != TeachGate::Proceed) return true;
+
+    recordTap(tapped);
+    searchGroupFrom(tapCol, tapRow);
+    eng::logf("touch link_num = %d", linkNum);
+
+    int rowCount = 1;
+    int colCount = 1;
+    countShape(rowCount, colCount);
+    eng::logf("XXX = %d", rowCount);
+    eng::logf("yyy = %d", colCount);
+
+    int started = 0;
+    if (linkNum == 1) {
+        isChecking = false;
+        funcXiaoChu2(tapped);
+        started = 1;
+    } else if (linkNum == 2) {
+        isBusy = true;
+        isChecking = false;
+        for (int i = 0; i < kCells; ++i) {
+            ZQ_Sp* piece = pieceAt(i);
+            if (piece != nullptr && piece->linkMark >= 2) {
+                funcXiaoChu2(piece);
+                ++started;
+            }
+        }
+    } else {
+        app->levelScore += linkNum == 3 ? 6 : linkNum == 4 ? 10 : linkNum == 5 ? 20 : linkNum == 6 ? 50 : 100;
+        isBusy = true;
+        isChecking = true;
+        hintArmed = true;
+        for (int i = 0; i < kCells; ++i) {
+            ZQ_Sp* piece = pieceAt(i);
+            if (piece == nullptr || piece->linkMark < 2) continue;
+            ++started;
+            if (piece->kind == ZQ_Sp::kGold) {
+                funcXiaoChuXXX(piece);
+            } else if (linkNum == 3) {
+                funcXiaoChu3(piece);
+            } else {
+                piece->isMerging = true;
+                funcXiaoChu4(piece);
+                specialToMake = specialForShape(linkNum, rowCount, colCount, false);
+            }
+        }
+    }
+    eng::logf("tempGameNum = %d", started);
+
+    if (linkNum >= 3) {
+        app->tw_playEffect("sound/xiao_chu.mp3");
+        if (!isSuper) {
+            comboCount += 1;
+            comboTicks = 0;
+            if (comboCount >= 10) {
+                isSuper = true;
+                superTicks = 0;
+                addSuperEfx();
+            }
+        }
+    }
+    return true;
+}
+
+void ZQ_Game::recordTap(ZQ_Sp* piece) {
+    specialToMake = 0;
+    tapX = piece->position().x;
+    tapY = piece->position().y;
+    tapTag = piece->tag();
+    tapKind = piece->kind;
+    idleTicks = 0;
+    tapCol = (tapTag - kPieceTag) % 7;
+    tapRow = (tapTag - kPieceTag) / 7;
+    eng::logf("tempWWW＝ %d", tapCol);
+    eng::logf("tempHHH＝ %d", tapRow);
+}

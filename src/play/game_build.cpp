@@ -1,0 +1,307 @@
+// Building the play screen: sheets, background, board, the HUD around the
+// board and the hidden panels other parts show later; the play loop's start
+// and the screen's tear-down; and the HUD refreshes (magic bar and skill
+// buttons, time, score and target stamp).
+
+#include <cstdio>
+
+#include "board/zq_sp.h"
+#include "data/skill_tables.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "play/zq_game.h"
+#include "profile/widgets.h"
+#include "profile/zq_app.h"
+#include "shell/scaling.h"
+
+namespace {
+
+constexpr int kSkillNullTag0 = 5000;
+constexpr int kSkillNoMagicTag0 = 5002;
+constexpr int kSkillReadyTag0 = 5004;
+constexpr int kSkillCostTag0 = 5006;
+
+eng::Sprite* addSprite(eng::Node* parent, std::shared_ptr<eng::Sprite> sprite, eng::Vec2 position,
+                       eng::Vec2 anchor, int z, int tag = eng::kNoTag, bool visible = true) {
+    sprite->setPosition(position);
+    sprite->setAnchorPoint(anchor);
+    sprite->setVisible(visible);
+    return parent->addChild(std::move(sprite), z, tag);
+}
+
+void setVisibleByTag(eng::Node* parent, int tag, bool visible) {
+    if (eng::Node* node = parent->getChildByTag(tag)) node->setVisible(visible);
+}
+
+void setNumberByTag(eng::Node* parent, int tag, int value) {
+    if (auto* label = dynamic_cast<eng::NumberLabel*>(parent->getChildByTag(tag))) {
+        label->setString(std::to_string(value));
+    }
+}
+
+int skillCost(const std::array<int, 6>& table, int skillLevel) {
+    const int index = skillLevel < 1 ? 0 : skillLevel > 6 ? 5 : skillLevel - 1;
+    return table[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+ZQ_Game::ZQ_Game() = default;
+
+ZQ_Game::~ZQ_Game() {
+    eng::Director& director = eng::Director::get();
+    if (director.hasBackend()) director.textures().purgeUnused();
+}
+
+std::shared_ptr<eng::Scene> ZQ_Game::scene() {
+    auto scene = eng::Scene::create();
+    if (auto layer = createNode()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+std::shared_ptr<ZQ_Game> ZQ_Game::createNode() {
+    auto layer = std::make_shared<ZQ_Game>();
+    if (!layer->initRes()) return nullptr;
+    return layer;
+}
+
+bool ZQ_Game::initRes() {
+    ZQ_App* app = ZQ_App::share();
+    eng::Director& director = eng::Director::get();
+
+    winSize = director.winSize();
+    setContentSize(winSize);
+    registerTouches(0, true);
+
+    for (std::size_t k = 0; k < cjOpenAtStart.size(); ++k) cjOpenAtStart[k] = app->cj_open[k] == 1;
+    app->isEnding = false;
+    overState = 0;
+
+    for (const char* sheet : {"img_game.plist", "img_stop.plist", "efx_xxx.plist", "efx_bomb.plist",
+                              "efx_jg1.plist", "teach.plist"}) {
+        director.frames().addSheet(sheet);
+    }
+
+    auto background = eng::Sprite::withFile("bg.png");
+    bgSprite = addChild(std::move(background), 0);
+    fitBackground(bgSprite);
+    buildBoard();
+
+    gameState = 0;
+    timeLeft = app->levelTime;
+
+    timeFlash = addSprite(this, eng::Sprite::withFile("time_out_flash.png"), designPoint(160, 389),
+                          {0.5f, 1.0f}, 20, eng::kNoTag, false);
+    timeFlash->setScaleX(bgSprite->scaleX());
+    timeFlash->setScaleY(bgSprite->scaleY());
+    skillTip = addSprite(this, eng::Sprite::withFrame("skill_ts.png"), designPoint(250, 75), {1.0f, 1.0f},
+                         99999, eng::kNoTag, false);
+
+    auto time = makeNumberLabel(timeLeft, "num_time.png");
+    time->setAnchorPoint({0.5f, 1.0f});
+    time->setPosition(designPoint(164, 435));
+    timeLabel = addChild(std::move(time), 5);
+
+    addSprite(this, eng::Sprite::withFrame("ui_mb.png"), designPoint(34, 444), {0.0f, 1.0f}, 0);
+    addSprite(this, eng::Sprite::withFrame("ui_fs.png"), designPoint(272, 444), {0.0f, 1.0f}, 0);
+    widgets::addImageNum(this, app->winScore1, "num_game.png", designPoint(80, 432), {0.5f, 1.0f}, 2, 1);
+    addSprite(this, eng::Sprite::withFrame("iocn_gold.png"), designPoint(200, 462), {0.0f, 0.5f}, 0);
+    widgets::addImageNum(this, app->g_n, "num_game_gold.png", designPoint(240, 461), {0.0f, 0.5f}, 2, 1);
+    addSprite(this, eng::Sprite::withFrame("ui_time_bar0.png"), designPoint(-8, 65), {0.0f, 1.0f}, 5);
+    addSprite(this, eng::Sprite::withFrame("ui_time_bar2.png"), designPoint(-8, 65), {0.0f, 1.0f}, 3);
+    magicFill =
+        addSprite(this, eng::Sprite::withFrame("ui_time_bar1.png"), designPoint(16, 65), {1.0f, 1.0f}, 4);
+    timeOutSprite = addSprite(this, eng::Sprite::withFile("time_out.png"), designPoint(160, 240),
+                              {0.5f, 0.5f}, 10000, eng::kNoTag, false);
+    timeOutSprite->setScale(0.01f);
+    targetBadge = addSprite(this, eng::Sprite::withFrame("dabiao.png"), designPoint(68, 463), {0.0f, 1.0f},
+                            5000, eng::kNoTag, false);
+    targetBadge->setScale(3.0f);
+    addSprite(this, eng::Sprite::withFile("num_game_magic_fh.png"), designPoint(118, 45), {0.5f, 0.5f}, 6);
+    widgets::addImageNum(this, app->m_v, "num_game_magic.png", designPoint(122, 45), {0.0f, 0.5f}, 6,
+                         kMagicCapTag);
+    widgets::addImageNum(this, 0, "num_game_magic.png", designPoint(114, 45), {1.0f, 0.5f}, 6, kMagicNowTag);
+
+    addBTN_ex("skill_null.png", this, designPoint(246, 43), &ZQ_Game::game_magic_no, false, 6, 5000);
+    addBTN_ex("skill_null.png", this, designPoint(295, 43), &ZQ_Game::game_magic_no, false, 6, 5001);
+    addBTN_ex("skill0_no.png", this, designPoint(246, 43), &ZQ_Game::game_magic_no_magic, false, 6, 5002);
+    addBTN_ex("skill1_no.png", this, designPoint(295, 43), &ZQ_Game::game_magic_no_magic, false, 6, 5003);
+    addBTN_ex("skill0_ok.png", this, designPoint(246, 43), &ZQ_Game::game_magic, false, 6, 5004);
+    addBTN_ex("skill1_ok.png", this, designPoint(295, 43), &ZQ_Game::game_magic, false, 6, 5005);
+    widgets::addImageNum(this, skillCost(data::sk0_need_magic, app->r0_s_l), "num_game_magic.png",
+                         designPoint(246, 20), {0.5f, 1.0f}, 6, 5006);
+    widgets::addImageNum(this, skillCost(data::sk1_need_magic, app->r1_s_l), "num_game_magic.png",
+                         designPoint(295, 20), {0.5f, 1.0f}, 6, 5007);
+    setVisibleByTag(this, 5006, false);
+    setVisibleByTag(this, 5007, false);
+    // Each advisor shows its short-of-magic button and cost once hired, the empty seat otherwise.
+    for (int advisor = 0; advisor < 2; ++advisor) {
+        const bool hired = advisor == 0 ? app->r0_o : app->r1_o;
+        if (hired) {
+            setVisibleByTag(this, kSkillNoMagicTag0 + advisor, true);
+            setVisibleByTag(this, kSkillCostTag0 + advisor, true);
+        } else {
+            setVisibleByTag(this, kSkillNullTag0 + advisor, true);
+        }
+    }
+
+    auto score = makeNumberLabel(0, "num_game.png");
+    score->setAnchorPoint({0.5f, 1.0f});
+    score->setPosition(designPoint(245, 432));
+    scoreLabel = addChild(std::move(score), 2);
+    magic = 0;
+    app->levelScore = 0;
+
+    auto dim = eng::ColorLayer::create(eng::Color4{0, 0, 0, 100});
+    dim->setVisible(false);
+    addChild(std::move(dim), kDimTag, kDimTag);
+    eng::Sprite* pausePanel = addSprite(this, eng::Sprite::withFrame("ui_zt_bg.png"), designPoint(160, 440),
+                                        {0.5f, 1.0f}, kPausePanelTag, kPausePanelTag, false);
+    buildPausePanel(pausePanel);
+    addBTN(this, "ui_zt.png", "ui_zt_sel.png", designPoint(23, 460), &ZQ_Game::game_stop, true, 11,
+           kPauseButtonTag);
+    eng::Sprite* resultPanel = addSprite(this, eng::Sprite::withFrame("result_bg.png"), designPoint(160, 960),
+                                         {0.5f, 1.0f}, kResultPanelTag, kResultPanelTag, false);
+    buildResultPanel(resultPanel);
+    setVisibleByTag(resultPanel, 600, false);
+
+    const eng::Vec2 centre{winSize.width / 2, winSize.height / 2};
+    resetPanel = addSprite(this, eng::Sprite::withFrame("game_reset.png"), centre, {0.5f, 0.5f}, 9000,
+                           eng::kNoTag, false);
+    resetNoMagicPanel = addSprite(this, eng::Sprite::withFrame("reset_no_magic.png"), centre, {0.5f, 0.5f},
+                                  9000, eng::kNoTag, false);
+    widgets::initTsLayer(this);
+    oooBanner[0] = addSprite(this, eng::Sprite::withFrame("game_ooo0.png"), designPoint(51, 404),
+                             {0.0f, 1.0f}, 50000, eng::kNoTag, false);
+    oooBanner[1] = addSprite(this, eng::Sprite::withFrame("game_ooo1.png"), designPoint(122, 415),
+                             {0.0f, 1.0f}, 50000, eng::kNoTag, false);
+    oooBanner[2] = addSprite(this, eng::Sprite::withFrame("game_ooo2.png"), designPoint(223, 402),
+                             {0.0f, 1.0f}, 50000, eng::kNoTag, false);
+    dealGameMagic();
+    return true;
+}
+
+void ZQ_Game::onEnterTransitionDidFinish() {
+    schedule(
+        "updateGame", [this] { updateGame(); }, kStepInterval);
+    eng::Layer::onEnterTransitionDidFinish();
+}
+
+void ZQ_Game::onExit() {
+    unscheduleAll();
+    removeAllChildren(true);
+    // The node members pointed into the children just dropped.
+    bgSprite = nullptr;
+    scoreLabel = timeLabel = nullptr;
+    magicFill = timeFlash = timeOutSprite = targetBadge = skillTip = nullptr;
+    oooBanner.fill(nullptr);
+    resetPanel = resetNoMagicPanel = nullptr;
+    unregisterTouches();
+    eng::Director::get().textures().purgeUnused();
+    eng::Layer::onExit();
+}
+
+ZQ_Sp* ZQ_Game::pieceAt(int cell) const {
+    if (cell < 0 || cell >= kCells) return nullptr;
+    return childAs<ZQ_Sp>(kPieceTag + cell);
+}
+
+bool ZQ_Game::isAtRest() const {
+    const ZQ_App* app = ZQ_App::share();
+    if (gameState != 2 || overState != 0 || app->isResetting || isPause || isTsOpen) return false;
+    if (isInitDrop || isChecking || inEffects || needFit || canDoDeal || canDeal || isDropping || isFalling ||
+        needNew || isRefilling || isBusy || inSkill0 || inSkill) {
+        return false;
+    }
+    for (const auto& child : children()) {
+        const auto* piece = dynamic_cast<const ZQ_Sp*>(child.get());
+        if (piece != nullptr && (piece->isMoving || piece->isAdding || piece->isMerging)) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<eng::NumberLabel> ZQ_Game::makeNumberLabel(int value, const std::string& digitFile) {
+    const eng::Size strip = eng::Director::get().textures().load(digitFile)->pixelSize();
+    const int glyphWidth = static_cast<int>(strip.width / 10.0f);
+    const int glyphHeight = static_cast<int>(strip.height);
+    return eng::NumberLabel::create(std::to_string(value), digitFile, glyphWidth, glyphHeight, '0');
+}
+
+eng::Menu* ZQ_Game::addBTN(eng::Node* parent, const std::string& normal, const std::string& pressed,
+                           eng::Vec2 pos, void (ZQ_Game::*handler)(eng::ButtonItem*), bool visible, int z,
+                           int tag) {
+    return widgets::addBTN(
+        parent, normal, pressed, pos, [this, handler](eng::ButtonItem* item) { (this->*handler)(item); },
+        visible, z, tag);
+}
+
+eng::Menu* ZQ_Game::addBTN_ex(const std::string& frame, eng::Node* parent, eng::Vec2 pos,
+                              void (ZQ_Game::*handler)(eng::ButtonItem*), bool visible, int z, int tag) {
+    return widgets::addBTN_ex(
+        parent, frame, pos, [this, handler](eng::ButtonItem* item) { (this->*handler)(item); }, visible, z,
+        tag);
+}
+
+void ZQ_Game::dealGameMagic() {
+    ZQ_App* app = ZQ_App::share();
+    if (magicFill != nullptr) {
+        const float full = winSize.width / 320.0f * 224.0f;
+        const float x = app->m_v > 0 ? full * static_cast<float>(magic) / static_cast<float>(app->m_v) : 0.0f;
+        magicFill->setPosition({x, magicFill->position().y});
+    }
+    setNumberByTag(this, kMagicNowTag, magic);
+    if (app->r0_o) {
+        const bool ready = magic >= skillCost(data::sk0_need_magic, app->r0_s_l);
+        setVisibleByTag(this, kSkillNoMagicTag0, !ready);
+        setVisibleByTag(this, kSkillReadyTag0, ready);
+    }
+    if (app->r1_o) {
+        const bool ready = magic >= skillCost(data::sk1_need_magic, app->r1_s_l);
+        setVisibleByTag(this, kSkillNoMagicTag0 + 1, !ready);
+        setVisibleByTag(this, kSkillReadyTag0 + 1, ready);
+    }
+}
+
+void ZQ_Game::showTimeLeft() {
+    if (timeLabel == nullptr) return;
+    char text[16];
+    std::snprintf(text, sizeof text, timeLeft <= 9 ? "0%d" : "%d", timeLeft);
+    timeLabel->setString(text);
+}
+
+void ZQ_Game::updateTimeFlash() {
+    if (timeFlash == nullptr) return;
+    if (timeLeft <= 10) {
+        if (isTimeFlashing) return;
+        isTimeFlashing = true;
+        timeFlash->setVisible(true);
+        timeFlash->runAction(
+            eng::act::repeatForever(eng::act::seq(eng::act::fadeOut(0.8f), eng::act::fadeIn(0.8f))));
+        return;
+    }
+    isTimeFlashing = false;
+    timeFlash->stopAllActions();
+    timeFlash->setVisible(false);
+}
+
+void ZQ_Game::do_over_state() {
+    eng::logLine("do_over_state");
+    if (timeOutSprite != nullptr) {
+        timeOutSprite->removeFromParent(true);
+        timeOutSprite = nullptr;
+    }
+    overState += 1;
+}
+
+void ZQ_Game::showScore() {
+    ZQ_App* app = ZQ_App::share();
+    if (scoreLabel != nullptr) scoreLabel->setString(std::to_string(app->levelScore));
+    if (app->levelScore >= app->winScore1 && !isTargetReached) {
+        isTargetReached = true;
+        if (targetBadge != nullptr) {
+            targetBadge->setVisible(true);
+            targetBadge->runAction(eng::act::scaleTo(0.1f, 1.0f));
+        }
+    }
+}
