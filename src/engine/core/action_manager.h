@@ -25,7 +25,9 @@ public:
 
 private:
     struct Running;
+    void sweep();
     std::vector<std::shared_ptr<Running>> running_;
+    int updating_ = 0;  ///< update depth: removals only mark entries while > 0
 };
 
 }  // namespace eng

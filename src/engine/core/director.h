@@ -36,6 +36,12 @@ public:
     [[nodiscard]] Size winSize() const;
     /// Frame pixel → window point, through the show-all fit (y flipped to point upwards).
     [[nodiscard]] Vec2 frameToWindow(Vec2 framePixel) const;
+    /// Window point → frame pixel (top-left origin); the inverse of frameToWindow.
+    [[nodiscard]] Vec2 windowToFrame(Vec2 windowPoint) const;
+    /// Frame pixels per window point under the show-all fit (1 without a design resolution).
+    [[nodiscard]] float fitScale() const;
+    /// The frame-pixel rectangle (top-left origin) that shows the window; borders lie outside it.
+    [[nodiscard]] Rect viewport() const;
     void setHighDensity(bool on) { highDensity_ = on; }
     [[nodiscard]] bool isHighDensity() const { return highDensity_; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -78,6 +84,9 @@ public:
 private:
     Director() = default;
     struct Transition;
+    void startTransition(std::shared_ptr<Scene> scene, float fadeSeconds);
+    void advanceTransition(float dt);
+    void finishTransition();
 
     std::unique_ptr<Backend> backend_;
     Size frameSize_{640, 960};
@@ -86,7 +95,8 @@ private:
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60.0;
     std::shared_ptr<Scene> running_;
-    std::shared_ptr<Scene> next_;
+    std::shared_ptr<Scene> next_;  ///< asked for during a fade; takes over at its end
+    float nextFade_ = 0.5f;
     std::shared_ptr<Transition> transition_;
     bool paused_ = false;
     double engineTime_ = 0.0;

@@ -38,6 +38,8 @@ public:
 
 protected:
     void draw(RenderContext& ctx, const Affine& toWorld, float opacity) override;
+    /// Its opacity is the fill's alpha, not a fade of what lies on it.
+    [[nodiscard]] bool cascadesOpacity() const override { return false; }
 };
 
 class Scene : public Node {

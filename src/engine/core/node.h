@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,11 @@ protected:
     virtual void draw(RenderContext& ctx, const Affine& toWorld, float opacity);
     /// Whether this node's own opacity multiplies into its children's.
     [[nodiscard]] virtual bool cascadesOpacity() const { return true; }
+    /// A window-point rectangle that clips this node's drawing and its children's; none by default.
+    [[nodiscard]] virtual std::optional<Rect> clipRect(const Affine& toWorld) const {
+        (void)toWorld;
+        return std::nullopt;
+    }
 
 private:
     void attachChild(std::shared_ptr<Node> child, int z, int tag);

@@ -16,6 +16,12 @@ struct Quad {
     Vec2 bl, br, tr, tl;
 };
 
+/// The quad of the local rectangle `local` under `toWorld`.
+[[nodiscard]] constexpr Quad quadOf(const Affine& toWorld, const Rect& local) {
+    return {toWorld.apply({local.minX(), local.minY()}), toWorld.apply({local.maxX(), local.minY()}),
+            toWorld.apply({local.maxX(), local.maxY()}), toWorld.apply({local.minX(), local.maxY()})};
+}
+
 class RenderContext {
 public:
     virtual ~RenderContext() = default;

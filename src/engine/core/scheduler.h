@@ -26,7 +26,9 @@ public:
 
 private:
     struct Entry;
+    void sweep();
     std::vector<std::shared_ptr<Entry>> entries_;
+    int updating_ = 0;  ///< update depth: removals only mark entries while > 0
 };
 
 }  // namespace eng

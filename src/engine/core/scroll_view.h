@@ -33,6 +33,8 @@ public:
     /// Stops momentum and any offset animation.
     void stopMomentum();
     void setTouchEnabled(bool e);
+    /// Sets the scrolled content's size (the container's), which bounds dragging.
+    void setContentSize(Size s) override;
 
     bool onTouchBegan(const Touch& t) override;
     void onTouchMoved(const Touch& t) override;
@@ -40,15 +42,28 @@ public:
 
 protected:
     void draw(RenderContext& ctx, const Affine& toWorld, float opacity) override;
+    /// Clips the container to the view rectangle.
+    [[nodiscard]] std::optional<Rect> clipRect(const Affine& toWorld) const override;
 
 private:
-    void momentumStep(float dt);
+    /// One frame of momentum or offset animation; false once nothing moves.
+    bool momentumStep(float dt);
+    void ensureStepping();
+    void moveContainerTo(Vec2 offset);
+    [[nodiscard]] Vec2 clampOffset(Vec2 offset) const;
     Size viewSize_;
     Node* container_ = nullptr;
     ScrollViewDelegate* delegate_ = nullptr;
     Vec2 velocity_;
     bool dragging_ = false;
     bool touchEnabled_ = true;
+    Vec2 lastTouch_;
+    double lastMoveTime_ = 0.0;
+    bool animating_ = false;
+    Vec2 animFrom_;
+    Vec2 animTo_;
+    float animElapsed_ = 0.0f;
+    float animDuration_ = 0.0f;
 };
 
 }  // namespace eng

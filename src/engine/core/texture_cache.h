@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/texture.h"
 
@@ -21,6 +22,7 @@ public:
 
 private:
     std::unordered_map<std::string, TexturePtr> textures_;
+    std::unordered_set<std::string> reportedMissing_;
 };
 
 }  // namespace eng

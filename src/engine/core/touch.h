@@ -54,8 +54,9 @@ private:
         bool swallows;
         unsigned long order;
     };
-    std::vector<Entry> entries_;
-    std::vector<TouchHandler*> claimed_;
+    [[nodiscard]] bool isCurrent(const Entry& e) const;
+    std::vector<Entry> entries_;  ///< sorted by priority, then registration order
+    std::vector<Entry> claimed_;  ///< claimers of the touch in progress, in claim order
     unsigned long nextOrder_ = 0;
     bool enabled_ = true;
 };

@@ -27,13 +27,16 @@ public:
 
     /// Music calls so far, as "play PATH", "stop", "pause", "resume".
     [[nodiscard]] const std::vector<std::string>& musicCalls() const { return musicCalls_; }
-    /// Number of textured quads drawn by the last render.
+    /// Number of textured quads drawn by the last render (quads wholly outside a clip are not drawn).
     [[nodiscard]] int lastDrawCount() const { return lastDraws_; }
+    /// Number of solid quads (colour layers) drawn by the last render.
+    [[nodiscard]] int lastSolidCount() const { return lastSolids_; }
 
 private:
     std::vector<std::string> musicCalls_;
     bool musicPlaying_ = false;
     int lastDraws_ = 0;
+    int lastSolids_ = 0;
 };
 
 /// Reads the width and height from a PNG file's header; false if it is not a PNG.

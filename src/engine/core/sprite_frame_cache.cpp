@@ -1,0 +1,133 @@
+#include "engine/core/sprite_frame_cache.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+struct SheetDescription {
+    std::string texture;
+    std::vector<std::pair<std::string, Rect>> frames;
+};
+
+/// Parses a sheet descriptor; nothing when a line is not understood.
+std::optional<SheetDescription> parseSheet(std::istream& in, std::string& error) {
+    SheetDescription sheet;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string keyword;
+        if (!(words >> keyword)) continue;
+        if (keyword.front() == '#') {
+            // "# orchard sheet N" names the format; other comments are free text.
+            std::string what, kind;
+            int version = 0;
+            if (keyword == "#" && words >> what >> kind >> version && what == "orchard" && kind == "sheet" &&
+                version != 1) {
+                error = "format version " + std::to_string(version) + " is not known";
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (keyword == "texture") {
+            if (!(words >> sheet.texture)) {
+                error = "line " + std::to_string(number) + ": texture without a name";
+                return std::nullopt;
+            }
+        } else if (keyword == "frame") {
+            std::string name;
+            float x = 0, y = 0, w = 0, h = 0;
+            if (!(words >> name >> x >> y >> w >> h) || w < 0 || h < 0) {
+                error = "line " + std::to_string(number) + ": expected frame NAME X Y W H";
+                return std::nullopt;
+            }
+            sheet.frames.emplace_back(std::move(name), Rect{x, y, w, h});
+        } else {
+            error = "line " + std::to_string(number) + ": unknown keyword " + keyword;
+            return std::nullopt;
+        }
+        std::string extra;
+        if (words >> extra) {
+            error = "line " + std::to_string(number) + ": unexpected " + extra;
+            return std::nullopt;
+        }
+    }
+    if (sheet.texture.empty()) {
+        error = "no texture line";
+        return std::nullopt;
+    }
+    return sheet;
+}
+
+/// The sheet's picture lives beside its descriptor.
+std::string besideSheet(std::string_view sheet, const std::string& file) {
+    const auto slash = sheet.rfind('/');
+    if (slash == std::string_view::npos) return file;
+    return std::string(sheet.substr(0, slash + 1)) + file;
+}
+
+}  // namespace
+
+void SpriteFrameCache::addSheet(std::string_view sheet) {
+    const std::string key(sheet);
+    if (sheets_.contains(key)) return;
+    sheets_[key] = false;  // tried: a bad descriptor is reported only once
+
+    Director& director = Director::get();
+    const auto path = director.resources().resolve(sheet);
+    if (!path) {
+        logf("sheet missing: %s", key.c_str());
+        return;
+    }
+    std::ifstream in(*path);
+    if (!in) {
+        logf("sheet unreadable: %s", key.c_str());
+        return;
+    }
+    std::string error;
+    const auto parsed = parseSheet(in, error);
+    if (!parsed) {
+        logf("sheet %s is malformed (%s); no frames added", key.c_str(), error.c_str());
+        return;
+    }
+    TexturePtr texture = director.textures().load(besideSheet(sheet, parsed->texture));
+    for (const auto& [name, rect] : parsed->frames) {
+        frames_[name] = std::make_shared<SpriteFrame>(SpriteFrame{texture, rect, name});
+    }
+    sheets_[key] = true;
+}
+
+void SpriteFrameCache::addFrame(const std::string& name, SpriteFramePtr frame) {
+    if (frame) frames_[name] = std::move(frame);
+}
+
+SpriteFramePtr SpriteFrameCache::find(std::string_view name) const {
+    const auto found = frames_.find(std::string(name));
+    return found == frames_.end() ? nullptr : found->second;
+}
+
+SpriteFramePtr SpriteFrameCache::findOrLoadFile(std::string_view name) {
+    if (SpriteFramePtr frame = find(name)) return frame;
+    TexturePtr texture = Director::get().textures().load(name);
+    const Size size = texture->pixelSize();
+    auto frame = std::make_shared<SpriteFrame>(
+        SpriteFrame{std::move(texture), {0, 0, size.width, size.height}, std::string(name)});
+    frames_[std::string(name)] = frame;
+    return frame;
+}
+
+void SpriteFrameCache::clear() {
+    frames_.clear();
+    sheets_.clear();
+}
+
+}  // namespace eng

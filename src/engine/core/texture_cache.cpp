@@ -1,0 +1,39 @@
+#include "engine/core/texture_cache.h"
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+// Big enough to see and to hit; small enough not to cover a screen.
+constexpr Size kPlaceholderSize{32, 32};
+
+}  // namespace
+
+TexturePtr TextureCache::load(std::string_view name) {
+    const std::string key(name);
+    if (auto found = textures_.find(key); found != textures_.end()) return found->second;
+
+    Director& director = Director::get();
+    TexturePtr texture;
+    if (auto path = director.resources().resolve(name))
+        texture = director.backend().loadTexture(path->string());
+    if (!texture) {
+        // A missing picture shows a stand-in and is reported once, however often it is asked for.
+        if (reportedMissing_.insert(key).second) logf("picture missing or unreadable: %s", key.c_str());
+        texture = director.backend().placeholderTexture(key, kPlaceholderSize);
+    }
+    textures_.emplace(key, texture);
+    return texture;
+}
+
+void TextureCache::purgeUnused() {
+    std::erase_if(textures_, [](const auto& item) { return item.second.use_count() <= 1; });
+}
+
+void TextureCache::clear() {
+    textures_.clear();
+}
+
+}  // namespace eng

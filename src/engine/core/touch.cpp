@@ -1,0 +1,116 @@
+#include "engine/core/touch.h"
+
+#include <algorithm>
+
+#include "engine/core/director.h"
+
+namespace eng {
+
+// A handler that dies while registered must not be called again.
+TouchHandler::~TouchHandler() {
+    Director::get().touches().remove(this);
+}
+
+KeyHandler::~KeyHandler() {
+    Director::get().keys().remove(this);
+}
+
+void TouchDispatcher::add(TouchHandler* h, int priority, bool swallows) {
+    if (!h) return;
+    unsigned long order = nextOrder_++;
+    auto existing =
+        std::find_if(entries_.begin(), entries_.end(), [h](const Entry& e) { return e.handler == h; });
+    if (existing != entries_.end()) {
+        order = existing->order;  // keeps its place among equal priorities
+        entries_.erase(existing);
+    }
+    const Entry entry{h, priority, swallows, order};
+    auto at = std::upper_bound(entries_.begin(), entries_.end(), entry, [](const Entry& l, const Entry& r) {
+        return l.priority != r.priority ? l.priority < r.priority : l.order < r.order;
+    });
+    entries_.insert(at, entry);
+    for (auto& c : claimed_) {
+        if (c.handler == h) c = entry;
+    }
+}
+
+void TouchDispatcher::remove(TouchHandler* h) {
+    std::erase_if(entries_, [h](const Entry& e) { return e.handler == h; });
+    std::erase_if(claimed_, [h](const Entry& e) { return e.handler == h; });
+}
+
+bool TouchDispatcher::contains(const TouchHandler* h) const {
+    return std::any_of(entries_.begin(), entries_.end(), [h](const Entry& e) { return e.handler == h; });
+}
+
+bool TouchDispatcher::isCurrent(const Entry& e) const {
+    // The registration number tells a handler apart from a new one at the same address.
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&e](const Entry& x) { return x.handler == e.handler && x.order == e.order; });
+}
+
+void TouchDispatcher::touchBegan(const Touch& t) {
+    claimed_.clear();
+    if (!enabled_) return;
+    // Handlers may register or unregister others while we offer the touch.
+    const std::vector<Entry> offered = entries_;
+    for (const Entry& e : offered) {
+        if (!isCurrent(e)) continue;
+        if (!e.handler->onTouchBegan(t)) continue;
+        if (isCurrent(e)) claimed_.push_back(e);
+        if (e.swallows) break;
+    }
+}
+
+void TouchDispatcher::touchMoved(const Touch& t) {
+    if (!enabled_) return;
+    const std::vector<Entry> claimers = claimed_;
+    for (const Entry& e : claimers) {
+        const bool stillClaims = std::any_of(claimed_.begin(), claimed_.end(), [&e](const Entry& c) {
+            return c.handler == e.handler && c.order == e.order;
+        });
+        if (stillClaims && isCurrent(e)) e.handler->onTouchMoved(t);
+    }
+}
+
+void TouchDispatcher::touchEnded(const Touch& t) {
+    const std::vector<Entry> claimers = std::move(claimed_);
+    claimed_.clear();
+    if (!enabled_) return;
+    for (const Entry& e : claimers) {
+        if (isCurrent(e)) e.handler->onTouchEnded(t);
+    }
+}
+
+void TouchDispatcher::touchCancelled(const Touch& t) {
+    const std::vector<Entry> claimers = std::move(claimed_);
+    claimed_.clear();
+    if (!enabled_) return;
+    for (const Entry& e : claimers) {
+        if (isCurrent(e)) e.handler->onTouchCancelled(t);
+    }
+}
+
+void KeyDispatcher::add(KeyHandler* h) {
+    if (h && std::find(handlers_.begin(), handlers_.end(), h) == handlers_.end()) handlers_.push_back(h);
+}
+
+void KeyDispatcher::remove(KeyHandler* h) {
+    std::erase(handlers_, h);
+}
+
+void KeyDispatcher::back() {
+    const std::vector<KeyHandler*> targets = handlers_;
+    for (KeyHandler* h : targets) {
+        if (std::find(handlers_.begin(), handlers_.end(), h) != handlers_.end()) h->keyBackClicked();
+    }
+}
+
+void KeyDispatcher::menu() {
+    const std::vector<KeyHandler*> targets = handlers_;
+    for (KeyHandler* h : targets) {
+        if (std::find(handlers_.begin(), handlers_.end(), h) != handlers_.end()) h->keyMenuClicked();
+    }
+}
+
+}  // namespace eng
