@@ -1,0 +1,578 @@
+#include "engine/core/settings_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+// Marks a database as one of ours, so another program's file is never mistaken
+// for a store (and ours for theirs).
+constexpr int kApplicationId = 0x4f524348;  // "ORCH"
+constexpr int kSchemaVersion = 1;
+
+// Journal frames after which a flush folds the journal into the main file,
+// and after which a commit does so even without a flush.
+constexpr int kFlushFoldFrames = 64;
+constexpr int kAutoFoldFrames = 1000;
+
+constexpr const char* kTypeInt = "int";
+constexpr const char* kTypeBool = "bool";
+constexpr const char* kTypeText = "text";
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+
+/// A prepared statement that lives as long as its connection.
+class Statement {
+  public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(stmt_); }
+
+    bool prepare(sqlite3* db, const char* sql) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK;
+    }
+    [[nodiscard]] sqlite3_stmt* get() const { return stmt_; }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+/// Resets a cached statement when a use of it ends, however it ends.
+class Use {
+  public:
+    explicit Use(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    ~Use() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    sqlite3_stmt* operator*() const { return stmt_; }
+
+  private:
+    sqlite3_stmt* stmt_;
+};
+
+// An empty view may carry a null pointer, which SQLite would store as NULL.
+void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    sqlite3_bind_text64(stmt, index, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
+}
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    if (bytes == nullptr) return {};
+    return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+std::optional<long long> parseInteger(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+int clampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+/// One stored value as read back: its declared type and what the value column holds.
+struct Stored {
+    std::string type;
+    bool isNumber = false;
+    long long number = 0;
+    std::string text;
+};
+
+/// Reads a row's type and value columns.
+Stored readStored(sqlite3_stmt* stmt, int typeColumn, int valueColumn) {
+    Stored v;
+    v.type = columnText(stmt, typeColumn);
+    const int kind = sqlite3_column_type(stmt, valueColumn);
+    v.isNumber = kind == SQLITE_INTEGER || kind == SQLITE_FLOAT;
+    if (v.isNumber)
+        v.number = sqlite3_column_int64(stmt, valueColumn);
+    else
+        v.text = columnText(stmt, valueColumn);
+    return v;
+}
+
+std::string textForm(const Stored& v) {
+    if (v.type == kTypeBool && v.isNumber) return v.number != 0 ? "true" : "false";
+    if (v.isNumber) return std::to_string(v.number);
+    return v.text;
+}
+
+std::optional<int> asInt(const Stored& v) {
+    if (v.isNumber) return clampToInt(v.number);
+    if (auto parsed = parseInteger(v.text)) return clampToInt(*parsed);
+    return std::nullopt;
+}
+
+std::optional<bool> asBool(const Stored& v) {
+    if (v.isNumber) return v.number != 0;
+    if (v.text == "true") return true;
+    if (v.text == "false") return false;
+    if (auto parsed = parseInteger(v.text)) return *parsed != 0;
+    return std::nullopt;
+}
+
+bool execute(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+    logf("settings store: \"%s\" failed: %s", sql, error != nullptr ? error : sqlite3_errmsg(db));
+    sqlite3_free(error);
+    return false;
+}
+
+/// First column of the first row of `sql` as text; nothing when the query fails.
+std::optional<std::string> queryText(sqlite3* db, const char* sql) {
+    Statement stmt;
+    if (!stmt.prepare(db, sql)) return std::nullopt;
+    const int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_ROW) return columnText(stmt.get(), 0);
+    if (rc == SQLITE_DONE) return std::string();
+    return std::nullopt;
+}
+
+/// What a look at an existing file found.
+struct Inspection {
+    enum Verdict { Usable, Unusable, Unknown } verdict = Usable;
+    std::string why;
+};
+
+/// A failed query means a bad file only when SQLite says so; a busy or
+/// unreadable file may be perfectly good and must not be moved aside.
+Inspection failedQuery(sqlite3* db, const char* what) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+    return {damaged ? Inspection::Unusable : Inspection::Unknown, std::string(what) + sqlite3_errmsg(db)};
+}
+
+Inspection inspect(sqlite3* db) {
+    const auto check = queryText(db, "PRAGMA quick_check");
+    if (!check) return failedQuery(db, "not a readable database: ");
+    if (*check != "ok") return {Inspection::Unusable, "a damaged database: " + *check};
+
+    const auto appId = queryText(db, "PRAGMA application_id");
+    if (!appId) return failedQuery(db, "an unreadable database: ");
+    if (*appId != "0" && *appId != std::to_string(kApplicationId))
+        return {Inspection::Unusable, "a database of another program"};
+
+    const auto ourTable =
+        queryText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'");
+    const auto anyObject = queryText(db, "SELECT count(*) FROM sqlite_schema");
+    if (!ourTable || !anyObject) return failedQuery(db, "an unreadable schema: ");
+    if (*ourTable == "0") {
+        // An empty database gets its table below; anything else belongs to someone else.
+        if (*anyObject != "0") return {Inspection::Unusable, "a database of another program"};
+        return {};
+    }
+    const auto columns = queryText(db, "SELECT group_concat(name, ',') FROM pragma_table_info('settings')");
+    if (!columns) return failedQuery(db, "an unreadable schema: ");
+    if (*columns != "key,type,value") return {Inspection::Unusable, "a settings table of another layout"};
+    return {};
+}
+
+/// Looks at an existing file through a read-only connection: closing a
+/// writing one would delete the file's journal, which must be kept with it.
+Inspection inspectFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0) return {};
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        Inspection result{Inspection::Unknown, std::string("cannot be read: ") + sqlite3_errmsg(db)};
+        sqlite3_close_v2(db);
+        return result;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    Inspection result = inspect(db);
+    sqlite3_close_v2(db);
+    return result;
+}
+
+/// A read-only view of a file that nobody may be writing (no locks, no
+/// journal); null unless it holds a usable store.
+sqlite3* openImmutable(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+        inspect(db).verdict == Inspection::Usable)
+        return db;
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
+    return std::filesystem::path(file.string() + suffix);
+}
+
+/// Moves a bad store and its journal files to "<name>.damaged-<N>", keeping them.
+/// The journal must go too: left behind, it would be replayed into the fresh store.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        const auto target = withSuffix(file, ".damaged-" + std::to_string(n));
+        if (std::filesystem::exists(target, ec) || std::filesystem::exists(withSuffix(target, "-wal"), ec))
+            continue;
+        std::filesystem::rename(file, target, ec);
+        if (ec) {
+            logf("settings store: could not move %s aside: %s", file.string().c_str(), ec.message().c_str());
+            return std::nullopt;
+        }
+        for (const char* journal : {"-wal", "-shm", "-journal"}) {
+            const auto from = withSuffix(file, journal);
+            if (std::filesystem::exists(from, ec))
+                std::filesystem::rename(from, withSuffix(target, journal), ec);
+        }
+        return target;
+    }
+    return std::nullopt;
+}
+
+/// Closes the connection last, after the statements declared below it.
+struct Connection {
+    sqlite3* handle = nullptr;
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { sqlite3_close_v2(handle); }
+};
+
+/// Schema, journal and sync settings of a fresh or verified connection.
+bool setUp(sqlite3* db, bool memory, Durability durability) {
+    if (!memory) {
+        const auto mode = queryText(db, "PRAGMA journal_mode = WAL");
+        if (!mode || *mode != "wal") return false;
+        if (!execute(db, durability == Durability::Full ? "PRAGMA synchronous = FULL"
+                                                        : "PRAGMA synchronous = NORMAL"))
+            return false;
+    }
+    const std::string ids = "PRAGMA application_id = " + std::to_string(kApplicationId) +
+                            "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
+    return execute(db, kCreateTable) && execute(db, ids.c_str());
+}
+
+/// An in-memory store, optionally filled from a readable file first.
+sqlite3* openMemory(sqlite3* copyFrom) {
+    sqlite3* memory = nullptr;
+    if (sqlite3_open(":memory:", &memory) != SQLITE_OK) {
+        sqlite3_close(memory);
+        return nullptr;
+    }
+    if (copyFrom != nullptr) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(memory, "main", copyFrom, "main")) {
+            sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        }
+    }
+    return memory;
+}
+
+}  // namespace
+
+struct SettingsStore::Db {
+    Connection connection;
+    sqlite3* handle = nullptr;
+    bool memory = false;
+    /// Frames in the journal after the last commit, and how many of them are
+    /// already folded into the main file.
+    int journalFrames = 0;
+    int foldedFrames = 0;
+    Statement get, put, has, dump, begin, commit, rollback;
+
+    Db() = default;
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+    ~Db() {
+        if (handle != nullptr && !memory) sqlite3_wal_hook(handle, nullptr, nullptr);
+    }
+
+    /// Takes over `db` and prepares every statement; null (and `db` closed) if that fails.
+    static std::unique_ptr<Db> make(sqlite3* db, bool inMemory) {
+        auto made = std::make_unique<Db>();
+        made->connection.handle = db;
+        made->handle = db;
+        made->memory = inMemory;
+        if (!inMemory) sqlite3_wal_hook(db, &Db::afterCommit, made.get());
+        if (made->prepareAll()) return made;
+        logf("settings store: preparing statements failed: %s", sqlite3_errmsg(db));
+        return nullptr;
+    }
+
+    bool prepareAll() {
+        return get.prepare(handle, "SELECT type, value FROM settings WHERE key = ?1") &&
+               put.prepare(handle,
+                           "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value") &&
+               has.prepare(handle, "SELECT 1 FROM settings WHERE key = ?1") &&
+               dump.prepare(handle, "SELECT key, type, value FROM settings ORDER BY key") &&
+               begin.prepare(handle, "BEGIN IMMEDIATE") && commit.prepare(handle, "COMMIT") &&
+               rollback.prepare(handle, "ROLLBACK");
+    }
+
+    std::optional<Stored> read(std::string_view key) {
+        Use use(get.get());
+        bindText(*use, 1, key);
+        const int rc = sqlite3_step(*use);
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE) logf("settings store: reading a value failed: %s", sqlite3_errmsg(handle));
+            return std::nullopt;
+        }
+        return readStored(*use, 0, 1);
+    }
+
+    bool run(Statement& stmt) {
+        Use use(stmt.get());
+        return sqlite3_step(*use) == SQLITE_DONE;
+    }
+
+    bool putNumber(std::string_view key, const char* type, long long value) {
+        Use use(put.get());
+        bindText(*use, 1, key);
+        bindText(*use, 2, type);
+        sqlite3_bind_int64(*use, 3, value);
+        return sqlite3_step(*use) == SQLITE_DONE;
+    }
+
+    bool putText(std::string_view key, std::string_view value) {
+        Use use(put.get());
+        bindText(*use, 1, key);
+        bindText(*use, 2, kTypeText);
+        bindText(*use, 3, value);
+        return sqlite3_step(*use) == SQLITE_DONE;
+    }
+
+    /// Runs after every commit. It replaces SQLite's own automatic fold, so it
+    /// does that job too when a writer never flushes.
+    static int afterCommit(void* self, sqlite3* db, const char* /*schema*/, int frames) {
+        auto* me = static_cast<Db*>(self);
+        if (frames < me->foldedFrames) me->foldedFrames = 0;  // the journal started over
+        me->journalFrames = frames;
+        if (frames >= kAutoFoldFrames) me->fold(db);
+        return SQLITE_OK;
+    }
+
+    void fold(sqlite3* db) {
+        int logFrames = 0, copied = 0;
+        if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) !=
+            SQLITE_OK) {
+            logf("settings store: writing the journal into the file failed: %s", sqlite3_errmsg(db));
+            return;
+        }
+        foldedFrames = std::max(copied, 0);
+    }
+
+    void reportWrite(bool ok, std::string_view key) {
+        if (!ok)
+            logf("settings store: saving \"%.*s\" failed: %s", static_cast<int>(key.size()), key.data(),
+                 sqlite3_errmsg(handle));
+    }
+};
+
+SettingsStore& SettingsStore::shared() {
+    static SettingsStore store;
+    return store;
+}
+
+SettingsStore::SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    close();
+}
+
+bool SettingsStore::open(const std::filesystem::path& file, Durability durability) {
+    close();
+    path_ = file;
+    setAside_.reset();
+
+    const auto fallBackToMemory = [&](sqlite3* copyFrom, const char* why) {
+        logf("settings store: %s (%s); this session's settings are kept in memory only", why,
+             file.string().c_str());
+        sqlite3* memory = openMemory(copyFrom);
+        sqlite3_close_v2(copyFrom);
+        if (memory == nullptr || !setUp(memory, true, durability)) {
+            sqlite3_close_v2(memory);
+            logLine("settings store: no memory store either; settings are not kept");
+            return false;
+        }
+        db_ = Db::make(memory, true);
+        return false;
+    };
+
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) return fallBackToMemory(nullptr, "cannot create the save folder");
+
+    sqlite3* handle = nullptr;
+    const auto openFile = [&] {
+        sqlite3_close_v2(handle);
+        handle = nullptr;
+        const int rc =
+            sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_close_v2(handle);
+            handle = nullptr;
+            return false;
+        }
+        sqlite3_busy_timeout(handle, 2000);
+        return true;
+    };
+    const Inspection found = inspectFile(file);
+    if (found.verdict == Inspection::Unusable) {
+        setAside_ = moveAside(file);
+        if (!setAside_)
+            return fallBackToMemory(nullptr, "the save file is unusable and cannot be moved aside");
+        logf("settings store: %s was %s; kept it as %s and started a fresh store", file.string().c_str(),
+             found.why.c_str(), setAside_->string().c_str());
+    }
+    if (!openFile()) return fallBackToMemory(nullptr, "cannot open the save file");
+    if (found.verdict == Inspection::Unknown) {
+        // The read-only look was inconclusive; the writing connection decides,
+        // and never moves a file that may be good.
+        const Inspection again = inspect(handle);
+        if (again.verdict != Inspection::Usable) {
+            logf("settings store: the save file is %s", again.why.c_str());
+            sqlite3_close_v2(handle);
+            // A file in a folder we may not write can still be read as it stands.
+            return fallBackToMemory(openImmutable(file), "the save file cannot be used now");
+        }
+    }
+
+    if (sqlite3_db_readonly(handle, "main") == 1 || !setUp(handle, false, durability))
+        return fallBackToMemory(handle, "the save file cannot be written");
+
+    db_ = Db::make(handle, false);
+    if (db_ == nullptr) return fallBackToMemory(nullptr, "the save file cannot be used");
+    return true;
+}
+
+void SettingsStore::close() {
+    db_.reset();
+}
+
+bool SettingsStore::isOpen() const {
+    return db_ != nullptr;
+}
+bool SettingsStore::inMemory() const {
+    return db_ != nullptr && db_->memory;
+}
+
+SettingsStore::Db* SettingsStore::writable() {
+    if (db_ == nullptr) {
+        logLine("settings store: used before it was opened; keeping settings in memory only");
+        sqlite3* memory = openMemory(nullptr);
+        if (memory != nullptr && setUp(memory, true, Durability::Normal)) {
+            db_ = Db::make(memory, true);
+        } else {
+            sqlite3_close_v2(memory);
+        }
+        if (db_ == nullptr) logLine("settings store: no memory store can be made; the value is not kept");
+    }
+    return db_.get();
+}
+
+int SettingsStore::getInt(std::string_view key, int fallback) const {
+    if (db_ == nullptr) return fallback;
+    const auto v = db_->read(key);
+    return v ? asInt(*v).value_or(fallback) : fallback;
+}
+
+bool SettingsStore::getBool(std::string_view key, bool fallback) const {
+    if (db_ == nullptr) return fallback;
+    const auto v = db_->read(key);
+    return v ? asBool(*v).value_or(fallback) : fallback;
+}
+
+std::string SettingsStore::getString(std::string_view key, std::string_view fallback) const {
+    if (db_ != nullptr)
+        if (const auto v = db_->read(key)) return textForm(*v);
+    return std::string(fallback);
+}
+
+bool SettingsStore::has(std::string_view key) const {
+    if (db_ == nullptr) return false;
+    Use use(db_->has.get());
+    bindText(*use, 1, key);
+    return sqlite3_step(*use) == SQLITE_ROW;
+}
+
+void SettingsStore::setInt(std::string_view key, int value) {
+    if (Db* db = writable()) db->reportWrite(db->putNumber(key, kTypeInt, value), key);
+}
+
+void SettingsStore::setBool(std::string_view key, bool value) {
+    if (Db* db = writable()) db->reportWrite(db->putNumber(key, kTypeBool, value ? 1 : 0), key);
+}
+
+void SettingsStore::setString(std::string_view key, std::string_view value) {
+    if (Db* db = writable()) db->reportWrite(db->putText(key, value), key);
+}
+
+void SettingsStore::setMany(const std::vector<std::pair<std::string, int>>& ints,
+                            const std::vector<std::pair<std::string, bool>>& bools,
+                            const std::vector<std::pair<std::string, std::string>>& texts) {
+    Db* found = writable();
+    if (found == nullptr) return;
+    Db& db = *found;
+    if (!db.run(db.begin)) {
+        logf("settings store: starting a transaction failed: %s", sqlite3_errmsg(db.handle));
+        return;
+    }
+    bool ok = true;
+    for (const auto& [key, value] : ints) ok = ok && db.putNumber(key, kTypeInt, value);
+    for (const auto& [key, value] : bools) ok = ok && db.putNumber(key, kTypeBool, value ? 1 : 0);
+    for (const auto& [key, value] : texts) ok = ok && db.putText(key, value);
+    if (ok && db.run(db.commit)) return;
+    logf("settings store: saving %zu values at once failed: %s", ints.size() + bools.size() + texts.size(),
+         sqlite3_errmsg(db.handle));
+    db.run(db.rollback);
+}
+
+// Every set is already committed to the journal next to the file, which a
+// program crash cannot undo. Folding the journal into the main file costs two
+// disk syncs, so doing it on every flush would make a burst of saves (a level
+// end writes hundreds of keys) take a third of a second; it is done once a
+// few dozen commits have gathered, and on close.
+void SettingsStore::flush() {
+    if (db_ == nullptr || db_->memory) return;
+    if (db_->journalFrames - db_->foldedFrames >= kFlushFoldFrames) db_->fold(db_->handle);
+}
+
+std::vector<std::pair<std::string, std::string>> SettingsStore::dump() const {
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (db_ == nullptr) return rows;
+    Use use(db_->dump.get());
+    while (sqlite3_step(*use) == SQLITE_ROW) {
+        rows.emplace_back(columnText(*use, 0), textForm(readStored(*use, 1, 2)));
+    }
+    return rows;
+}
+
+}  // namespace eng

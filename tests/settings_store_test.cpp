@@ -1,0 +1,328 @@
+// The settings store: typed values that survive a restart byte for byte, and
+// a bad file that is set aside (kept) instead of locking the player out.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/settings_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool logHas(std::string_view part) {
+    for (const std::string& line : eng::LogCapture::shared().lines())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("orchard-store-test-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        eng::LogCapture::shared().clear();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
+    }
+    [[nodiscard]] fs::path file() const { return dir_ / "saves" / "profile.sqlite"; }
+
+    fs::path dir_;
+};
+
+TEST_F(SettingsStoreTest, EveryTypeSurvivesCloseAndReopen) {
+    const std::string name = "\xE5\xB0\x8F\xE6\x9F\xAF";            // 小柯
+    const std::string emoji = "\xF0\x9F\x8D\x8E \xF0\x9F\x8D\x8A";  // 🍎 🍊, four bytes each
+    {
+        eng::SettingsStore store;
+        ASSERT_TRUE(store.open(file()));
+        EXPECT_FALSE(store.inMemory());
+        store.setInt("g_n", 12345);
+        store.setInt("low", INT_MIN);
+        store.setInt("high", INT_MAX);
+        store.setBool("sound", true);
+        store.setBool("music", false);
+        store.setString("name", name);
+        store.setString("emoji", emoji);
+        store.setString("empty", "");
+        store.setInt("g_n", 777);  // the later set wins
+        store.flush();
+    }
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    EXPECT_EQ(store.getInt("g_n"), 777);
+    EXPECT_EQ(store.getInt("low"), INT_MIN);
+    EXPECT_EQ(store.getInt("high"), INT_MAX);
+    EXPECT_TRUE(store.getBool("sound"));
+    EXPECT_FALSE(store.getBool("music", true));
+    EXPECT_EQ(store.getString("name"), name);
+    EXPECT_EQ(store.getString("emoji"), emoji);
+    EXPECT_TRUE(store.has("empty"));
+    EXPECT_EQ(store.getString("empty", "fallback"), "");
+    EXPECT_FALSE(store.setAside().has_value());
+}
+
+TEST_F(SettingsStoreTest, AbsentKeysGiveTheFallbacks) {
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    EXPECT_FALSE(store.has("lv_open3"));
+    EXPECT_EQ(store.getInt("lv_open3"), 0);
+    EXPECT_EQ(store.getInt("lv_open3", 7), 7);
+    EXPECT_FALSE(store.getBool("isHaveSaveFileXml"));
+    EXPECT_TRUE(store.getBool("isHaveSaveFileXml", true));
+    EXPECT_EQ(store.getString("name"), "");
+    EXPECT_EQ(store.getString("name", "x"), "x");
+}
+
+TEST_F(SettingsStoreTest, ValuesReadAcrossTypesWhereThatMakesSense) {
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    store.setInt("flag", 1);
+    store.setInt("zero", 0);
+    store.setBool("yes", true);
+    store.setString("twelve", "12");
+    store.setString("word", "abc");
+    store.setString("truth", "true");
+
+    EXPECT_TRUE(store.getBool("flag"));
+    EXPECT_FALSE(store.getBool("zero", true));
+    EXPECT_EQ(store.getInt("yes"), 1);
+    EXPECT_EQ(store.getInt("twelve"), 12);
+    EXPECT_EQ(store.getInt("word", 5), 5);
+    EXPECT_TRUE(store.getBool("word", true));
+    EXPECT_FALSE(store.getBool("word", false));
+    EXPECT_TRUE(store.getBool("truth"));
+    EXPECT_EQ(store.getString("flag"), "1");
+    EXPECT_EQ(store.getString("yes"), "true");
+
+    // A key set again under another type takes the new type.
+    store.setString("flag", "text now");
+    EXPECT_EQ(store.getString("flag"), "text now");
+    EXPECT_EQ(store.getInt("flag", -3), -3);
+}
+
+TEST_F(SettingsStoreTest, KeysWithQuotesAndSqlAreStoredAsPlainKeys) {
+    const std::string keys[] = {"x'); DROP TABLE settings; --", "a\"b'c", "%d %s", "key with\nnewline"};
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    store.setInt("g_n", 5);
+    int value = 100;
+    for (const std::string& key : keys) store.setInt(key, value++);
+    store.close();
+
+    ASSERT_TRUE(store.open(file()));
+    EXPECT_EQ(store.getInt("g_n"), 5);
+    value = 100;
+    for (const std::string& key : keys) EXPECT_EQ(store.getInt(key), value++) << key;
+    EXPECT_EQ(store.dump().size(), 5u);
+}
+
+TEST_F(SettingsStoreTest, SetManyWritesEverythingAtOnce) {
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    store.setMany({{"g_n", 0}, {"m_v", 20}}, {{"sound", true}, {"r0_o", false}}, {{"name", "小柯"}});
+    store.close();
+    ASSERT_TRUE(store.open(file()));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"g_n", "0"}, {"m_v", "20"}, {"name", "小柯"}, {"r0_o", "false"}, {"sound", "true"}};
+    EXPECT_EQ(store.dump(), expected);
+}
+
+// A set is committed when it returns: a program that dies right after it,
+// without flush or close, has still saved it.
+TEST_F(SettingsStoreTest, ASetSurvivesTheProgramDyingAtOnce) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        eng::SettingsStore store;
+        if (!store.open(file())) ::_exit(2);
+        store.setInt("g_n", 4321);
+        store.setString("name", "雪晴");
+        ::_exit(0);  // no destructors, no close
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    EXPECT_EQ(store.getInt("g_n"), 4321);
+    EXPECT_EQ(store.getString("name"), "雪晴");
+}
+
+// Saving on every change must not let the journal next to the file grow
+// without end over a long session.
+TEST_F(SettingsStoreTest, TheJournalStaysSmallOverManySaves) {
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    for (int i = 0; i < 3000; ++i) {
+        store.setInt("cj_open" + std::to_string(i % 24), i);
+        store.flush();
+    }
+    EXPECT_LT(fs::file_size(file().string() + "-wal"), 1u << 20);
+    EXPECT_EQ(store.getInt("cj_open23"), 2999);
+}
+
+std::string randomBytes() {
+    std::string bytes(4096, '\0');
+    unsigned state = 12345;
+    for (char& c : bytes) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+
+// A database that starts like an SQLite file but whose pages are garbage.
+std::string sqliteHeaderThenGarbage() {
+    std::string bytes = randomBytes();
+    const std::string magic("SQLite format 3\0", 16);
+    bytes.replace(0, magic.size(), magic);
+    bytes[16] = 0x10;  // page size 4096
+    bytes[17] = 0x00;
+    return bytes;
+}
+
+void writeForeignDatabase(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE contacts (id INTEGER PRIMARY KEY, name TEXT);"
+                           "INSERT INTO contacts (name) VALUES ('someone else''s data');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(SettingsStoreTest, BadFilesAreSetAsideKeptAndAFreshStoreWorks) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"random bytes", [](const fs::path& f) { writeBytes(f, randomBytes()); }},
+        {"garbage after an SQLite header",
+         [](const fs::path& f) { writeBytes(f, sqliteHeaderThenGarbage()); }},
+        {"another program's database", writeForeignDatabase},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++round;
+        fs::create_directories(file().parent_path());
+        c.make(file());
+        const std::string original = readBytes(file());
+
+        eng::LogCapture::shared().clear();
+        eng::SettingsStore store;
+        EXPECT_TRUE(store.open(file()));
+        EXPECT_FALSE(store.inMemory());
+        ASSERT_TRUE(store.setAside().has_value());
+        // Each bad file gets a name of its own; none is overwritten.
+        EXPECT_EQ(*store.setAside(), fs::path(file().string() + ".damaged-" + std::to_string(round)));
+        EXPECT_EQ(readBytes(*store.setAside()), original);
+        EXPECT_TRUE(logHas("started a fresh store"));
+
+        EXPECT_FALSE(store.has("g_n"));
+        store.setInt("g_n", round);
+        store.close();
+        ASSERT_TRUE(store.open(file()));
+        EXPECT_FALSE(store.setAside().has_value());
+        EXPECT_EQ(store.getInt("g_n"), round);
+        store.close();
+        fs::remove(file());
+        fs::remove(file().string() + "-wal");
+        fs::remove(file().string() + "-shm");
+    }
+}
+
+// The journal of a bad file goes aside with it: left behind, it would be
+// replayed into the fresh store.
+TEST_F(SettingsStoreTest, ABadFilesJournalMovesAsideWithIt) {
+    fs::create_directories(file().parent_path());
+    writeBytes(file(), randomBytes());
+    writeBytes(file().string() + "-wal", "stale journal");
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    ASSERT_TRUE(store.setAside().has_value());
+    EXPECT_EQ(readBytes(store.setAside()->string() + "-wal"), "stale journal");
+    store.setBool("sound", true);
+    EXPECT_TRUE(store.getBool("sound"));
+}
+
+TEST_F(SettingsStoreTest, AnEmptyFileIsTakenAsANewStore) {
+    fs::create_directories(file().parent_path());
+    writeBytes(file(), "");
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    EXPECT_FALSE(store.setAside().has_value());
+    store.setInt("j_n", 3);
+    EXPECT_EQ(store.getInt("j_n"), 3);
+}
+
+TEST_F(SettingsStoreTest, AnUnusableFolderFallsBackToMemory) {
+    writeBytes(dir_ / "not-a-folder", "x");
+    eng::SettingsStore store;
+    EXPECT_FALSE(store.open(dir_ / "not-a-folder" / "profile.sqlite"));
+    EXPECT_TRUE(store.isOpen());
+    EXPECT_TRUE(store.inMemory());
+    EXPECT_TRUE(logHas("kept in memory only"));
+    store.setString("name", "小柯");
+    store.flush();
+    EXPECT_EQ(store.getString("name"), "小柯");
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyStoreIsCopiedIntoMemory) {
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the super-user";
+    {
+        eng::SettingsStore store;
+        ASSERT_TRUE(store.open(file()));
+        store.setInt("g_n", 900);
+    }
+    fs::permissions(file().parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(file(), fs::perms::owner_read);
+    eng::SettingsStore store;
+    EXPECT_FALSE(store.open(file()));
+    EXPECT_TRUE(store.inMemory());
+    EXPECT_EQ(store.getInt("g_n"), 900);
+    store.setInt("g_n", 901);
+    EXPECT_EQ(store.getInt("g_n"), 901);
+    fs::permissions(file().parent_path(), fs::perms::owner_all);
+}
+
+TEST_F(SettingsStoreTest, SetsBeforeOpenAreKeptInMemory) {
+    eng::SettingsStore store;
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_EQ(store.getInt("g_n", 9), 9);
+    store.setInt("g_n", 10);
+    EXPECT_TRUE(store.inMemory());
+    EXPECT_EQ(store.getInt("g_n"), 10);
+    EXPECT_TRUE(logHas("before it was opened"));
+}
+
+}  // namespace
