@@ -29,12 +29,17 @@ struct Call {
 };
 
 class HostBridge {
-public:
+  public:
+    /// The process-wide bridge.
     static HostBridge& shared();
 
+    /// Offers an operation under its class, name and signature (replacing one
+    /// registered under the same three).
     void registerOperation(const std::string& className, const std::string& name,
                            const std::string& signature, Operation op);
+    /// Withdraws every operation (the recorded calls stay).
     void unregisterAll();
+    /// Whether an operation of exactly this class, name and signature is offered.
     [[nodiscard]] bool has(const std::string& className, const std::string& name,
                            const std::string& signature) const;
 
@@ -49,12 +54,13 @@ public:
     void clearCalls() { calls_.clear(); }
 
     // ---- the native entry -------------------------------------------------
-    /// Queues gold from the host; safe from any thread.
+    /// Queues gold from the host; safe from any thread. The queued sum is held
+    /// within the range of an int.
     void queueGold(int amount);
     /// Takes all queued gold (engine thread); 0 when none.
     int takeQueuedGold();
 
-private:
+  private:
     std::map<std::tuple<std::string, std::string, std::string>, Operation> ops_;
     std::vector<Call> calls_;
     std::mutex goldMutex_;
