@@ -1,0 +1,184 @@
+// Resources, textures and sheet frames: real sizes from PNG headers, the
+// descriptor format, fall-backs to picture files and a visible placeholder
+// with one log line for anything missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/backends/headless/headless_backend.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/core/music.h"
+#include "engine/core/sprite.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The first bytes of a PNG file of `w` × `h` pixels: enough for its header reader.
+std::string pngHeader(std::uint32_t w, std::uint32_t h) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {w, h}) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
+    }
+    bytes.append("\x08\x06\0\0\0", 5);
+    return bytes;
+}
+
+class EngineCaches : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("orchard_engine_caches_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "hd");
+        fs::create_directories(root_ / "normal");
+        fs::create_directories(root_ / "sound");
+        director().reset();
+        director().setBackend(std::make_unique<eng::HeadlessBackend>());
+        director().resources().setRoot(root_);
+        director().resources().setResourceDirectory("hd");
+        eng::LogCapture::shared().clear();
+    }
+    void TearDown() override {
+        director().reset();
+        fs::remove_all(root_);
+    }
+    static eng::Director& director() { return eng::Director::get(); }
+    void write(const fs::path& relative, const std::string& bytes) const {
+        std::ofstream(root_ / relative, std::ios::binary) << bytes;
+    }
+    static std::size_t logCount() { return eng::LogCapture::shared().lines().size(); }
+    fs::path root_;
+};
+
+TEST_F(EngineCaches, ResourcesPreferTheChosenSetThenTheRootAndNeverClimbOut) {
+    write("hd/a.png", pngHeader(2, 2));
+    write("normal/a.png", pngHeader(1, 1));
+    write("sound/click.wav", "RIFF");
+    write("top.png", pngHeader(3, 3));
+    const eng::Resources& res = director().resources();
+    EXPECT_EQ(res.resolve("a.png"), root_ / "hd/a.png");
+    EXPECT_EQ(res.resolve("sound/click.wav"), root_ / "sound/click.wav");
+    EXPECT_EQ(res.resolve("top.png"), root_ / "top.png");
+    EXPECT_FALSE(res.resolve("missing.png"));
+    EXPECT_FALSE(res.resolve("../hd/a.png"));
+    EXPECT_FALSE(res.resolve("hd/../../etc/passwd"));
+    EXPECT_FALSE(res.resolve((root_ / "top.png").string()));
+    EXPECT_FALSE(res.resolve(""));
+    director().resources().setResourceDirectory("normal");
+    EXPECT_EQ(director().textures().load("a.png")->pixelSize(), eng::Size(1, 1));
+}
+
+TEST_F(EngineCaches, PngHeaderGivesTheRealSizeAndOtherFilesAreRefused) {
+    write("hd/wide.png", pngHeader(640, 600));
+    write("hd/fake.png", "GIF89a not a png at all, but long enough");
+    write("hd/short.png", pngHeader(5, 5).substr(0, 20));
+    int w = 0, h = 0;
+    EXPECT_TRUE(eng::readPngSize((root_ / "hd/wide.png").string(), w, h));
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 600);
+    EXPECT_FALSE(eng::readPngSize((root_ / "hd/fake.png").string(), w, h));
+    EXPECT_FALSE(eng::readPngSize((root_ / "hd/short.png").string(), w, h));
+    EXPECT_FALSE(eng::readPngSize((root_ / "hd/none.png").string(), w, h));
+
+    eng::TexturePtr fake = director().textures().load("fake.png");
+    EXPECT_TRUE(fake->isPlaceholder());
+    EXPECT_EQ(logCount(), 1u);
+}
+
+TEST_F(EngineCaches, SheetFramesCarryTheirRectanglesAndShareTheAtlas) {
+    write("hd/img_game.png", pngHeader(256, 128));
+    write("hd/img_game.plist",
+          "# orchard sheet 1\n"
+          "texture img_game.png\n"
+          "\n"
+          "frame sp0_0.png 0 0 82 82\n"
+          "frame btn_pause.png 82 0 60 40\r\n");
+    auto& frames = director().frames();
+    frames.addSheet("img_game.plist");
+    frames.addSheet("img_game.plist");  // twice is a no-op
+    const eng::SpriteFramePtr piece = frames.find("sp0_0.png");
+    const eng::SpriteFramePtr pause = frames.find("btn_pause.png");
+    ASSERT_TRUE(piece && pause);
+    EXPECT_EQ(pause->rect, eng::Rect(82, 0, 60, 40));
+    EXPECT_EQ(piece->texture, pause->texture);
+    EXPECT_EQ(piece->texture->pixelSize(), eng::Size(256, 128));
+    auto sprite = eng::Sprite::withFrame("btn_pause.png");
+    EXPECT_EQ(sprite->contentSize(), eng::Size(60, 40));
+    EXPECT_EQ(sprite->anchorPoint(), eng::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(logCount(), 0u);
+}
+
+TEST_F(EngineCaches, MissingOrMalformedSheetsLogOnceAndAddNothing) {
+    write("hd/bad.plist", "# orchard sheet 1\ntexture bad.png\nframe a.png 0 0 ten 10\n");
+    write("hd/future.plist", "# orchard sheet 2\ntexture f.png\nframe b.png 0 0 1 1\n");
+    write("hd/notexture.plist", "frame c.png 0 0 1 1\n");
+    for (const char* sheet : {"bad.plist", "future.plist", "notexture.plist", "gone.plist"}) {
+        const std::size_t before = logCount();
+        director().frames().addSheet(sheet);
+        director().frames().addSheet(sheet);
+        EXPECT_EQ(logCount(), before + 1) << sheet;
+    }
+    for (const char* frame : {"a.png", "b.png", "c.png"}) EXPECT_EQ(director().frames().find(frame), nullptr);
+}
+
+TEST_F(EngineCaches, MissingFrameFallsBackToThePictureFileThenToOnePlaceholder) {
+    write("hd/title.png", pngHeader(300, 120));
+    auto title = eng::Sprite::withFrame("title.png");
+    EXPECT_EQ(title->contentSize(), eng::Size(300, 120));
+    EXPECT_FALSE(title->displayFrame()->texture->isPlaceholder());
+    EXPECT_EQ(logCount(), 0u);
+
+    auto lost = eng::Sprite::withFrame("nowhere.png");
+    auto lostAgain = eng::Sprite::withFrame("nowhere.png");
+    auto lostFile = eng::Sprite::withFile("nowhere.png");
+    EXPECT_TRUE(lost->displayFrame()->texture->isPlaceholder());
+    EXPECT_EQ(lost->contentSize(), eng::Size(32, 32));
+    EXPECT_EQ(lostFile->contentSize(), eng::Size(32, 32));
+    EXPECT_EQ(logCount(), 1u);
+    EXPECT_NE(eng::LogCapture::shared().lines().front().find("nowhere.png"), std::string::npos);
+
+    // Drawing a placeholder still draws (it is meant to be seen).
+    auto scene = eng::Scene::create();
+    scene->addChild(lost);
+    director().runWithScene(scene);
+    director().mainLoop(0.0f);
+    EXPECT_EQ(dynamic_cast<eng::HeadlessBackend&>(director().backend()).lastDrawCount(), 1);
+}
+
+TEST_F(EngineCaches, PurgeDropsOnlyTexturesNothingElseHolds) {
+    write("hd/kept.png", pngHeader(4, 4));
+    write("hd/dropped.png", pngHeader(4, 4));
+    auto kept = eng::Sprite::withFile("kept.png");
+    { auto dropped = eng::Sprite::withFile("dropped.png"); }
+    ASSERT_EQ(director().textures().size(), 2u);
+    director().textures().purgeUnused();
+    EXPECT_EQ(director().textures().size(), 1u);
+    EXPECT_EQ(director().textures().load("kept.png"), kept->displayFrame()->texture);
+}
+
+TEST_F(EngineCaches, MusicPlaysResolvedFilesAndIsRecordedHeadless) {
+    write("sound/game_music.wav", "RIFF");
+    auto& backend = dynamic_cast<eng::HeadlessBackend&>(director().backend());
+    eng::music::play("sound/game_music.wav");
+    EXPECT_TRUE(eng::music::isPlaying());
+    eng::music::pause();
+    EXPECT_FALSE(eng::music::isPlaying());
+    eng::music::resume();
+    EXPECT_TRUE(eng::music::isPlaying());
+    eng::music::stop();
+    eng::music::resume();  // nothing to resume after a stop
+    EXPECT_FALSE(eng::music::isPlaying());
+    eng::music::play("sound/none.wav");
+    EXPECT_FALSE(eng::music::isPlaying());
+    const std::vector<std::string> expected = {"play " + (root_ / "sound/game_music.wav").string(), "pause",
+                                               "resume", "stop", "resume"};
+    EXPECT_EQ(backend.musicCalls(), expected);
+}
+
+}  // namespace
