@@ -34,7 +34,10 @@ TEST_F(StartupTest, FirstStartWritesTheFirstRunValues) {
     EXPECT_TRUE(store.getBool("push"));
 
     // The title menu stops what played before and starts its own music.
-    EXPECT_EQ(session().musicCalls(), (std::vector<std::string>{"stop", "play sound/game_music.wav"}));
+    const auto& music = session().musicCalls();
+    ASSERT_EQ(music.size(), 2u);
+    EXPECT_EQ(music[0], "stop");
+    EXPECT_TRUE(music[1].starts_with("play ") && music[1].ends_with("sound/game_music.wav")) << music[1];
     EXPECT_EQ(session().hostCallCount("preloadEffect"), 1);
     EXPECT_FLOAT_EQ(static_cast<float>(eng::Director::get().animationInterval()), 1.0f / 60.0f);
 }

@@ -43,6 +43,9 @@ bool boot(const BootOptions& options) {
                   options.saveDir.string().c_str());
     }
     director.setFrameSize(options.surface);
+    // A new view has no design resolution until the launch hook gives it one
+    // (a high-density start keeps the surface as its window).
+    director.setDesignResolution({});
 
     auto& application = theApplication();
     application = std::make_unique<AppDelegate>(options.highDensity);

@@ -17,13 +17,13 @@ enum class RunMode { Window, Autoplay, Screenshot, Help };
 
 struct CommandLine {
     RunMode mode = RunMode::Window;
-    /// --size: the phone surface in pixels; 0 when not given.
+    /// --size: the window (or, for screenshots, the phone surface) in pixels; 0 when not given.
     int width = 0;
     int height = 0;
     bool hidpi = false;
     /// --level: 1..30; 0 when not given.
     int level = 0;
-    /// --seed for the built-in player; absent = seeded from the clock.
+    /// --seed of the built-in player's first run; absent = its default.
     std::optional<long> seed;
     int runs = 1;
     std::filesystem::path saveDir;  ///< empty = the default save folder

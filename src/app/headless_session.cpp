@@ -19,10 +19,6 @@
 #include "shell/level_setup.h"
 #include "shell/scaling.h"
 
-#ifndef ORCHARD_RES_DIR
-#define ORCHARD_RES_DIR "res"
-#endif
-
 namespace app {
 
 namespace {
@@ -56,7 +52,7 @@ HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(op
         saveDir_ = options_.saveDir;
     }
     const std::filesystem::path resources =
-        options_.resourceRoot.empty() ? std::filesystem::path(ORCHARD_RES_DIR) : options_.resourceRoot;
+        options_.resourceRoot.empty() ? defaultResourceRoot() : options_.resourceRoot;
 
     eng::rnd::srand48(options_.seed);
     eng::rnd::seedArc4(static_cast<std::uint64_t>(options_.seed));

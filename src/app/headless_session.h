@@ -29,7 +29,7 @@ class FakeHost;
 
 struct SessionOptions {
     std::filesystem::path saveDir;      ///< empty = a fresh temporary folder, removed afterwards
-    std::filesystem::path resourceRoot; ///< empty = the build's resource folder
+    std::filesystem::path resourceRoot; ///< empty = app::defaultResourceRoot() (the build's folder in tests)
     long seed = 1;                      ///< fixes srand48, arc4random and the clock
     std::time_t date = 1798675200;      ///< 2027-01-01 00:00 UTC unless a test says otherwise
     eng::Size surface{640, 1136};       ///< the phone surface in pixels

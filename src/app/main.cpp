@@ -1,6 +1,8 @@
 // The `orchard` program: the game window, the built-in player without a
 // window, and off-screen screenshots.
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -10,48 +12,56 @@
 #include "app/command_line.h"
 #include "app/screen_registry.h"
 
+#include "app/autoplay.h"
+#include "shell/app_delegate.h"
 #if __has_include("app/windowed_run.h")
 #include "app/windowed_run.h"
-#define ORCHARD_HAVE_WINDOW 1
-#endif
-#if __has_include("app/autoplay.h")
-#include "app/autoplay.h"
-#define ORCHARD_HAVE_AUTOPLAY 1
+#define ORCHARD_HAVE_WINDOWED_RUN 1
 #endif
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-int notBuilt(const std::string& what) {
-    std::cerr << "orchard: " << what << " is not built into this program yet\n";
+#ifndef ORCHARD_HAVE_WINDOWED_RUN
+int runWindow(const app::CommandLine&) {
+    std::cerr << "orchard: the game window is not built yet\n";
     return kUsageError;
 }
-
-int runWindow(const app::CommandLine& cl) {
-#ifdef ORCHARD_HAVE_WINDOW
-    (void)cl;
-    return notBuilt("the game window");
+int runScreenshot(const app::CommandLine&) {
+    std::cerr << "orchard: the screenshot renderer is not built yet\n";
+    return kUsageError;
+}
 #else
-    (void)cl;
-    return notBuilt("the game window");
-#endif
+int runWindow(const app::CommandLine& cl) {
+    app::WindowOptions options;
+    if (cl.width > 0) {
+        options.width = cl.width;
+        options.height = cl.height;
+    }
+    options.hidpi = cl.hidpi;
+    options.saveDir = cl.saveDir;
+    options.resourceRoot = cl.resDir;
+    AppDelegate::setLaunchLevel(cl.level);
+    return app::runWindowed(options);
 }
 
 int runAutoplayMode(const app::CommandLine& cl) {
-#ifdef ORCHARD_HAVE_AUTOPLAY
-    (void)cl;
-    return notBuilt("the built-in player");
-#else
-    (void)cl;
-    return notBuilt("the built-in player");
-#endif
+    app::AutoplayOptions options;
+    options.level = cl.level;
+    options.seed = cl.seed.value_or(options.seed);
+    options.runs = cl.runs;
+    options.saveDir = cl.saveDir;
+    return app::runAutoplay(options);
 }
 
 int runScreenshot(const app::CommandLine& cl) {
-    (void)cl;
-    return notBuilt("the screenshot renderer");
+    const int width = cl.width > 0 ? cl.width : 640;
+    const int height = cl.height > 0 ? cl.height : 1136;
+    return app::renderScreenshot(cl.screenshotFile, cl.screen, cl.level, width, height, cl.saveDir,
+                                 cl.resDir);
 }
+#endif
 
 }  // namespace
 
@@ -63,8 +73,8 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     app::CommandLine cl = *parsed.commandLine;
-    if (cl.saveDir.empty()) cl.saveDir = app::defaultSaveDir();
-    if (cl.resDir.empty()) cl.resDir = app::defaultResourceRoot();
+    // Every mode finds its pictures through the same default; --res-dir overrides it everywhere.
+    if (!cl.resDir.empty()) ::setenv("ORCHARD_RES", cl.resDir.c_str(), 1);
 
     switch (cl.mode) {
         case app::RunMode::Help:

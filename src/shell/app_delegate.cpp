@@ -5,9 +5,12 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/music.h"
+#include "engine/core/node.h"
 #include "host/host_bridge.h"
+#include "play/zq_game.h"
 #include "profile/zq_app.h"
 #include "screens/zq_menu.h"
+#include "shell/level_setup.h"
 #include "shell/scaling.h"
 #include "shell/shop_state.h"
 
@@ -23,11 +26,19 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // Gold the host credits from another thread is queued; it reaches the
     // profile here, on the engine thread, once per frame.
-    director.scheduler().schedule(
-        nullptr, "applyQueuedGold", [] { ZQ_App::share()->applyQueuedGold(); }, 0.0f);
+    frameHooks_ = eng::Node::create();
+    frameHooks_->onEnter();
+    frameHooks_->schedule(
+        "applyQueuedGold", [] { ZQ_App::share()->applyQueuedGold(); }, 0.0f);
 
     director.runWithScene(ZQ_Menu::scene());
     frameLoopRunning_ = true;
+
+    if (launchLevel_ > 0) {
+        // The title menu has loaded the profile; the asked-for level replaces it.
+        shell::prepareLevel(launchLevel_);
+        director.replaceScene(ZQ_Game::scene(), 0.5f);
+    }
     return true;
 }
 

@@ -3,8 +3,14 @@
 // resource set and the logical window size and shows the title menu; the
 // background and foreground hooks pause and resume the play and its music.
 
+#include <memory>
+
 #include "engine/core/application.h"
 #include "engine/core/geometry.h"
+
+namespace eng {
+class Node;
+}
 
 class AppDelegate : public eng::Application {
   public:
@@ -23,7 +29,14 @@ class AppDelegate : public eng::Application {
     /// the frames (window loop, headless session) runs none meanwhile.
     [[nodiscard]] bool isFrameLoopRunning() const { return frameLoopRunning_; }
 
+    /// A level (1..30) whose play screen opens right after the title menu
+    /// has loaded the profile at the next launch; 0 = none (the normal start).
+    static void setLaunchLevel(int level) { launchLevel_ = level; }
+
   private:
     bool highDensityAvailable_;
     bool frameLoopRunning_ = true;
+    /// Never part of a scene; carries the steps that run every frame whatever screen shows.
+    std::shared_ptr<eng::Node> frameHooks_;
+    static inline int launchLevel_ = 0;
 };
