@@ -3,6 +3,7 @@
 // and the screen's tear-down; and the HUD refreshes (magic bar and skill
 // buttons, time, score and target stamp).
 
+#include <cmath>
 #include <cstdio>
 
 #include "board/zq_sp.h"
@@ -216,7 +217,14 @@ bool ZQ_Game::isAtRest() const {
     }
     for (const auto& child : children()) {
         const auto* piece = dynamic_cast<const ZQ_Sp*>(child.get());
-        if (piece != nullptr && (piece->isMoving || piece->isAdding || piece->isMerging)) return false;
+        if (piece == nullptr) continue;
+        if (piece->isMoving || piece->isAdding || piece->isMerging) return false;
+        // The entry's glide sets no flag; a piece away from its cell is still on its way.
+        const eng::Vec2 home = ZQ_Sp::cellCentre(piece->col, piece->row);
+        if (std::fabs(piece->position().x - home.x) > 0.5f ||
+            std::fabs(piece->position().y - home.y) > 0.5f) {
+            return false;
+        }
     }
     return true;
 }
