@@ -20,8 +20,9 @@ namespace {
 /// handler can tell its button by the item it receives.
 eng::Menu* placeButton(eng::Node* parent, std::shared_ptr<eng::ButtonItem> item, eng::Vec2 position,
                        bool visible, int z, int tag) {
-    item->setTag(tag);
+    eng::ButtonItem* raw = item.get();
     auto menu = eng::Menu::create(std::move(item));
+    raw->setTag(tag);  // after adoption: adding the item to its menu resets its tag
     menu->setPosition(position);
     menu->setVisible(visible);
     return parent->addChild(std::move(menu), z, tag);
