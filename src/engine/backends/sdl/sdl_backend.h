@@ -1,30 +1,37 @@
 #pragma once
 // The SDL2 backend: a resizable window letter-boxed to the design resolution
 // (show-all fit), GPU or software rendering, SDL_image pictures, SDL_ttf text,
-// SDL_mixer music. Also renders off-screen to a PNG without any display.
+// SDL_mixer music and effects. Also renders off-screen to a PNG without any
+// display. It draws two kinds of overlay over the frame for the desktop host:
+// short notices and a text prompt.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/backend.h"
 
 namespace eng {
 
+class Application;
+
 struct SdlOptions {
-    int windowWidth = 540;   ///< window size in screen pixels
+    int windowWidth = 540;  ///< window size in screen units
     int windowHeight = 960;
-    bool hidpi = false;
-    bool offscreen = false;  ///< render into a surface only (screenshots)
+    bool hidpi = false;      ///< ask for a full-resolution drawable on high-density screens
+    bool offscreen = false;  ///< render into a memory surface only (screenshots); no window, no audio
     std::string title = "Orchard";
-    std::string fontPath;    ///< the CJK TTF face used for every label
+    std::string fontPath;  ///< the CJK face used for every label; empty = the system's WenQuanYi face
 };
 
 class SdlBackend : public Backend {
-public:
+  public:
     /// Opens the window (or off-screen surface); null with a log line on failure.
     static std::unique_ptr<SdlBackend> create(const SdlOptions& options);
     ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
 
     [[nodiscard]] TexturePtr loadTexture(const std::string& path) override;
     [[nodiscard]] TexturePtr placeholderTexture(const std::string& name, Size size) override;
@@ -34,28 +41,57 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
     [[nodiscard]] bool isMusicPlaying() const override;
+    /// Draws the scene letter-boxed, then any overlay. The window shows it at the
+    /// next present (runLoop presents once per frame).
     void render(Node* scene) override;
 
-    /// Plays a short sound effect (the desktop host's playEffect).
+    /// Plays a short sound effect file; it is loaded once and kept.
     void playEffect(const std::string& path);
+    /// Loads an effect file into the cache without playing it.
     void preloadEffect(const std::string& path);
 
-    /// Runs the window's loop: events → touches/keys, then Director::mainLoop,
-    /// until quit() or the window closes. `perFrame` runs once per frame.
+    /// Receives the background and foreground hooks when the window is
+    /// minimised and restored; null = none.
+    void setApplication(Application* app);
+    /// Runs the window's loop until quit() or the window closes: events →
+    /// touches and keys, Director::mainLoop with the real frame time (at most
+    /// 0.25 s), `perFrame`, present, pacing to the director's frame interval.
+    /// A minimised window runs no frames.
     void runLoop(const std::function<void()>& perFrame);
+    /// Handles every pending event once (runLoop calls it each frame).
+    void processEvents();
+    /// Ends runLoop after the current frame.
     void quit();
-    /// Writes the last rendered frame to a PNG; false on failure.
-    [[nodiscard]] bool savePng(const std::string& path);
-    /// Puts text on the system clipboard.
-    void setClipboard(const std::string& text);
-    /// True while the S key is held (the desktop shake).
-    [[nodiscard]] bool shakeKeyDown() const;
-    /// Horizontal mouse speed reversals in the last half second (mouse shake).
-    [[nodiscard]] int recentMouseReversals() const;
+    [[nodiscard]] bool quitRequested() const;
 
-private:
-    SdlBackend();
+    /// Writes the last rendered frame to a PNG at the drawable's pixel size; false on failure.
+    [[nodiscard]] bool savePng(const std::string& path);
+    /// The drawable's size in pixels (the PNG size).
+    [[nodiscard]] Size outputSize() const;
+
+    /// Puts text on the system clipboard; false when there is none.
+    bool setClipboard(const std::string& text);
+    /// True while the desktop is "shaken": the S key held, or just after the
+    /// mouse was shaken quickly left and right.
+    [[nodiscard]] bool isShaking() const;
+
+    /// Shows `text` in a rounded dark box over the frame for `seconds`.
+    void showNotice(const std::string& text, double seconds = 2.0);
+    /// Opens the text prompt over the frame, filled with `initial`. IME input
+    /// works; Enter confirms (an empty text cannot be confirmed), Escape
+    /// cancels. `done` receives the text, or nothing when cancelled. While it
+    /// is open the game receives no touches and no keys.
+    void promptText(const std::string& title, const std::string& initial,
+                    std::function<void(std::optional<std::string>)> done);
+    [[nodiscard]] bool isPrompting() const;
+    /// A modal yes/no question in a system dialog; false when declined or
+    /// when no dialog can be shown.
+    [[nodiscard]] bool confirm(const std::string& title, const std::string& message, const std::string& yes,
+                               const std::string& no);
+
+  private:
     struct Impl;
+    SdlBackend();
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,0 +1,170 @@
+#include "app/windowed_run.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/boot.h"
+#include "app/screen_registry.h"
+#include "engine/core/application.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "host/host_bridge.h"
+
+#if ORCHARD_HAVE_SDL
+#include "engine/backends/sdl/sdl_backend.h"
+#include "host/desktop_host.h"
+#endif
+
+namespace app {
+
+namespace {
+
+constexpr eng::Size kPhoneSurface{640, 1136};
+constexpr double kScreenshotSettleSeconds = 1.5;  // the 0.5 s cross-fade and the entry animations
+
+std::string joinedScreenNames() {
+    std::string all;
+    for (const auto& n : screenNames()) all += (all.empty() ? "" : ", ") + n;
+    return all;
+}
+
+#if ORCHARD_HAVE_SDL
+
+std::filesystem::path orDefault(const std::filesystem::path& p, std::filesystem::path (*fallback)()) {
+    return p.empty() ? fallback() : p;
+}
+
+std::string lastLogLine() {
+    const auto& lines = eng::LogCapture::shared().lines();
+    return lines.empty() ? std::string("no reason given") : lines.back();
+}
+
+// Drops the game's hold on the backend and closes it: the store was closed by
+// shutdown(), the window and the audio go with the backend.
+void closeBackend() {
+    host::HostBridge::shared().unregisterAll();
+    eng::Director::get().reset();
+    eng::Director::get().setBackend(nullptr);
+}
+
+eng::SdlBackend* installBackend(const eng::SdlOptions& sdl) {
+    auto backend = eng::SdlBackend::create(sdl);
+    if (!backend) return nullptr;
+    eng::SdlBackend* raw = backend.get();
+    eng::Director::get().setBackend(std::move(backend));
+    host::registerDesktopHost(*raw);
+    return raw;
+}
+
+#endif
+
+}  // namespace
+
+#if ORCHARD_HAVE_SDL
+
+int runWindowed(const WindowOptions& options) {
+    eng::SdlOptions sdl;
+    sdl.windowWidth = options.width > 0 ? options.width : sdl.windowWidth;
+    sdl.windowHeight = options.height > 0 ? options.height : sdl.windowHeight;
+    sdl.hidpi = options.hidpi;
+    eng::SdlBackend* backend = installBackend(sdl);
+    if (!backend) {
+        std::fprintf(stderr, "orchard: no window could be opened (%s).\n", lastLogLine().c_str());
+        std::fprintf(stderr, "orchard: without a display, try --headless --autoplay or --screenshot.\n");
+        return 1;
+    }
+    BootOptions boot;
+    boot.resourceRoot = orDefault(options.resourceRoot, defaultResourceRoot);
+    boot.saveDir = orDefault(options.saveDir, defaultSaveDir);
+    boot.surface = kPhoneSurface;
+    boot.highDensity = options.hidpi;
+    if (!app::boot(boot)) {
+        std::fprintf(stderr, "orchard: the game could not start (%s).\n", lastLogLine().c_str());
+        closeBackend();
+        return 1;
+    }
+    backend->setApplication(&application());
+    backend->runLoop({});
+    backend->setApplication(nullptr);
+    shutdown();
+    closeBackend();
+    return 0;
+}
+
+int renderScreenshot(const std::filesystem::path& png, const std::string& screen, int level, int surfaceW,
+                     int surfaceH, const std::filesystem::path& saveDir,
+                     const std::filesystem::path& resourceRoot) {
+    auto names = screenNames();
+    if (std::find(names.begin(), names.end(), screen) == names.end()) {
+        std::fprintf(stderr, "orchard: unknown screen \"%s\"; the screens are: %s\n", screen.c_str(),
+                     joinedScreenNames().c_str());
+        return 2;
+    }
+    if (surfaceW <= 0 || surfaceH <= 0) {
+        std::fprintf(stderr, "orchard: the screenshot size %dx%d is not a size\n", surfaceW, surfaceH);
+        return 1;
+    }
+    eng::SdlOptions sdl;
+    sdl.windowWidth = surfaceW;
+    sdl.windowHeight = surfaceH;
+    sdl.offscreen = true;
+    eng::SdlBackend* backend = installBackend(sdl);
+    if (!backend) {
+        std::fprintf(stderr, "orchard: cannot render off-screen (%s)\n", lastLogLine().c_str());
+        return 1;
+    }
+    BootOptions boot;
+    boot.resourceRoot = orDefault(resourceRoot, defaultResourceRoot);
+    boot.saveDir = orDefault(saveDir, defaultSaveDir);
+    boot.surface = {static_cast<float>(surfaceW), static_cast<float>(surfaceH)};
+    if (!app::boot(boot)) {
+        std::fprintf(stderr, "orchard: the game could not start (%s)\n", lastLogLine().c_str());
+        closeBackend();
+        return 1;
+    }
+    eng::Director& director = eng::Director::get();
+    int result = 0;
+    if (auto scene = sceneByName(screen, level)) {
+        director.replaceScene(std::move(scene));
+        double interval = director.animationInterval() > 0 ? director.animationInterval() : 1.0 / 60.0;
+        for (double t = 0; t < kScreenshotSettleSeconds; t += interval)
+            director.mainLoop(static_cast<float>(interval));
+        if (!backend->savePng(png.string())) {
+            std::fprintf(stderr, "orchard: cannot write %s (%s)\n", png.string().c_str(),
+                         lastLogLine().c_str());
+            result = 1;
+        }
+    } else {
+        std::fprintf(stderr, "orchard: the screen \"%s\" could not be built\n", screen.c_str());
+        result = 1;
+    }
+    shutdown();
+    closeBackend();
+    return result;
+}
+
+#else
+
+int runWindowed(const WindowOptions&) {
+    std::fprintf(stderr,
+                 "orchard: this build has no window (configured without the SDL backend); "
+                 "use --headless --autoplay\n");
+    return 1;
+}
+
+int renderScreenshot(const std::filesystem::path&, const std::string& screen, int, int, int,
+                     const std::filesystem::path&, const std::filesystem::path&) {
+    auto names = screenNames();
+    if (std::find(names.begin(), names.end(), screen) == names.end()) {
+        std::fprintf(stderr, "orchard: unknown screen \"%s\"; the screens are: %s\n", screen.c_str(),
+                     joinedScreenNames().c_str());
+        return 2;
+    }
+    std::fprintf(stderr,
+                 "orchard: this build cannot render screenshots (configured without the SDL backend)\n");
+    return 1;
+}
+
+#endif
+
+}  // namespace app

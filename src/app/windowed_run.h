@@ -1,0 +1,30 @@
+#pragma once
+// The two ways the game runs on the SDL backend: in a window for a player,
+// and off-screen to render one screen into a PNG.
+
+#include <filesystem>
+#include <string>
+
+namespace app {
+
+struct WindowOptions {
+    int width = 540;  ///< window size in screen units; the phone surface stays 640 × 1136
+    int height = 960;
+    bool hidpi = false;                  ///< full-resolution drawing and the high-density mode
+    std::filesystem::path saveDir;       ///< empty = app::defaultSaveDir()
+    std::filesystem::path resourceRoot;  ///< empty = app::defaultResourceRoot()
+};
+
+/// Opens the window and plays until it is closed or the game quits. 0 on a
+/// normal end; 1 with a message when no window can be opened or start-up fails.
+int runWindowed(const WindowOptions& options);
+
+/// Renders screen `screen` (one of app::screenNames(); "game" plays `level`)
+/// on a `surfaceW` × `surfaceH` phone surface off-screen, lets its cross-fade
+/// and entry animations finish, and writes the frame to `png`. 0 when written,
+/// 2 for an unknown screen name (the message lists the names), 1 otherwise.
+int renderScreenshot(const std::filesystem::path& png, const std::string& screen, int level, int surfaceW,
+                     int surfaceH, const std::filesystem::path& saveDir,
+                     const std::filesystem::path& resourceRoot);
+
+}  // namespace app

@@ -1,0 +1,92 @@
+#include "engine/backends/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+constexpr int kEffectChannels = 16;
+}
+
+SdlAudio::~SdlAudio() {
+    close();
+}
+
+bool SdlAudio::open() {
+    if (open_) return true;
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logf("sdl: no audio device, playing silently: %s", Mix_GetError());
+        Mix_Quit();
+        return false;
+    }
+    Mix_AllocateChannels(kEffectChannels);
+    open_ = true;
+    return true;
+}
+
+void SdlAudio::close() {
+    if (!open_) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    for (auto& [path, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    chunks_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    open_ = false;
+}
+
+void SdlAudio::warnOnce(const std::string& path, const char* what) {
+    if (warned_.insert(path).second) logf("sdl: cannot %s %s: %s", what, path.c_str(), Mix_GetError());
+}
+
+void SdlAudio::playMusic(const std::string& path, bool loop) {
+    musicOn_ = true;
+    if (!open_) return;
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) {
+        warnOnce(path, "load the music");
+        return;
+    }
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) warnOnce(path, "play the music");
+}
+
+void SdlAudio::stopMusic() {
+    musicOn_ = false;
+    if (open_) Mix_HaltMusic();
+}
+
+void SdlAudio::pauseMusic() {
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlAudio::resumeMusic() {
+    if (open_) Mix_ResumeMusic();
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& path) {
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) warnOnce(path, "load the sound");
+    chunks_.emplace(path, c);  // a failed file is remembered too, so it is not retried every press
+    return c;
+}
+
+void SdlAudio::playEffect(const std::string& path) {
+    if (!open_) return;
+    if (Mix_Chunk* c = chunk(path)) Mix_PlayChannel(-1, c, 0);
+}
+
+void SdlAudio::preloadEffect(const std::string& path) {
+    if (open_) (void)chunk(path);
+}
+
+}  // namespace eng

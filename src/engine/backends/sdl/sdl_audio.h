@@ -1,0 +1,51 @@
+#pragma once
+// Music and sound effects through SDL_mixer: one looped music track, effects
+// on free channels from a cache loaded once per file. Without an audio device
+// every call is accepted and nothing is heard; the music state is still kept,
+// so the game behaves the same.
+
+#include <set>
+#include <string>
+#include <unordered_map>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace eng {
+
+class SdlAudio {
+  public:
+    SdlAudio() = default;
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    /// Opens the audio device (the audio subsystem must be initialised); false with a log line.
+    bool open();
+    /// Frees every sound and closes the device.
+    void close();
+    [[nodiscard]] bool isOpen() const { return open_; }
+
+    void playMusic(const std::string& path, bool loop);
+    void stopMusic();
+    void pauseMusic();
+    void resumeMusic();
+    /// True from playMusic until stopMusic (also while paused).
+    [[nodiscard]] bool isMusicPlaying() const { return musicOn_; }
+
+    void playEffect(const std::string& path);
+    void preloadEffect(const std::string& path);
+    [[nodiscard]] std::size_t cachedEffects() const { return chunks_.size(); }
+
+  private:
+    Mix_Chunk* chunk(const std::string& path);
+    void warnOnce(const std::string& path, const char* what);
+
+    bool open_ = false;
+    bool musicOn_ = false;
+    Mix_Music* music_ = nullptr;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::set<std::string> warned_;
+};
+
+}  // namespace eng

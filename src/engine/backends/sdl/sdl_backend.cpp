@@ -1,0 +1,265 @@
+#include "engine/backends/sdl/sdl_backend.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backends/sdl/placeholder_art.h"
+#include "engine/backends/sdl/sdl_backend_impl.h"
+#include "engine/backends/sdl/sdl_presentation.h"
+#include "engine/backends/sdl/sdl_render_context.h"
+#include "engine/backends/sdl/sdl_texture.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+
+namespace eng {
+
+bool SdlBackend::Impl::openWindow() {
+    Impl& im = *this;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logf("sdl: no video: %s", SDL_GetError());
+        return false;
+    }
+    // A click that focuses the window is also a touch, as on a phone.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    if (im.options.hidpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    im.window =
+        SDL_CreateWindow(im.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, im.options.windowWidth), std::max(1, im.options.windowHeight), flags);
+    if (!im.window) {
+        logf("sdl: cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(im.window, 160, 240);
+    im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!im.renderer) {
+        logf("sdl: no accelerated renderer (%s), drawing in software", SDL_GetError());
+        im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!im.renderer) {
+        logf("sdl: cannot create a renderer: %s", SDL_GetError());
+        return false;
+    }
+    // Text input stays off until the name prompt asks for it, so the IME takes no keys.
+    SDL_StopTextInput();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        im.audio.open();
+    } else {
+        logf("sdl: no audio: %s", SDL_GetError());
+    }
+    return true;
+}
+
+bool SdlBackend::Impl::openSurface() {
+    Impl& im = *this;
+    int w = std::max(1, im.options.windowWidth), h = std::max(1, im.options.windowHeight);
+    im.frameSurface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    if (!im.frameSurface) {
+        logf("sdl: cannot make a %dx%d frame: %s", w, h, SDL_GetError());
+        return false;
+    }
+    im.renderer = SDL_CreateSoftwareRenderer(im.frameSurface);
+    if (!im.renderer) {
+        logf("sdl: cannot create the off-screen renderer: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options) {
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        logf("sdl: cannot start SDL: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    Impl& im = *backend->impl_;
+    im.options = options;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    bool opened = options.offscreen ? im.openSurface() : im.openWindow();
+    if (!opened) return nullptr;
+    im.imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!im.imageReady) logf("sdl: no PNG support: %s", IMG_GetError());
+    im.ttfReady = TTF_Init() == 0;
+    if (!im.ttfReady) logf("sdl: no text rendering: %s", TTF_GetError());
+    im.text = std::make_unique<SdlText>(im.ttfReady ? options.fontPath : std::string("/nonexistent"));
+    SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(im.renderer);
+    return backend;
+}
+
+SdlBackend::~SdlBackend() {
+    Impl& im = *impl_;
+    if (im.overlays.prompting()) im.overlays.promptCancel();
+    im.overlays.releaseTextures();
+    im.text.reset();
+    im.audio.close();
+    im.rendererAlive.reset();  // textures still held by caches must not free their handles now
+    if (im.renderer) SDL_DestroyRenderer(im.renderer);
+    if (im.frameSurface) SDL_FreeSurface(im.frameSurface);
+    if (im.window) SDL_DestroyWindow(im.window);
+    if (im.ttfReady) TTF_Quit();
+    if (im.imageReady) IMG_Quit();
+    SDL_Quit();
+}
+
+Size SdlBackend::Impl::outputSize() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return {};
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Size SdlBackend::outputSize() const {
+    return impl_->outputSize();
+}
+
+TexturePtr SdlBackend::loadTexture(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        logf("sdl: cannot read the picture %s: %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    auto tex = textureFromSurface(impl_->renderer, surface, path, false, impl_->rendererAlive);
+    SDL_FreeSurface(surface);
+    return tex;
+}
+
+TexturePtr SdlBackend::placeholderTexture(const std::string& name, Size size) {
+    SDL_Surface* surface = makePlaceholderSurface(name, size, *impl_->text);
+    if (!surface) return std::make_shared<SdlTexture>(name, size, true, nullptr, impl_->rendererAlive);
+    auto tex = textureFromSurface(impl_->renderer, surface, name, true, impl_->rendererAlive);
+    SDL_FreeSurface(surface);
+    if (!tex) return std::make_shared<SdlTexture>(name, size, true, nullptr, impl_->rendererAlive);
+    return tex;
+}
+
+TexturePtr SdlBackend::renderText(std::string_view text, const TextStyle& style) {
+    RenderedText out = impl_->text->render(text, style.size, style.box, style.hAlign, style.vAlign);
+    std::string label(text);
+    if (out.surface) {
+        // The label's size is the box even where the surface rounds it up to whole pixels.
+        auto tex =
+            textureFromSurface(impl_->renderer, out.surface, label, false, impl_->rendererAlive, out.size);
+        SDL_FreeSurface(out.surface);
+        if (tex) return tex;
+    }
+    return std::make_shared<SdlTexture>(label, out.size, false, nullptr, impl_->rendererAlive);
+}
+
+void SdlBackend::playMusic(const std::string& path, bool loop) {
+    impl_->audio.playMusic(path, loop);
+}
+void SdlBackend::stopMusic() {
+    impl_->audio.stopMusic();
+}
+void SdlBackend::pauseMusic() {
+    impl_->audio.pauseMusic();
+}
+void SdlBackend::resumeMusic() {
+    impl_->audio.resumeMusic();
+}
+bool SdlBackend::isMusicPlaying() const {
+    return impl_->audio.isMusicPlaying();
+}
+void SdlBackend::playEffect(const std::string& path) {
+    impl_->audio.playEffect(path);
+}
+void SdlBackend::preloadEffect(const std::string& path) {
+    impl_->audio.preloadEffect(path);
+}
+
+void SdlBackend::render(Node* scene) {
+    Impl& im = *impl_;
+    SDL_RenderSetClipRect(im.renderer, nullptr);
+    SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(im.renderer);
+    Size out = im.outputSize();
+    Presentation p = currentPresentation(out);
+    if (scene) {
+        SdlRenderContext ctx(im.renderer, p.windowToOutput, p.designArea);
+        scene->visit(ctx, Affine{}, 1.0f);
+    }
+    float pixelsPerUnit = 1.0f;
+    if (im.window) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(im.window, &ww, &wh);
+        if (ww > 0) pixelsPerUnit = out.width / static_cast<float>(ww);
+    }
+    im.overlays.draw(im.renderer, *im.text, p.designArea, Impl::now(), pixelsPerUnit);
+    SDL_RenderFlush(im.renderer);
+}
+
+bool SdlBackend::savePng(const std::string& path) {
+    Impl& im = *impl_;
+    SDL_RenderFlush(im.renderer);
+    if (im.frameSurface) {
+        if (IMG_SavePNG(im.frameSurface, path.c_str()) == 0) return true;
+        logf("sdl: cannot write %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    Size out = im.outputSize();
+    int w = static_cast<int>(out.width), h = static_cast<int>(out.height);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGB888);
+    if (!shot) return false;
+    bool ok =
+        SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) logf("sdl: cannot write %s: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+bool SdlBackend::setClipboard(const std::string& text) {
+    if (!impl_->window) return false;
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+bool SdlBackend::isShaking() const {
+    const Impl& im = *impl_;
+    double now = Impl::now();
+    return im.shakeKeyDown || now < im.shakeKeyUntil || im.mouseShake.isActive(now);
+}
+
+void SdlBackend::showNotice(const std::string& text, double seconds) {
+    impl_->overlays.showNotice(text, Impl::now() + seconds);
+}
+
+void SdlBackend::promptText(const std::string& title, const std::string& initial,
+                            std::function<void(std::optional<std::string>)> done) {
+    Impl& im = *impl_;
+    if (im.overlays.prompting()) im.overlays.promptCancel();
+    im.cancelTouch();
+    im.overlays.openPrompt(title, initial, std::move(done));
+    SDL_StartTextInput();
+}
+
+bool SdlBackend::isPrompting() const {
+    return impl_->overlays.prompting();
+}
+
+bool SdlBackend::confirm(const std::string& title, const std::string& message, const std::string& yes,
+                         const std::string& no) {
+    Impl& im = *impl_;
+    if (!im.window) return false;
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, no.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, yes.c_str()},
+    };
+    SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_INFORMATION, im.window, title.c_str(), message.c_str(), 2, buttons, nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        logf("sdl: cannot show a dialog: %s", SDL_GetError());
+        return false;
+    }
+    im.cancelTouch();  // the dialog swallowed the mouse's release
+    return pressed == 1;
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// The SDL backend's state, shared by its source files.
+
+#include <memory>
+
+#include <SDL.h>
+
+#include "engine/backends/sdl/mouse_shake.h"
+#include "engine/backends/sdl/sdl_audio.h"
+#include "engine/backends/sdl/sdl_backend.h"
+#include "engine/backends/sdl/sdl_overlays.h"
+#include "engine/backends/sdl/sdl_text.h"
+#include "engine/core/geometry.h"
+
+namespace eng {
+
+struct SdlBackend::Impl {
+    SdlOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* frameSurface = nullptr;  ///< off-screen: the frame's pixels
+    std::shared_ptr<int> rendererAlive = std::make_shared<int>(0);
+    bool ttfReady = false;
+    bool imageReady = false;
+    std::unique_ptr<SdlText> text;
+    SdlAudio audio;
+    SdlOverlays overlays;
+
+    Application* app = nullptr;
+    bool quit = false;
+    bool background = false;
+
+    // The mouse as the phone's single touch.
+    bool touching = false;
+    Vec2 touchStart, touchPrevious;
+
+    // The desktop shake.
+    MouseShake mouseShake;
+    bool shakeKeyDown = false;
+    double shakeKeyUntil = -1.0;
+
+    /// Seconds since the backend opened.
+    [[nodiscard]] static double now() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+    [[nodiscard]] Size outputSize() const;
+    [[nodiscard]] bool offscreen() const { return frameSurface != nullptr; }
+
+    bool openWindow();
+    bool openSurface();
+    void handle(const SDL_Event& e);
+    void handleKeyDown(const SDL_KeyboardEvent& key);
+    void handleWindowEvent(const SDL_WindowEvent& w);
+    void mouseTouch(int phase, int x, int y);  ///< phase: 0 begin, 1 move, 2 end
+    void cancelTouch();
+    void enterBackground();
+    void enterForeground();
+};
+
+}  // namespace eng

@@ -1,0 +1,218 @@
+// The window's loop: SDL events become the phone's touches, Back and Menu
+// keys, shakes and lifecycle changes; then one director frame per loop.
+
+#include <algorithm>
+
+#include "engine/backends/sdl/sdl_backend_impl.h"
+#include "engine/backends/sdl/sdl_presentation.h"
+#include "engine/core/application.h"
+#include "engine/core/director.h"
+
+namespace eng {
+
+namespace {
+
+constexpr double kMaxFrameSeconds = 0.25;  // a stall (a dialog, a drag of the window) is not a time jump
+constexpr Uint32 kBackgroundWaitMs = 100;
+constexpr double kShakeKeyPulse = 0.3;
+
+enum TouchPhase { kBegin = 0, kMove = 1, kEnd = 2 };
+
+}  // namespace
+
+void SdlBackend::Impl::mouseTouch(int phase, int x, int y) {
+    // Mouse positions are in window units; the drawable may have more pixels (high density).
+    float sx = 1, sy = 1;
+    if (window) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        Size out = outputSize();
+        if (ww > 0 && wh > 0) {
+            sx = out.width / static_cast<float>(ww);
+            sy = out.height / static_cast<float>(wh);
+        }
+    }
+    Presentation p = currentPresentation(outputSize());
+    Vec2 at = outputToWindow(p, {static_cast<float>(x) * sx, static_cast<float>(y) * sy});
+
+    Touch t;
+    t.id = 0;
+    t.location = at;
+    TouchDispatcher& touches = Director::get().touches();
+    if (phase == kBegin) {
+        touching = true;
+        touchStart = touchPrevious = at;
+        t.startLocation = t.previousLocation = at;
+        touches.touchBegan(t);
+        return;
+    }
+    if (!touching) return;
+    t.startLocation = touchStart;
+    t.previousLocation = touchPrevious;
+    touchPrevious = at;
+    if (phase == kMove) {
+        touches.touchMoved(t);
+    } else {
+        touching = false;
+        touches.touchEnded(t);
+    }
+}
+
+void SdlBackend::Impl::cancelTouch() {
+    if (!touching) return;
+    touching = false;
+    Touch t;
+    t.location = t.previousLocation = touchPrevious;
+    t.startLocation = touchStart;
+    Director::get().touches().touchCancelled(t);
+}
+
+void SdlBackend::Impl::enterBackground() {
+    if (background) return;
+    background = true;
+    cancelTouch();
+    if (app) app->applicationDidEnterBackground();
+}
+
+void SdlBackend::Impl::enterForeground() {
+    if (!background) return;
+    background = false;
+    if (app) app->applicationWillEnterForeground();
+}
+
+void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            cancelTouch();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit = true;
+            break;
+        default:
+            break;  // a resize needs nothing: every frame fits the surface to the window anew
+    }
+}
+
+void SdlBackend::Impl::handleKeyDown(const SDL_KeyboardEvent& key) {
+    SDL_Keycode code = key.keysym.sym;
+    if (overlays.prompting()) {
+        if (code == SDLK_RETURN || code == SDLK_KP_ENTER)
+            overlays.promptConfirm();
+        else if (code == SDLK_ESCAPE)
+            overlays.promptCancel();
+        else if (code == SDLK_BACKSPACE)
+            overlays.promptErase();
+        else if (code == SDLK_v && (key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+            char* pasted = SDL_GetClipboardText();
+            overlays.promptInsert(pasted);
+            SDL_free(pasted);
+        }
+        return;
+    }
+    if (code == SDLK_s) {
+        if (!shakeKeyDown) shakeKeyUntil = now() + kShakeKeyPulse;  // a quick tap still reads as a shake
+        shakeKeyDown = true;
+        return;
+    }
+    if (key.repeat) return;
+    if (code == SDLK_ESCAPE || code == SDLK_BACKSPACE || code == SDLK_AC_BACK)
+        Director::get().keys().back();
+    else if (code == SDLK_F1 || code == SDLK_MENU)
+        Director::get().keys().menu();
+}
+
+void SdlBackend::Impl::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(e.window);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !overlays.prompting())
+                mouseTouch(kBegin, e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            mouseShake.addMotion(now(), static_cast<float>(e.motion.xrel));
+            if (touching && !overlays.prompting()) mouseTouch(kMove, e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) mouseTouch(kEnd, e.button.x, e.button.y);
+            break;
+        case SDL_KEYDOWN:
+            handleKeyDown(e.key);
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_s) shakeKeyDown = false;
+            break;
+        case SDL_TEXTINPUT:
+            if (overlays.prompting()) overlays.promptInsert(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            if (overlays.prompting()) overlays.promptComposition(e.edit.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::setApplication(Application* app) {
+    impl_->app = app;
+}
+
+void SdlBackend::processEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) impl_->handle(e);
+}
+
+void SdlBackend::quit() {
+    impl_->quit = true;
+}
+
+bool SdlBackend::quitRequested() const {
+    return impl_->quit;
+}
+
+void SdlBackend::runLoop(const std::function<void()>& perFrame) {
+    Impl& im = *impl_;
+    Director& director = Director::get();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!im.quit) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        processEvents();
+        if (im.quit) break;
+        if (im.background) {
+            // No frames while minimised; the clock restarts on return instead of jumping.
+            SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        double dt = static_cast<double>(frameStart - last) / ticksPerSecond;
+        last = frameStart;
+        director.mainLoop(static_cast<float>(std::clamp(dt, 0.0, kMaxFrameSeconds)));
+        if (perFrame) perFrame();
+        if (im.window) SDL_RenderPresent(im.renderer);
+
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+        double wait = director.animationInterval() - spent;
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+}
+
+}  // namespace eng

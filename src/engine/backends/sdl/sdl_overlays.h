@@ -1,0 +1,74 @@
+#pragma once
+// What the desktop host shows over the game's frame: short notices (a dark
+// rounded box with white text that fades out) and a modal text prompt with
+// IME composition. Drawn in drawable pixels after the scene.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+namespace eng {
+
+class SdlText;
+
+class SdlOverlays {
+  public:
+    /// Longest name the prompt accepts, in characters.
+    static constexpr int kPromptMaxChars = 12;
+
+    SdlOverlays() = default;
+    ~SdlOverlays();
+    SdlOverlays(const SdlOverlays&) = delete;
+    SdlOverlays& operator=(const SdlOverlays&) = delete;
+
+    void showNotice(std::string text, double until);
+    [[nodiscard]] bool hasNotice(double now) const { return !notice_.empty() && now < noticeUntil_; }
+
+    void openPrompt(std::string title, std::string initial,
+                    std::function<void(std::optional<std::string>)> done);
+    [[nodiscard]] bool prompting() const { return prompt_.has_value(); }
+    [[nodiscard]] const std::string& promptValue() const;
+    /// Typed or IME-committed text.
+    void promptInsert(const char* utf8);
+    /// The IME's text being composed, shown but not yet part of the value.
+    void promptComposition(const char* utf8);
+    void promptErase();
+    /// Enter: hands the value over and closes; refused while the value is empty.
+    void promptConfirm();
+    /// Escape: closes without a value.
+    void promptCancel();
+
+    /// Draws the overlays over `area` (the visible frame, drawable pixels) at `now` seconds.
+    /// `pixelsPerUnit` turns drawable pixels back into window units for the IME's box.
+    void draw(SDL_Renderer* renderer, SdlText& text, SDL_Rect area, double now, float pixelsPerUnit);
+    /// Frees cached text pictures; call before the renderer goes.
+    void releaseTextures();
+
+  private:
+    struct Prompt {
+        std::string title, value, composition;
+        std::function<void(std::optional<std::string>)> done;
+    };
+    struct CachedText {
+        std::string key;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    void close(std::optional<std::string> result);
+    void drawNotice(SDL_Renderer* r, SdlText& text, SDL_Rect area, double now);
+    void drawPrompt(SDL_Renderer* r, SdlText& text, SDL_Rect area, double now, float pixelsPerUnit);
+    CachedText& textPicture(CachedText& slot, SDL_Renderer* r, SdlText& text, const std::string& s,
+                            float size, int wrapWidth);
+
+    std::string notice_;
+    double noticeUntil_ = 0;
+    std::optional<Prompt> prompt_;
+    CachedText noticeText_, titleText_, valueText_, hintText_;
+};
+
+/// Fills a rectangle with rounded corners of `radius` pixels.
+void fillRoundedRect(SDL_Renderer* renderer, SDL_FRect rect, float radius, SDL_Color color);
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+// Text through SDL_ttf in one CJK face at any pixel size: white glyphs on a
+// transparent surface, so a label's colour tints them. Lines are broken to
+// fit the box and aligned by hand.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/geometry.h"
+#include "engine/core/label.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+/// A rendered text: `surface` is null when nothing is visible (the caller frees it otherwise).
+struct RenderedText {
+    SDL_Surface* surface = nullptr;
+    Size size;
+};
+
+class SdlText {
+  public:
+    /// `fontPath` empty = the system's WenQuanYi Micro Hei face. SDL_ttf must be initialised.
+    explicit SdlText(std::string fontPath);
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    /// Renders `text` at `pixelSize` into `box` (a zero side fits the text).
+    /// Without a usable face the size follows a fixed rule and nothing is drawn.
+    [[nodiscard]] RenderedText render(std::string_view text, float pixelSize, Size box, HAlign h, VAlign v);
+    /// Width of one line of text in pixels.
+    [[nodiscard]] float measure(std::string_view line, float pixelSize);
+
+  private:
+    TTF_Font* font(float pixelSize);
+
+    std::string path_;
+    std::map<int, TTF_Font*> fonts_;
+    bool warned_ = false;
+};
+
+}  // namespace eng

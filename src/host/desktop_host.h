@@ -1,0 +1,25 @@
+#pragma once
+// The desktop host: what a phone's host application does for the game,
+// done on a desktop. Sounds play through the SDL backend, the shake is the S
+// key or a quick mouse shake, the store is a confirmation dialog, the name
+// dialog is a text prompt over the game, and sharing copies a text to the
+// clipboard.
+
+namespace eng {
+class SdlBackend;
+}
+
+namespace host {
+
+/// The reading of getAccelerometerX while the desktop is shaken (the game's threshold is 18).
+inline constexpr float kDesktopShakeReading = 20.0f;
+
+/// Registers every host operation of the game's contract on HostBridge::shared(),
+/// each under its host class, name and signature, backed by `backend` (which
+/// must outlive the registrations). Registering again starts from a clean state.
+void registerDesktopHost(eng::SdlBackend& backend);
+
+/// Gold earned on an offer page, credited at the next getGold.
+void addPendingOfferGold(int amount);
+
+}  // namespace host

@@ -1,0 +1,330 @@
+// The SDL backend off-screen: drawing through the letter-box, the mouse and
+// keys coming back through it, the desktop host's name prompt, and the pure
+// pieces (line breaking, mouse shake). Needs no display and no sound card.
+
+#if ORCHARD_HAVE_SDL
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/backends/headless/headless_backend.h"
+#include "engine/backends/sdl/mouse_shake.h"
+#include "engine/backends/sdl/sdl_backend.h"
+#include "engine/backends/sdl/text_layout.h"
+#include "engine/core/director.h"
+#include "engine/core/label.h"
+#include "engine/core/layer.h"
+#include "engine/core/sprite.h"
+#include "host/desktop_host.h"
+#include "host/host_bridge.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 200 × 400 phone surface showing a 320 × 480 design: scale 0.625, the
+// design occupies 200 × 300 pixels with 50-pixel black bands above and below.
+constexpr int kFrameW = 200, kFrameH = 400;
+constexpr float kScale = 0.625f;
+constexpr int kBand = 50;
+
+class SdlBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        dir_ = fs::temp_directory_path() / ("orchard_sdl_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "hd");
+
+        eng::SdlOptions options;
+        options.windowWidth = kFrameW;
+        options.windowHeight = kFrameH;
+        options.offscreen = true;
+        auto backend = eng::SdlBackend::create(options);
+        ASSERT_NE(backend, nullptr);
+        backend_ = backend.get();
+        eng::Director& d = eng::Director::get();
+        d.setBackend(std::move(backend));
+        d.setFrameSize({kFrameW, kFrameH});
+        d.setDesignResolution({320, 480});
+        d.resources().setRoot(dir_);
+        d.resources().setResourceDirectory("hd");
+    }
+
+    void TearDown() override {
+        host::HostBridge::shared().unregisterAll();
+        eng::Director::get().reset();
+        eng::Director::get().setBackend(nullptr);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // A solid picture file in the resource set.
+    void writePicture(const std::string& name, int side, SDL_Color c) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        ASSERT_EQ(IMG_SavePNG(s, (dir_ / "hd" / name).c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+
+    static void pushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+
+    static void pushKey(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+
+    static void pushText(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+        SDL_PushEvent(&e);
+    }
+
+    fs::path dir_;
+    eng::SdlBackend* backend_ = nullptr;
+};
+
+// Reads a PNG back as RGBA pixels.
+struct Picture {
+    explicit Picture(const fs::path& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Picture() { SDL_FreeSurface(surface); }
+    [[nodiscard]] SDL_Color at(int x, int y) const {
+        Uint32 v = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        SDL_Color c{};
+        SDL_GetRGBA(v, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    SDL_Surface* surface = nullptr;
+};
+
+// Frame pixel of a window point under the test's fit.
+SDL_Point pixelOf(float x, float y) {
+    return {static_cast<int>(x * kScale), kBand + static_cast<int>((480 - y) * kScale)};
+}
+
+TEST_F(SdlBackendTest, RendersSpriteLabelAndColourLayerIntoALetterBoxedPng) {
+    writePicture("dot.png", 16, {0, 255, 0, 255});
+    auto scene = eng::Scene::create();
+    scene->addChild(eng::ColorLayer::create({255, 0, 0, 255}));
+    auto* sprite = scene->addChild(eng::Sprite::withFile("dot.png"), 1);
+    sprite->setPosition(80, 120);
+    sprite->setScale(2.0f);  // 32 points, 20 pixels
+    auto* label = scene->addChild(eng::TextLabel::create("果园 Orchard", "Courier-Bold", 40), 2);
+    label->setPosition(160, 400);
+    eng::Director::get().runWithScene(scene);
+    eng::Director::get().mainLoop(1.0f / 60);
+
+    const fs::path png = dir_ / "frame.png";
+    ASSERT_TRUE(backend_->savePng(png.string()));
+    int w = 0, h = 0;
+    ASSERT_TRUE(eng::readPngSize(png.string(), w, h));
+    EXPECT_EQ(w, kFrameW);
+    EXPECT_EQ(h, kFrameH);
+
+    Picture shot(png);
+    ASSERT_NE(shot.surface, nullptr);
+    auto isRgb = [](SDL_Color c, int r, int g, int b) { return c.r == r && c.g == g && c.b == b; };
+    EXPECT_TRUE(isRgb(shot.at(100, 10), 0, 0, 0)) << "the band above the design stays black";
+    EXPECT_TRUE(isRgb(shot.at(100, kFrameH - 10), 0, 0, 0)) << "the band below the design stays black";
+    SDL_Point spot = pixelOf(160, 240);
+    EXPECT_TRUE(isRgb(shot.at(spot.x, spot.y), 255, 0, 0)) << "the colour layer fills the design area";
+    SDL_Point dot = pixelOf(80, 120);
+    EXPECT_TRUE(isRgb(shot.at(dot.x, dot.y), 0, 255, 0)) << "the sprite is drawn at its place";
+    SDL_Point besideDot = pixelOf(80 + 20, 120);
+    EXPECT_TRUE(isRgb(shot.at(besideDot.x, besideDot.y), 255, 0, 0)) << "and at its scaled size";
+
+    // The label's white glyphs show somewhere around its centre.
+    SDL_Point text = pixelOf(160, 400);
+    int whiteish = 0;
+    for (int y = text.y - 12; y <= text.y + 12; ++y)
+        for (int x = text.x - 60; x <= text.x + 60; ++x)
+            if (shot.at(x, y).g > 200 && shot.at(x, y).r > 200) ++whiteish;
+    EXPECT_GT(whiteish, 20);
+    EXPECT_GT(label->contentSize().width, 100.0f) << "the label is measured by the real face";
+}
+
+TEST_F(SdlBackendTest, MissingPictureShowsAMagentaCheckerInItsPlace) {
+    auto scene = eng::Scene::create();
+    auto* sprite = scene->addChild(eng::Sprite::withFile("no_such_picture.png"));
+    ASSERT_TRUE(sprite->displayFrame()->texture->isPlaceholder());
+    sprite->setPosition(160, 240);
+    sprite->setScale(4.0f);
+    eng::Director::get().runWithScene(scene);
+    eng::Director::get().mainLoop(1.0f / 60);
+    const fs::path png = dir_ / "placeholder.png";
+    ASSERT_TRUE(backend_->savePng(png.string()));
+
+    Picture shot(png);
+    ASSERT_NE(shot.surface, nullptr);
+    int magenta = 0;
+    for (int y = 0; y < kFrameH; ++y)
+        for (int x = 0; x < kFrameW; ++x) {
+            SDL_Color c = shot.at(x, y);
+            if (c.r > 240 && c.g < 16 && c.b > 240) ++magenta;
+        }
+    EXPECT_GT(magenta, 200);
+}
+
+struct RecordingHandler : eng::TouchHandler, eng::KeyHandler {
+    bool onTouchBegan(const eng::Touch& t) override {
+        began.push_back(t.location);
+        return true;
+    }
+    void onTouchMoved(const eng::Touch& t) override { moved.push_back(t.location); }
+    void onTouchEnded(const eng::Touch& t) override { ended.push_back(t.location); }
+    void keyBackClicked() override { ++backs; }
+    void keyMenuClicked() override { ++menus; }
+    std::vector<eng::Vec2> began, moved, ended;
+    int backs = 0, menus = 0;
+};
+
+TEST_F(SdlBackendTest, MouseBecomesTouchesInWindowPointsAndKeysBecomeBackAndMenu) {
+    RecordingHandler h;
+    eng::Director::get().touches().add(&h, 0, true);
+    eng::Director::get().keys().add(&h);
+
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, kBand + 150);  // the design's centre
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 50;
+    move.motion.y = 100;
+    SDL_PushEvent(&move);
+    pushMouse(SDL_MOUSEBUTTONUP, 50, 100);
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_BACKSPACE);
+    pushKey(SDLK_F1);
+    backend_->processEvents();
+
+    ASSERT_EQ(h.began.size(), 1u);
+    EXPECT_FLOAT_EQ(h.began[0].x, 160);
+    EXPECT_FLOAT_EQ(h.began[0].y, 240);
+    ASSERT_EQ(h.moved.size(), 1u);
+    ASSERT_EQ(h.ended.size(), 1u);
+    EXPECT_FLOAT_EQ(h.ended[0].x, 50 / kScale);
+    EXPECT_FLOAT_EQ(h.ended[0].y, 480 - (100 - kBand) / kScale);
+    EXPECT_EQ(h.backs, 2);
+    EXPECT_EQ(h.menus, 1);
+
+    eng::Director::get().touches().remove(&h);
+    eng::Director::get().keys().remove(&h);
+}
+
+TEST_F(SdlBackendTest, NamePromptHandsTheTypedNameToTheGameAndKeepsKeysFromIt) {
+    host::registerDesktopHost(*backend_);
+    host::HostBridge& bridge = host::HostBridge::shared();
+    RecordingHandler h;
+    eng::Director::get().keys().add(&h);
+    auto success = [&] {
+        auto v = bridge.call(host::kEngineClass, "getSuccess", "()Z", {}, false);
+        return v && std::get<bool>(*v);
+    };
+
+    bridge.call(host::kEngineClass, "keyInput", "(Ljava/lang/String;)V", {std::string("小柯")}, true);
+    ASSERT_TRUE(backend_->isPrompting());
+    pushKey(SDLK_BACKSPACE);  // removes "柯", one whole character
+    pushText("明");
+    backend_->processEvents();
+    EXPECT_FALSE(success()) << "nothing is handed over before Enter";
+    pushKey(SDLK_RETURN);
+    backend_->processEvents();
+
+    EXPECT_FALSE(backend_->isPrompting());
+    EXPECT_TRUE(success());
+    bridge.call(host::kEngineClass, "setGetName", "()V", {}, false);
+    EXPECT_FALSE(success());
+    auto name = bridge.call(host::kEngineClass, "getName", "()Ljava/lang/String;", {}, false);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(std::get<std::string>(*name), "小明");
+    EXPECT_EQ(h.backs, 0) << "Backspace in the prompt is not the Back key";
+
+    // Escape cancels: no name is reported and the game does not see a Back key.
+    bridge.call(host::kEngineClass, "keyInput", "(Ljava/lang/String;)V", {std::string("小明")}, true);
+    pushText("X");
+    pushKey(SDLK_ESCAPE);
+    backend_->processEvents();
+    EXPECT_FALSE(backend_->isPrompting());
+    EXPECT_FALSE(success());
+    EXPECT_EQ(h.backs, 0);
+    eng::Director::get().keys().remove(&h);
+}
+
+TEST_F(SdlBackendTest, HoldingSReadsAsAShake) {
+    host::registerDesktopHost(*backend_);
+    auto reading = [] {
+        auto v = host::HostBridge::shared().call(host::kEngineClass, "getAccelerometerX", "()F", {}, false);
+        return v ? std::get<float>(*v) : -1.0f;
+    };
+    EXPECT_EQ(reading(), 0.0f);
+    pushKey(SDLK_s);
+    backend_->processEvents();
+    EXPECT_GT(reading(), 18.0f);
+}
+
+TEST(MouseShake, ThreeQuickReversalsMakeAShakeSlowOrShortStrokesDoNot) {
+    struct Case {
+        const char* what;
+        double stepSeconds;  // between strokes
+        float stroke;        // window units per stroke
+        bool shakes;
+    };
+    const Case cases[] = {
+        {"quick wide strokes", 0.05, 40, true},
+        {"strokes too slow", 0.4, 40, false},
+        {"strokes too small", 0.05, 4, false},
+    };
+    for (const auto& c : cases) {
+        eng::MouseShake shake;
+        double t = 10.0;
+        float dir = 1;
+        for (int i = 0; i < 4; ++i, dir = -dir, t += c.stepSeconds) shake.addMotion(t, dir * c.stroke);
+        EXPECT_EQ(shake.isActive(t), c.shakes) << c.what;
+        if (c.shakes) {
+            EXPECT_FALSE(shake.isActive(t + 1.0)) << "a shake reads only for a moment";
+        }
+    }
+}
+
+TEST(TextLayout, BreaksChineseAnywhereLatinAtSpacesAndKeepsClosingPunctuation) {
+    // Every byte one pixel wide: a CJK character (3 bytes) is 3 pixels.
+    auto measure = [](std::string_view s) { return static_cast<float>(s.size()); };
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", 10, {""}},
+        {"one two three", 0, {"one two three"}},
+        {"one two three", 8, {"one two", "three"}},
+        {"苹果香蕉", 6, {"苹果", "香蕉"}},
+        {"苹果，香蕉", 6, {"苹", "果，", "香蕉"}},
+        {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+        {"a\nb", 10, {"a", "b"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eng::breakLines(c.text, c.width, measure), c.lines) << c.text;
+}
+
+}  // namespace
+
+#endif  // ORCHARD_HAVE_SDL
