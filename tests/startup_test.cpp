@@ -10,6 +10,7 @@
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 #include "screens/zq_menu.h"
+#include "shell/app_delegate.h"
 #include "shell/screen.h"
 #include "shell/shop_state.h"
 #include "support/game_test.h"
@@ -138,29 +139,52 @@ TEST_F(StartupTest, AScreenShownAgainIsBuiltAgain) {
     EXPECT_EQ(logCount("Android- KeyBackClicked!"), 1);
 }
 
-TEST_F(StartupTest, StartButtonOpensLevelOne) {
-    ASSERT_TRUE(session().pressButton(ZQ_Menu::kStartTag));
+TEST_F(StartupTest, StartButtonOpensLevelOneThroughARealTouch) {
+    // The screen claims every touch, yet its buttons take theirs first.
+    session().touch(session().nodeByTag(ZQ_Menu::kStartTag)->position());
     session().finishTransition();
     ASSERT_NE(session().game(), nullptr);
     EXPECT_EQ(session().profile().curLevel, 1);
     EXPECT_EQ(session().profile().levelTime, 30);
     EXPECT_EQ(session().profile().winScore1, 500);
-    ASSERT_GE(session().hostCallCount("playEffect"), 1);
     const auto& calls = session().hostCalls();
     const auto click = std::find_if(calls.begin(), calls.end(), [](const host::Call& c) {
-        return c.name == "playEffect" && !c.args.empty() && std::get_if<std::string>(&c.args[0]) != nullptr &&
-               *std::get_if<std::string>(&c.args[0]) == "sound/click.wav";
+        const auto* path = c.args.empty() ? nullptr : std::get_if<std::string>(&c.args[0]);
+        return c.name == "playEffect" && path != nullptr && *path == "sound/click.wav";
     });
     EXPECT_NE(click, calls.end());
 }
 
-TEST_F(StartupTest, PressingAButtonThatIsHiddenOrMissingFails) {
+TEST_F(StartupTest, StartDoesNothingWhileTheExitPanelIsOpen) {
+    session().screenAs<ZQ_Menu>()->exitPanelOpen = true;
+    ASSERT_TRUE(session().pressButton(ZQ_Menu::kStartTag));
+    session().advanceSeconds(1.0);
+    EXPECT_NE(session().screenAs<ZQ_Menu>(), nullptr);
+    EXPECT_EQ(session().hostCallCount("playEffect"), 0);
+}
+
+TEST_F(StartupTest, PressButtonNeedsAVisibleButton) {
     EXPECT_FALSE(session().pressButton(9999));
-    session().nodeByTag(ZQ_Menu::kStartTag)->setVisible(false);
+    eng::Node* start = session().nodeByTag(ZQ_Menu::kStartTag);
+    start->setVisible(false);
     EXPECT_FALSE(session().pressButton(ZQ_Menu::kStartTag));
-    session().nodeByTag(ZQ_Menu::kStartTag)->setVisible(true);
+    start->setVisible(true);
     session().screen()->setVisible(false);
     EXPECT_FALSE(session().pressButton(ZQ_Menu::kStartTag)) << "a hidden ancestor hides the button";
+    session().screen()->setVisible(true);
+    EXPECT_TRUE(session().pressButton(ZQ_Menu::kStartTag));
+    EXPECT_FALSE(session().pressButton(ZQ_Menu::kStartTag)) << "no presses during the cross-fade";
+}
+
+TEST_F(StartupTest, ALaunchLevelOpensItsPlayScreenAfterTheProfileLoads) {
+    AppDelegate::setLaunchLevel(25);
+    restart();
+    AppDelegate::setLaunchLevel(0);
+    EXPECT_EQ(logCount("............loadGame............"), 1);
+    session().finishTransition();
+    ASSERT_NE(session().game(), nullptr);
+    EXPECT_EQ(session().profile().curLevel, 25);
+    EXPECT_EQ(session().profile().levelTime, 90);
 }
 
 class HeadlessSessionTest : public GameTest {};
