@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/boot.h"
 #include "app/fake_host.h"
 #include "engine/core/director.h"
 #include "engine/core/settings_store.h"
@@ -200,4 +203,21 @@ TEST_F(HeadlessSessionTest, StepsAreExactWhateverFramesCameBefore) {
         EXPECT_EQ(steps - before, 100) << "after " << frames << " odd frames";
     }
     session().screen()->unschedule("count");
+}
+
+TEST(DefaultFolders, FollowTheEnvironment) {
+    ::setenv("HOME", "/home/player", 1);
+    ::setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(app::defaultSaveDir(), std::filesystem::path("/data/orchard"));
+    // A relative XDG_DATA_HOME is invalid and ignored, as is an empty one.
+    ::setenv("XDG_DATA_HOME", "data", 1);
+    EXPECT_EQ(app::defaultSaveDir(), std::filesystem::path("/home/player/.local/share/orchard"));
+    ::setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(app::defaultSaveDir(), std::filesystem::path("/home/player/.local/share/orchard"));
+
+    ::setenv("ORCHARD_RES", "/opt/orchard/res", 1);
+    EXPECT_EQ(app::defaultResourceRoot(), std::filesystem::path("/opt/orchard/res"));
+    ::unsetenv("ORCHARD_RES");
+    // The test program has no res/ beside it, so the build's own folder is used.
+    EXPECT_EQ(app::defaultResourceRoot(), std::filesystem::path(ORCHARD_TEST_RES_DIR));
 }
