@@ -213,6 +213,38 @@ TEST_F(EngineButton, TouchesAreOffDuringASceneChange) {
     EXPECT_TRUE(touches().isEnabled());
 }
 
+/// A popup-like layer that closes itself when touched.
+class SelfClosingLayer : public eng::Layer {
+  public:
+    bool onTouchBegan(const Touch&) override {
+        removeFromParent();
+        closed = true;  // a member written after the removal: must still be alive
+        return true;
+    }
+    void keyBackClicked() override {
+        removeFromParent();
+        closed = true;
+    }
+    bool closed = false;
+};
+
+TEST_F(EngineTouch, LayerMayRemoveItselfFromItsOwnTouchOrKeyHandler) {
+    auto touched = std::make_shared<SelfClosingLayer>();
+    std::weak_ptr<SelfClosingLayer> touchedWatch = touched;
+    touched->registerTouches(0, true);
+    scene_->addChild(std::move(touched));
+    tap({1, 1});
+    EXPECT_TRUE(touchedWatch.expired());
+
+    auto keyed = std::make_shared<SelfClosingLayer>();
+    std::weak_ptr<SelfClosingLayer> keyedWatch = keyed;
+    keyed->setKeysEnabled(true);
+    scene_->addChild(std::move(keyed));
+    director().keys().back();
+    EXPECT_TRUE(keyedWatch.expired());
+    EXPECT_TRUE(scene_->children().empty());
+}
+
 /// Counts Back and Menu keys.
 class KeyLayer : public eng::Layer {
   public:

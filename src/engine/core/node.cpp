@@ -15,10 +15,6 @@ namespace {
 // Ties between equal z-orders are broken by the order children arrived in.
 std::uint64_t nextArrival = 1;
 
-std::vector<std::shared_ptr<Node>> snapshotOf(const std::vector<std::shared_ptr<Node>>& children) {
-    return children;
-}
-
 }  // namespace
 
 Node::Node() = default;
@@ -80,7 +76,7 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    for (auto& child : snapshotOf(children_)) removeChild(child.get(), cleanup);
+    for (const auto snapshot = children_; const auto& child : snapshot) removeChild(child.get(), cleanup);
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -208,20 +204,20 @@ void Node::unscheduleAll() {
 void Node::onEnter() {
     // Running first, so a child added by a child's hook is entered exactly once.
     running_ = true;
-    for (auto& child : snapshotOf(children_)) {
+    for (const auto snapshot = children_; const auto& child : snapshot) {
         if (child->parent_ == this && !child->running_) child->onEnter();
     }
 }
 
 void Node::onEnterTransitionDidFinish() {
-    for (auto& child : snapshotOf(children_)) {
+    for (const auto snapshot = children_; const auto& child : snapshot) {
         if (child->parent_ == this && child->running_) child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExit() {
     running_ = false;
-    for (auto& child : snapshotOf(children_)) {
+    for (const auto snapshot = children_; const auto& child : snapshot) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
 }
@@ -230,7 +226,7 @@ void Node::cleanup() {
     Director& director = Director::get();
     director.actions().removeAll(this);
     director.scheduler().unscheduleAll(this);
-    for (auto& child : snapshotOf(children_)) child->cleanup();
+    for (const auto snapshot = children_; const auto& child : snapshot) child->cleanup();
 }
 
 // ---- drawing --------------------------------------------------------------------

@@ -34,6 +34,7 @@ void TextureCache::purgeUnused() {
 
 void TextureCache::clear() {
     textures_.clear();
+    reportedMissing_.clear();
 }
 
 }  // namespace eng

@@ -5,6 +5,17 @@
 #include "engine/core/director.h"
 
 namespace eng {
+namespace {
+
+/// A handler that is a node (a layer, a menu) is held while it handles an
+/// event, so it may remove itself, or its whole screen, from inside.
+template <class Handler>
+std::shared_ptr<Node> keepAlive(Handler* h) {
+    if (auto* node = dynamic_cast<Node*>(h)) return node->weak_from_this().lock();
+    return nullptr;
+}
+
+}  // namespace
 
 // A handler that dies while registered must not be called again.
 TouchHandler::~TouchHandler() {
@@ -56,6 +67,7 @@ void TouchDispatcher::touchBegan(const Touch& t) {
     const std::vector<Entry> offered = entries_;
     for (const Entry& e : offered) {
         if (!isCurrent(e)) continue;
+        const auto keep = keepAlive(e.handler);
         if (!e.handler->onTouchBegan(t)) continue;
         if (isCurrent(e)) claimed_.push_back(e);
         if (e.swallows) break;
@@ -69,7 +81,9 @@ void TouchDispatcher::touchMoved(const Touch& t) {
         const bool stillClaims = std::any_of(claimed_.begin(), claimed_.end(), [&e](const Entry& c) {
             return c.handler == e.handler && c.order == e.order;
         });
-        if (stillClaims && isCurrent(e)) e.handler->onTouchMoved(t);
+        if (!stillClaims || !isCurrent(e)) continue;
+        const auto keep = keepAlive(e.handler);
+        e.handler->onTouchMoved(t);
     }
 }
 
@@ -78,7 +92,9 @@ void TouchDispatcher::touchEnded(const Touch& t) {
     claimed_.clear();
     if (!enabled_) return;
     for (const Entry& e : claimers) {
-        if (isCurrent(e)) e.handler->onTouchEnded(t);
+        if (!isCurrent(e)) continue;
+        const auto keep = keepAlive(e.handler);
+        e.handler->onTouchEnded(t);
     }
 }
 
@@ -87,7 +103,9 @@ void TouchDispatcher::touchCancelled(const Touch& t) {
     claimed_.clear();
     if (!enabled_) return;
     for (const Entry& e : claimers) {
-        if (isCurrent(e)) e.handler->onTouchCancelled(t);
+        if (!isCurrent(e)) continue;
+        const auto keep = keepAlive(e.handler);
+        e.handler->onTouchCancelled(t);
     }
 }
 
@@ -102,14 +120,18 @@ void KeyDispatcher::remove(KeyHandler* h) {
 void KeyDispatcher::back() {
     const std::vector<KeyHandler*> targets = handlers_;
     for (KeyHandler* h : targets) {
-        if (std::find(handlers_.begin(), handlers_.end(), h) != handlers_.end()) h->keyBackClicked();
+        if (std::find(handlers_.begin(), handlers_.end(), h) == handlers_.end()) continue;
+        const auto keep = keepAlive(h);
+        h->keyBackClicked();
     }
 }
 
 void KeyDispatcher::menu() {
     const std::vector<KeyHandler*> targets = handlers_;
     for (KeyHandler* h : targets) {
-        if (std::find(handlers_.begin(), handlers_.end(), h) != handlers_.end()) h->keyMenuClicked();
+        if (std::find(handlers_.begin(), handlers_.end(), h) == handlers_.end()) continue;
+        const auto keep = keepAlive(h);
+        h->keyMenuClicked();
     }
 }
 
