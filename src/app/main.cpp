@@ -8,31 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/boot.h"
 #include "app/command_line.h"
 #include "app/screen_registry.h"
-
-#include "app/autoplay.h"
-#include "shell/app_delegate.h"
-#if __has_include("app/windowed_run.h")
 #include "app/windowed_run.h"
-#define ORCHARD_HAVE_WINDOWED_RUN 1
-#endif
+#include "shell/app_delegate.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-#ifndef ORCHARD_HAVE_WINDOWED_RUN
-int runWindow(const app::CommandLine&) {
-    std::cerr << "orchard: the game window is not built yet\n";
-    return kUsageError;
-}
-int runScreenshot(const app::CommandLine&) {
-    std::cerr << "orchard: the screenshot renderer is not built yet\n";
-    return kUsageError;
-}
-#else
 int runWindow(const app::CommandLine& cl) {
     app::WindowOptions options;
     if (cl.width > 0) {
@@ -61,7 +47,6 @@ int runScreenshot(const app::CommandLine& cl) {
     return app::renderScreenshot(cl.screenshotFile, cl.screen, cl.level, width, height, cl.saveDir,
                                  cl.resDir);
 }
-#endif
 
 }  // namespace
 
