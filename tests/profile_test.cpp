@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/headless_session.h"
 #include "engine/core/settings_store.h"
 #include "host/host_bridge.h"
 #include "profile/zq_app.h"
@@ -234,6 +235,57 @@ TEST_F(ProfileTest, QueuedHostGoldIsAddedAndSavedOnce) {
     app().applyQueuedGold();  // nothing queued any more
     EXPECT_EQ(app().g_n, 215);
     EXPECT_EQ(store().getInt("g_n"), 215);
+}
+
+/// The whole game: the title menu decides between a new and a saved profile,
+/// and the shell hands the host's gold to the profile every frame.
+class ProfileSessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "orchard-session-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    [[nodiscard]] app::SessionOptions options() const {
+        app::SessionOptions o;
+        o.saveDir = dir_;
+        return o;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ProfileSessionTest, FirstStartWritesTheProfileAndTheNextReadsItBack) {
+    {
+        app::HeadlessSession first(options());
+        ASSERT_TRUE(first.booted());
+        first.advanceFrames(2);
+        EXPECT_TRUE(first.logged("............initGame............"));
+        EXPECT_TRUE(first.store().getBool("isHaveSaveFileXml"));
+        EXPECT_EQ(first.store().getInt("lv_open0"), 1);
+        EXPECT_EQ(first.profile().name, "小柯");
+
+        // Gold from the host's native entry reaches the profile on the next frame.
+        orchard_native_addGold(120);
+        first.advanceFrames(1);
+        EXPECT_EQ(first.profile().g_n, 120);
+        EXPECT_EQ(first.store().getInt("g_n"), 120);
+
+        first.profile().lv_star[2] = 3;
+        first.profile().saveGameData_int("lv_star2", 3);
+    }
+    ZQ_App::share()->g_n = 0;
+    ZQ_App::share()->lv_star[2] = 0;
+
+    app::HeadlessSession second(options());
+    ASSERT_TRUE(second.booted());
+    second.advanceFrames(2);
+    EXPECT_TRUE(second.logged("............loadGame............"));
+    EXPECT_FALSE(second.logged("............initGame............"));
+    EXPECT_EQ(second.profile().g_n, 120);
+    EXPECT_EQ(second.profile().lv_star[2], 3);
+    EXPECT_EQ(second.profile().lv_open[0], 1);
 }
 
 }  // namespace
