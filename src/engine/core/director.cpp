@@ -123,6 +123,10 @@ void Director::replaceScene(std::shared_ptr<Scene> scene, float fadeSeconds) {
         runWithScene(std::move(scene));
         return;
     }
+    if (scene.get() == runningScene()) {
+        logLine("replaceScene: that scene is already showing; ignored");
+        return;
+    }
     if (transition_) {
         // One fade at a time: the latest wish takes over when this one ends.
         next_ = std::move(scene);
