@@ -31,7 +31,7 @@ struct SessionOptions {
     std::filesystem::path saveDir;      ///< empty = a fresh temporary folder, removed afterwards
     std::filesystem::path resourceRoot; ///< empty = app::defaultResourceRoot() (the build's folder in tests)
     long seed = 1;                      ///< fixes srand48, arc4random and the clock
-    std::time_t date = 1798675200;      ///< 2027-01-01 00:00 UTC unless a test says otherwise
+    std::time_t date = 1798761600;      ///< 2027-01-01 00:00 UTC unless a test says otherwise
     eng::Size surface{640, 1136};       ///< the phone surface in pixels
     bool highDensity = false;
     bool fakeHost = true;               ///< register recording fakes for every host operation
