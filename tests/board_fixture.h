@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/zq_sp.h"
+#include "engine/core/settings_store.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 #include "support/game_test.h"
