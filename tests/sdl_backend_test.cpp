@@ -43,7 +43,7 @@ class SdlBackendTest : public ::testing::Test {
         fs::create_directories(dir_ / "hd");
 
         eng::SdlOptions options;
-        options.windowWidth = kFrameW;
+        options.windowWidth = windowWidth();
         options.windowHeight = kFrameH;
         options.offscreen = true;
         auto backend = eng::SdlBackend::create(options);
@@ -56,6 +56,9 @@ class SdlBackendTest : public ::testing::Test {
         d.resources().setRoot(dir_);
         d.resources().setResourceDirectory("hd");
     }
+
+    /// The drawable's width; the phone surface stays kFrameW wide.
+    [[nodiscard]] virtual int windowWidth() const { return kFrameW; }
 
     void TearDown() override {
         host::HostBridge::shared().unregisterAll();
@@ -228,6 +231,45 @@ TEST_F(SdlBackendTest, MouseBecomesTouchesInWindowPointsAndKeysBecomeBackAndMenu
 
     eng::Director::get().touches().remove(&h);
     eng::Director::get().keys().remove(&h);
+}
+
+// A window twice as wide as the phone surface: the surface sits in the
+// middle with black pillars, and touches find their way back through both fits.
+class WideWindowTest : public SdlBackendTest {
+  protected:
+    [[nodiscard]] int windowWidth() const override { return 2 * kFrameW; }
+};
+
+TEST_F(WideWindowTest, SurfaceIsPillarBoxedAndTouchesStillLandOnWindowPoints) {
+    auto scene = eng::Scene::create();
+    scene->addChild(eng::ColorLayer::create({0, 0, 255, 255}));
+    eng::Director::get().runWithScene(scene);
+    eng::Director::get().mainLoop(1.0f / 60);
+    const fs::path png = dir_ / "wide.png";
+    ASSERT_TRUE(backend_->savePng(png.string()));
+    Picture shot(png);
+    ASSERT_NE(shot.surface, nullptr);
+    EXPECT_EQ(shot.surface->w, 2 * kFrameW);
+    const int left = kFrameW / 2;  // the surface's left edge in the window
+    auto blue = [&](int x, int y) { return shot.at(x, y).b == 255 && shot.at(x, y).r == 0; };
+    EXPECT_FALSE(blue(left - 5, kFrameH / 2)) << "left pillar";
+    EXPECT_FALSE(blue(left + kFrameW + 5, kFrameH / 2)) << "right pillar";
+    EXPECT_FALSE(blue(left + kFrameW / 2, kBand - 5)) << "the design's own band inside the surface";
+    EXPECT_TRUE(blue(left + 5, kFrameH / 2));
+    EXPECT_TRUE(blue(left + kFrameW - 5, kFrameH / 2));
+
+    RecordingHandler h;
+    eng::Director::get().touches().add(&h, 0, true);
+    pushMouse(SDL_MOUSEBUTTONDOWN, left + kFrameW / 2, kBand + 150);
+    pushMouse(SDL_MOUSEBUTTONUP, left, kBand);
+    backend_->processEvents();
+    ASSERT_EQ(h.began.size(), 1u);
+    EXPECT_FLOAT_EQ(h.began[0].x, 160);
+    EXPECT_FLOAT_EQ(h.began[0].y, 240);
+    ASSERT_EQ(h.ended.size(), 1u);
+    EXPECT_FLOAT_EQ(h.ended[0].x, 0) << "the design's top-left corner";
+    EXPECT_FLOAT_EQ(h.ended[0].y, 480);
+    eng::Director::get().touches().remove(&h);
 }
 
 TEST_F(SdlBackendTest, NamePromptHandsTheTypedNameToTheGameAndKeepsKeysFromIt) {

@@ -91,7 +91,9 @@ void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& w) {
             enterForeground();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Releases outside the window never arrive: let go of the touch and the shake key.
             cancelTouch();
+            shakeKeyDown = false;
             break;
         case SDL_WINDOWEVENT_CLOSE:
             quit = true;
