@@ -13,8 +13,11 @@ namespace app {
 
 namespace {
 
-/// The cell to tap: the largest group, then one that leaves a special, then the lowest cell.
+/// The cell to tap: the lesson's marked cell while one is pending, else the
+/// largest group, then one that leaves a special, then the lowest cell.
 int chooseCell(const ZQ_Game& game) {
+    // A pending lesson takes taps only on its marked cells.
+    if (const int lesson = game.tutorialCellHint(); lesson >= 0) return lesson;
     int best = -1;
     ZQ_Game::GroupReading bestReading;
     for (int cell = 0; cell < ZQ_Game::kCells; ++cell) {

@@ -11,8 +11,9 @@ struct AutoplayOptions {
     int level = 1;
     long seed = 1;
     int runs = 1;
-    /// Marks every tutorial as done first, so the clock runs from the start.
-    bool tutorialDone = true;
+    /// Marks every tutorial as done first, so the clock runs from the start;
+    /// otherwise the player plays a pending lesson through as a player would.
+    bool tutorialDone = false;
     /// Empty: a fresh temporary save folder for each run.
     std::filesystem::path saveDir;
 };

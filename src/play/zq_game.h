@@ -349,7 +349,7 @@ class ZQ_Game : public eng::Layer {
     void addYhEfx(float x, float y, int unused);
 
     // ======================================================================
-    // Pause, result and prompt panels — defined in game_result.cpp / game_pause.cpp
+    // Pause, result and prompt panels — defined in game_pause.cpp and game_result_*.cpp
     // ======================================================================
 
     bool isWin = false;
@@ -379,6 +379,18 @@ class ZQ_Game : public eng::Layer {
     void do_game_state();
     void do_star_over(eng::Node* star);
 
+    /// A clear, chain, merge, fall, refill, entry or lightning is under way:
+    /// pausing then would let its animations run on under the panel.
+    [[nodiscard]] bool boardMoveUnderWay() const;
+    /// gameState 4: opens the popup of the next achievement unlocked by this level end.
+    void achievementPopupStep();
+    /// gameState 5: slides the result panel in, pays the rewards and saves the progress.
+    void showResultPanel();
+    /// Gold, medals, the next level and the best score of a won level.
+    void payWinRewards();
+    /// gameState 7: the full stars appear; the star record is reconciled with the save.
+    void showResultStars();
+
     // ======================================================================
     // Advisors' skills — defined in game_skills.cpp
     // ======================================================================
@@ -396,6 +408,11 @@ class ZQ_Game : public eng::Layer {
     void game_magic_no_magic(eng::ButtonItem* item);
     /// The lightning's step in the play loop while inSkill0.
     void skill0Step();
+    /// The gate every skill button passes (it also closes level 9's tutorial);
+    /// false when the press must do nothing.
+    bool passSkillGate();
+    void fireLightning();
+    void fireRewind();
     void addSkill0Efx(int x0, int y0, int x, int y, int tag);
     void act_over_skill0(eng::Node* bolt);
 
@@ -404,6 +421,9 @@ class ZQ_Game : public eng::Layer {
     // ======================================================================
 
     int teachStep = 0;
+    /// Tags of the tutorial's picture and of its blinking frame around the cells to tap.
+    static constexpr int kTeachPictureTag = 50000;
+    static constexpr int kTeachFrameTag = 50001;
 
     /// What the tutorial makes of a tap on `piece` (tap step 8).
     enum class TeachGate { Proceed, Refuse, Swallow };
@@ -417,4 +437,7 @@ class ZQ_Game : public eng::Layer {
     void teachShowAfterWave();
     /// The refill rule of level 1's tutorial: may replace the drawn kind.
     [[nodiscard]] int teachRefillKind(int kind) const;
+    /// A cell the pending tutorial accepts a tap on now (for the built-in
+    /// player); -1 when no tutorial is pending or any piece will do.
+    [[nodiscard]] int tutorialCellHint() const;
 };

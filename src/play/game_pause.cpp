@@ -1,0 +1,39 @@
+// The pause button and the pause panel with its four ways on: continue,
+// replay, the level map and the hub.
+
+#include "play/zq_game.h"
+#include "profile/zq_app.h"
+#include "shell/scaling.h"
+
+void ZQ_Game::buildPausePanel(eng::Node* panel) {
+    if (panel == nullptr) return;
+    addBTN(panel, "ui_jxyx.png", "ui_jxyx_sel.png", designPoint(104, 254), &ZQ_Game::game_resume, true, 11,
+           10);
+    addBTN(panel, "ui_cwbg.png", "ui_cwbg_sel.png", designPoint(104, 192), &ZQ_Game::game_restart, true, 11,
+           10);
+    addBTN(panel, "ui_gkxz.png", "ui_gkxz_sel.png", designPoint(104, 130), &ZQ_Game::game_to_lv, true, 11,
+           10);
+    addBTN(panel, "ui_hzjm.png", "ui_hzjm_sel.png", designPoint(104, 48), &ZQ_Game::game_exit, true, 11, 10);
+}
+
+bool ZQ_Game::boardMoveUnderWay() const {
+    return isBusy || isChecking || canDoDeal || isDropping || isFalling || needNew || isInitDrop ||
+           isRefilling || needFit || inEffects || inSkill0 || inSkill;
+}
+
+void ZQ_Game::game_stop(eng::ButtonItem* /*item*/) {
+    // Once time is up the result is under way, the time-out picture included:
+    // a panel then would only hold it up, or leave the level without its result.
+    if (gameState != 2 || overState != 0 || boardMoveUnderWay() || isPause) return;
+    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    isPause = true;
+    if (eng::Node* dim = getChildByTag(kDimTag)) dim->setVisible(true);
+    if (eng::Node* panel = getChildByTag(kPausePanelTag)) panel->setVisible(true);
+}
+
+void ZQ_Game::game_resume(eng::ButtonItem* /*item*/) {
+    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    if (eng::Node* dim = getChildByTag(kDimTag)) dim->setVisible(false);
+    if (eng::Node* panel = getChildByTag(kPausePanelTag)) panel->setVisible(false);
+    isPause = false;
+}

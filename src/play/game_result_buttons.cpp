@@ -1,0 +1,57 @@
+// The ways out of a level: replay, the level map, the hub, the next level and
+// the advisors screen. While an achievement popup is open, or some are still
+// to be shown, the buttons that leave the result wait.
+
+#include <cstddef>
+
+#include "data/level_maps.h"
+#include "data/level_scores.h"
+#include "play/game_navigation.h"
+#include "play/zq_game.h"
+#include "profile/zq_app.h"
+#include "shell/screen.h"
+
+void ZQ_Game::game_restart(eng::ButtonItem* /*item*/) {
+    if (isTsOpen || newCjNum > 0) return;
+    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    // The profile still holds the level, its thresholds and its time.
+    changeScene(ZQ_Game::scene());
+}
+
+void ZQ_Game::game_to_lv(eng::ButtonItem* /*item*/) {
+    if (isTsOpen || newCjNum > 0) return;
+    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    changeScene(play_nav::levelMapScene());
+}
+
+void ZQ_Game::game_exit(eng::ButtonItem* /*item*/) {
+    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    changeScene(play_nav::hubScene());
+}
+
+void ZQ_Game::game_next(eng::ButtonItem* /*item*/) {
+    if (isTsOpen || newCjNum > 0) return;
+    ZQ_App* app = ZQ_App::share();
+    app->tw_playEffect("sound/click.wav");
+    if (app->curLevel <= data::kLevelCount - 1) {
+        app->curLevel += 1;
+        const auto index = static_cast<std::size_t>(app->curLevel - 1);
+        app->winScore1 = data::game_win_numX[index];
+        app->winScore2 = data::game_win_numX2[index];
+        app->winScore3 = data::game_win_numX3[index];
+        app->levelTime = data::levelTimes[index];
+    } else {
+        // The last level was played: the story tells the ending.
+        app->isEnding = true;
+    }
+    changeScene(play_nav::storyScene());
+}
+
+void ZQ_Game::over_to_skill(eng::ButtonItem* /*item*/) {
+    ZQ_App* app = ZQ_App::share();
+    app->tw_playEffect("sound/click.wav");
+    auto advisors = play_nav::advisorsScene();
+    // Set after the build, which clears it: the advisors screen's Back then leads to the level map.
+    app->fromGameOver = true;
+    changeScene(std::move(advisors));
+}

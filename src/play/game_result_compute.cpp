@@ -1,0 +1,54 @@
+// The level's end: once the time-out picture has gone, the play loop computes
+// the result (stars and the achievement check), then walks the sequence of
+// popups, panel and stars one loop step at a time.
+
+#include <cstddef>
+#include <string>
+
+#include "data/level_maps.h"
+#include "data/texts.h"
+#include "engine/core/label.h"
+#include "engine/core/log.h"
+#include "play/zq_game.h"
+#include "profile/zq_app.h"
+
+void ZQ_Game::computeResult() {
+    ZQ_App* app = ZQ_App::share();
+    if (scoreLabel != nullptr) scoreLabel->setString(std::to_string(app->levelScore));
+
+    // The level's entry holds this play's stars until the record is reconciled with the save.
+    if (app->levelScore >= app->winScore1 && app->curLevel >= 1 && app->curLevel <= data::kLevelCount) {
+        isWin = true;
+        int& stars = app->lv_star[static_cast<std::size_t>(app->curLevel - 1)];
+        stars = 1;
+        if (app->levelScore >= app->winScore2) stars = 2;
+        if (app->levelScore >= app->winScore3) stars = 3;
+    }
+    app->tw_playEffect("sound/score.wav");
+
+    for (int k = 0; k < data::kAchievementCount; ++k) {
+        if (app->make_cj(k)) newCjNum += 1;
+    }
+    eng::logf("have_cj_num = %d", newCjNum);
+
+    gameState += 2;
+    if (newCjNum >= 1) haveCj = true;
+    eng::logf("have_cj = %d", haveCj ? 1 : 0);
+}
+
+void ZQ_Game::resultStep() {
+    switch (gameState) {
+        case 4:
+            achievementPopupStep();
+            break;
+        case 5:
+            showResultPanel();
+            break;
+        case 7:
+            showResultStars();
+            break;
+        default:
+            // 6: the panel is sliding in; 8: the player leaves with a button.
+            break;
+    }
+}

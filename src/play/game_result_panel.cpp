@@ -1,0 +1,240 @@
+// The result panel: built hidden above the window with the screen, slid in
+// when the level has ended, filled with the level's score and rewards, and
+// crowned with the stars this play earned.
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "data/level_maps.h"
+#include "data/skill_tables.h"
+#include "engine/core/actions.h"
+#include "engine/core/label.h"
+#include "engine/core/log.h"
+#include "engine/core/sprite.h"
+#include "play/zq_game.h"
+#include "profile/save_keys.h"
+#include "profile/zq_app.h"
+#include "shell/scaling.h"
+
+namespace {
+
+// Tags of the panel's children.
+constexpr int kWonTitleTag = 10;
+constexpr int kLostTitleTag = 11;
+constexpr int kEmptyStarTag = 100;
+constexpr int kFullStarTag = 200;
+constexpr int kScoreNumberTag = 300;
+constexpr int kGoldCaptionTag = 400;
+constexpr int kGoldNumberTag = 410;
+constexpr int kMedalCaptionTag = 500;
+constexpr int kMedalNumberTag = 510;
+constexpr int kNextButtonTag = 600;
+constexpr int kAdvisorButtonTag = 800;
+constexpr int kAdvisorHintTag = 801;
+constexpr int kPlainTag = 1;
+
+/// x of the three stars' centres in the panel, before their common shift of −40.
+constexpr std::array<float, 3> kStarX{214, 372, 528};
+
+/// A sheet frame placed on the panel at a point of the panel's own space.
+eng::Sprite* addPicture(eng::Node* panel, const char* frame, eng::Vec2 at, eng::Vec2 anchor, int z, int tag,
+                        bool visible) {
+    auto sprite = eng::Sprite::withFrame(frame);
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(at);
+    sprite->setVisible(visible);
+    return panel->addChild(std::move(sprite), z, tag);
+}
+
+void setVisibleByTag(eng::Node* parent, int tag, bool visible) {
+    if (parent == nullptr) return;
+    if (eng::Node* node = parent->getChildByTag(tag)) node->setVisible(visible);
+}
+
+void setNumberByTag(eng::Node* parent, int tag, int value) {
+    if (parent == nullptr) return;
+    if (auto* number = parent->childAs<eng::NumberLabel>(tag)) number->setString(std::to_string(value));
+}
+
+std::size_t levelIndex(int level) {
+    if (level < 1) return 0;
+    if (level > data::kLevelCount) return data::kLevelCount - 1;
+    return static_cast<std::size_t>(level - 1);
+}
+
+}  // namespace
+
+void ZQ_Game::buildResultPanel(eng::Node* panel) {
+    if (panel == nullptr) return;
+    ZQ_App* app = ZQ_App::share();
+    // The children sit at points of the panel's own picture, not of the design frame.
+    const float h = panel->contentSize().height;
+    const eng::Vec2 topLeft{0, 1};
+    const eng::Vec2 topRight{1, 1};
+    const eng::Vec2 topCentre{0.5f, 1};
+    const eng::Vec2 centre{0.5f, 0.5f};
+
+    addPicture(panel, "result_title0.png", {0, h + 35}, topLeft, 1, kWonTitleTag, false);
+    addPicture(panel, "result_title1.png", {0, h + 35}, topLeft, 1, kLostTitleTag, false);
+    addPicture(panel, "result_guan.png", {570, h - 30}, topLeft, 1, kPlainTag, true);
+    app->addImageNum(panel, app->curLevel, "num_result_x0.png", {568, h - 28}, topRight, 1, kPlainTag);
+    for (std::size_t i = 0; i < kStarX.size(); ++i) {
+        const eng::Vec2 at{kStarX[i] - 40, h - 90};
+        const int offset = static_cast<int>(i);
+        addPicture(panel, "result_star0.png", at, topCentre, 1, kEmptyStarTag + offset, true);
+        addPicture(panel, "result_star1.png", at, topCentre, 2, kFullStarTag + offset, false);
+    }
+    addPicture(panel, "result_ggfs.png", {90, 348}, topLeft, 1, kPlainTag, true);
+    app->addImageNum(panel, app->winScore1, "num_result.png", {391, 339}, topLeft, 1, kPlainTag);
+    addPicture(panel, "result_sjfs.png", {80, 258}, topLeft, 1, kPlainTag, true);
+    app->addImageNum(panel, app->levelScore, "num_result.png", {391, 249}, topLeft, 1, kScoreNumberTag);
+    addPicture(panel, "result_jb.png", {90, 163}, topLeft, 1, kGoldCaptionTag, true);
+    app->addImageNum(panel, 0, "num_result_x1.png", {220, 156}, topLeft, 1, kGoldNumberTag);
+    addPicture(panel, "result_jp.png", {300, 163}, topLeft, 1, kMedalCaptionTag, true);
+    app->addImageNum(panel, 0, "num_result_x1.png", {420, 156}, topLeft, 1, kMedalNumberTag);
+
+    const float buttonY = h - 535;
+    addPicture(panel, "result_skill_x.png", {130, buttonY}, centre, 1, kAdvisorHintTag, false);
+    app->addBTN_ex(
+        panel, "result_skill.png", {130, buttonY}, [this](eng::ButtonItem* item) { over_to_skill(item); },
+        false, 2, kAdvisorButtonTag);
+    addBTN(panel, "result_restart.png", "result_restart_sel.png", {250, buttonY}, &ZQ_Game::game_restart,
+           true, 1, kPlainTag);
+    addBTN(panel, "result_lb.png", "result_lb_sel.png", {370, buttonY}, &ZQ_Game::game_to_lv, true, 1,
+           kPlainTag);
+    // The next level is offered only once the level is won.
+    addBTN(panel, "result_next.png", "result_next_sel.png", {490, buttonY}, &ZQ_Game::game_next, false, 1,
+           kNextButtonTag);
+}
+
+void ZQ_Game::showResultPanel() {
+    ZQ_App* app = ZQ_App::share();
+    gameState += 1;
+
+    eng::Node* panel = getChildByTag(kResultPanelTag);
+    setVisibleByTag(this, kDimTag, true);
+    if (panel == nullptr) {
+        // Without a panel there is nothing to slide; the rewards are still paid.
+        eng::logLine("result panel missing");
+    } else {
+        panel->setVisible(true);
+        setVisibleByTag(panel, kAdvisorButtonTag, true);
+        if (eng::Node* hint = panel->getChildByTag(kAdvisorHintTag)) {
+            hint->stopAllActions();
+            hint->setVisible(false);
+            // Measured before this level's gold is paid.
+            const bool canHire =
+                (!app->r0_o && app->g_n >= data::role_need_gold[0] && app->j_n >= data::role_need_jp[0]) ||
+                (!app->r1_o && app->g_n >= data::role_need_gold[1] && app->j_n >= data::role_need_jp[1]);
+            if (canHire) {
+                hint->setVisible(true);
+                hint->runAction(
+                    eng::act::repeatForever(eng::act::seq(eng::act::fadeIn(0.5f), eng::act::fadeOut(0.5f))));
+            }
+        }
+        panel->runAction(eng::act::seq(eng::act::moveBy(0.1f, designPoint(0, -480)),
+                                       eng::act::callFunc([this] { do_game_state(); })));
+    }
+
+    if (isWin) {
+        payWinRewards();
+        if (app->lv_star[levelIndex(app->curLevel)] == 3) {
+            app->tw_playEffect("sound/win_per.wav");
+        } else {
+            app->tw_playEffect("sound/win.wav");
+        }
+    } else {
+        setVisibleByTag(panel, kLostTitleTag, true);
+        for (const int tag : {kGoldCaptionTag, kGoldNumberTag, kMedalCaptionTag, kMedalNumberTag}) {
+            setVisibleByTag(panel, tag, false);
+        }
+        setNumberByTag(panel, kScoreNumberTag, app->levelScore);
+        app->tw_playEffect("sound/lose.wav");
+    }
+    if (panel == nullptr) do_game_state();
+}
+
+void ZQ_Game::payWinRewards() {
+    ZQ_App* app = ZQ_App::share();
+    eng::Node* panel = getChildByTag(kResultPanelTag);
+    const int level = app->curLevel;
+    const std::size_t index = levelIndex(level);
+    const bool firstWin = app->lv_play[index] == 0;
+
+    if (panel != nullptr) {
+        // The full stars grow in from three times their size.
+        for (int i = 0; i < 3; ++i) {
+            if (eng::Node* star = panel->getChildByTag(kFullStarTag + i)) {
+                star->setScale(3.0f);
+                star->setOpacity(0);
+            }
+        }
+    }
+    if (firstWin && level <= data::kLevelCount - 1) {
+        app->lv_open[index + 1] = 1;
+        app->saveGameData_int(profile::indexedKey("lv_open", level), 1);
+    }
+    if (app->levelScore > app->p_b_n[index]) {
+        app->p_b_n[index] = app->levelScore;
+        app->saveGameData_int(profile::indexedKey("p_b_n", static_cast<int>(index)), app->levelScore);
+    }
+    setVisibleByTag(panel, kWonTitleTag, true);
+    for (int i = 0; i < 3; ++i) setVisibleByTag(panel, kEmptyStarTag + i, true);
+    setNumberByTag(panel, kScoreNumberTag, app->levelScore);
+
+    const int gold = app->levelScore / 100;
+    eng::logf("add_num = %d", gold);
+    app->g_n += gold;
+    app->saveGameData_int("g_n", app->g_n);
+    setNumberByTag(panel, kGoldNumberTag, gold);
+
+    // Medals only for the first win: one per star of this play.
+    if (firstWin) {
+        const int medals = app->lv_star[index];
+        app->j_n += medals;
+        app->saveGameData_int("j_n", app->j_n);
+        setNumberByTag(panel, kMedalNumberTag, medals);
+    }
+    setVisibleByTag(panel, kNextButtonTag, true);
+    app->lv_play[index] = 1;
+    app->saveGameData_int(profile::indexedKey("lv_play", static_cast<int>(index)), 1);
+}
+
+void ZQ_Game::do_game_state() {
+    gameState += 1;
+}
+
+void ZQ_Game::showResultStars() {
+    ZQ_App* app = ZQ_App::share();
+    gameState += 1;
+    const std::size_t index = levelIndex(app->curLevel);
+
+    eng::Node* panel = isWin ? getChildByTag(kResultPanelTag) : nullptr;
+    if (panel != nullptr) {
+        for (int i = 0; i < 3 && app->lv_star[index] > i; ++i) {
+            eng::Node* star = panel->getChildByTag(kFullStarTag + i);
+            if (star == nullptr) continue;
+            star->setVisible(true);
+            star->runAction(
+                eng::act::seq(eng::act::delay(0.2f * static_cast<float>(i + 1)),
+                              eng::act::together(eng::act::scaleTo(0.1f, 1.0f), eng::act::fadeIn(0.1f)),
+                              eng::act::callFuncN([this](eng::Node* landed) { do_star_over(landed); })));
+        }
+    }
+
+    // A worse play never lowers the record: the better of this play and the save stands.
+    const std::string key = profile::indexedKey("lv_star", static_cast<int>(index));
+    const int saved = app->loadGameData_int(key);
+    if (app->lv_star[index] > saved) {
+        app->saveGameData_int(key, app->lv_star[index]);
+    } else {
+        app->lv_star[index] = saved;
+    }
+    eng::logLine("saveGameData_int");
+}
+
+void ZQ_Game::do_star_over(eng::Node* star) {
+    if (star == nullptr) return;
+    addYhEfx(star->position().x, star->position().y, 0);
+}

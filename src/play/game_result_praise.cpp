@@ -1,0 +1,16 @@
+// The three praise banners over the board.
+
+#include <cstddef>
+
+#include "engine/core/actions.h"
+#include "play/zq_game.h"
+
+void ZQ_Game::gameShowOOO(int n) {
+    if (n < 0 || n >= static_cast<int>(oooBanner.size())) return;
+    eng::Sprite* banner = oooBanner[static_cast<std::size_t>(n)];
+    // A banner already showing keeps its second; calls meanwhile change nothing.
+    if (banner == nullptr || banner->isVisible()) return;
+    // Shown at once, so the next call of the same wave already finds it showing.
+    banner->setVisible(true);
+    banner->runAction(eng::act::seq(eng::act::delay(1.0f), eng::act::hide()));
+}

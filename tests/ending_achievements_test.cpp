@@ -1,0 +1,121 @@
+// Achievement popups at a level's end: one per achievement unlocked, in index
+// order, before the result panel; the panel's ways out wait for them.
+
+#include <string>
+
+#include "ending_fixture.h"
+#include "profile/widgets.h"
+#include "shell/scaling.h"
+
+namespace {
+
+class AchievementPopupTest : public EndingTest {
+  protected:
+    void SetUp() override {
+        EndingTest::SetUp();
+        skipTutorials();
+    }
+
+    eng::Node* popupFrame() { return game().getChildByTag(widgets::kPopupFrameTag); }
+
+    /// The achievement name the open popup shows; empty when none shows.
+    std::string popupName() {
+        eng::Node* frame = popupFrame();
+        if (frame == nullptr || !frame->isVisible()) return "";
+        for (const auto& child : frame->children()) {
+            if (auto* label = dynamic_cast<eng::TextLabel*>(child.get())) return label->string();
+        }
+        return "<no name>";
+    }
+
+    /// Steps until a popup is open; its name, or empty when the sequence went on without one.
+    std::string nextPopup() {
+        if (!stepUntil([this] { return game().isTsOpen || game().gameState >= 5; })) return "";
+        session().advanceSeconds(0.2);
+        return popupName();
+    }
+
+    bool resultShows() {
+        eng::Node* panel = game().getChildByTag(ZQ_Game::kResultPanelTag);
+        return panel != nullptr && panel->isVisible();
+    }
+
+    void closePopup() { ASSERT_TRUE(session().pressButton(10, popupFrame())); }
+
+    int flagsSet() {
+        int n = 0;
+        for (int flag : profile().cj_open) n += flag == 1 ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(AchievementPopupTest, TwoOfOneGroupShowTwoPopupsAlthoughOneCallCounted) {
+    // 30 bombs reach the first two bomb achievements in the same call.
+    profile().do_bomb_num = 30;
+    startLevel(2);
+    profile().levelScore = 100;
+
+    EXPECT_EQ(nextPopup(), "爆破新人");
+    EXPECT_EQ(logCount("have_cj_num = 1"), 1);
+    EXPECT_EQ(game().gameState, 4);
+    EXPECT_FALSE(resultShows());
+    // The popup slid down onto its place.
+    EXPECT_NEAR(popupFrame()->position().y, designPoint(10, 380).y, 0.01);
+    // Leaving is refused while a popup is open.
+    game().game_next(nullptr);
+    game().game_restart(nullptr);
+    session().finishTransition();
+    EXPECT_EQ(session().game(), &game());
+    EXPECT_EQ(profile().curLevel, 2);
+
+    closePopup();
+    EXPECT_EQ(nextPopup(), "爆破学徒");
+    EXPECT_EQ(game().newCjNum, -1);
+    closePopup();
+
+    ASSERT_TRUE(stepUntil([this] { return game().gameState >= 8; }));
+    EXPECT_TRUE(resultShows());
+    EXPECT_EQ(profile().cjOpenCount, 2);
+    EXPECT_EQ(flagsSet(), 2);
+    EXPECT_EQ(savedInt("cj_open6"), 1);
+    EXPECT_EQ(savedInt("cj_open7"), 1);
+    EXPECT_EQ(savedInt("cj_open8"), 0);
+}
+
+TEST_F(AchievementPopupTest, PopupsFollowIndexOrderAcrossGroupsAndCountThisPlaysStars) {
+    // Two levels already have three stars; this play's three stars make the third.
+    for (int level : {3, 4}) {
+        profile().lv_star[static_cast<std::size_t>(level - 1)] = 3;
+        profile().saveGameData_int("lv_star" + std::to_string(level - 1), 3);
+    }
+    profile().do_fire_num = 10;
+    startLevel(2);
+    profile().levelScore = 800;
+
+    EXPECT_EQ(nextPopup(), "3关通杀");
+    EXPECT_EQ(logCount("have_cj_num = 2"), 1);
+    closePopup();
+    EXPECT_EQ(nextPopup(), "融合新人");
+    closePopup();
+    EXPECT_EQ(nextPopup(), "");
+    EXPECT_EQ(game().newCjNum, 0);
+    EXPECT_EQ(profile().cjOpenCount, 2);
+}
+
+TEST_F(AchievementPopupTest, AchievementsUnlockedBeforeThisPlayShowNoPopup) {
+    profile().do_cross_num = 10;
+    profile().cj_open[18] = 1;
+    profile().saveGameData_int("cj_open18", 1);
+    profile().r0_o = profile().r1_o = true;
+    startLevel(2);
+    profile().levelScore = 100;
+
+    // Hiring both advisors counts at this level end, lost or won.
+    EXPECT_EQ(nextPopup(), "二人同心");
+    closePopup();
+    EXPECT_EQ(nextPopup(), "");
+    EXPECT_TRUE(stepUntil([this] { return game().gameState >= 8; }));
+    EXPECT_EQ(profile().cjOpenCount, 2);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The pause button and panel, and the praise banners over the board.
+
+#include "ending_fixture.h"
+#include "screens/zq_menu.h"
+
+namespace {
+
+class PauseTest : public EndingTest {
+  protected:
+    void SetUp() override {
+        EndingTest::SetUp();
+        skipTutorials();
+        startLevel(2);
+    }
+
+    bool pressPause() { return session().pressButton(ZQ_Game::kPauseButtonTag); }
+    eng::Node* pausePanel() { return game().getChildByTag(ZQ_Game::kPausePanelTag); }
+    bool shows(int tag) {
+        eng::Node* node = game().getChildByTag(tag);
+        return node != nullptr && node->isVisible();
+    }
+
+    /// A cell whose group a tap would clear.
+    int clearableCell() {
+        for (int cell = 0; cell < ZQ_Game::kCells; ++cell) {
+            if (game().groupAt(cell).linkNum >= 3) return cell;
+        }
+        return -1;
+    }
+};
+
+TEST_F(PauseTest, PauseFreezesTheClockUntilContinued) {
+    ASSERT_TRUE(pressPause());
+    EXPECT_TRUE(game().isPause);
+    EXPECT_TRUE(shows(ZQ_Game::kDimTag));
+    EXPECT_TRUE(shows(ZQ_Game::kPausePanelTag));
+    EXPECT_EQ(played("sound/click.wav"), 1);
+
+    const int before = game().timeLeft;
+    session().advanceSteps(200);
+    EXPECT_EQ(game().timeLeft, before);
+
+    ASSERT_TRUE(touchButton(pausePanel(), "ui_jxyx.png"));
+    EXPECT_FALSE(game().isPause);
+    EXPECT_FALSE(shows(ZQ_Game::kPausePanelTag));
+    EXPECT_FALSE(shows(ZQ_Game::kDimTag));
+    session().advanceSteps(60);
+    EXPECT_LT(game().timeLeft, before);
+}
+
+TEST_F(PauseTest, PauseIsRefusedWhileAClearIsUnderWay) {
+    const int cell = clearableCell();
+    ASSERT_GE(cell, 0);
+    session().tapCell(cell);
+    ASSERT_TRUE(game().isChecking);
+    pressPause();
+    EXPECT_FALSE(game().isPause);
+    EXPECT_FALSE(shows(ZQ_Game::kPausePanelTag));
+}
+
+TEST_F(PauseTest, PauseIsRefusedOnceTimeIsUp) {
+    ASSERT_TRUE(stepUntil([this] { return game().overState >= 1; }));
+    pressPause();
+    EXPECT_FALSE(game().isPause);
+    ASSERT_TRUE(stepUntil([this] { return game().gameState >= 8; }));
+    pressPause();
+    EXPECT_FALSE(game().isPause);
+}
+
+TEST_F(PauseTest, ReplayFromThePausePanelStartsTheLevelAfresh) {
+    const ZQ_Game* before = &game();
+    ASSERT_TRUE(pressPause());
+    ASSERT_TRUE(touchButton(pausePanel(), "ui_cwbg.png"));
+    session().finishTransition();
+    ASSERT_NE(session().game(), nullptr);
+    EXPECT_NE(session().game(), before);
+    EXPECT_FALSE(game().isPause);
+    EXPECT_EQ(game().timeLeft, 30);
+}
+
+TEST_F(PauseTest, HubAndLevelMapButtonsLeaveThePlay) {
+    for (const char* frame : {"ui_hzjm.png", "ui_gkxz.png"}) {
+        if (session().game() == nullptr) startLevel(2);
+        ASSERT_TRUE(pressPause());
+        ASSERT_TRUE(touchButton(pausePanel(), frame)) << frame;
+        session().finishTransition();
+        // Neither screen is built yet; both lead to the title menu meanwhile.
+        EXPECT_NE(session().screenAs<ZQ_Menu>(), nullptr) << frame;
+    }
+}
+
+TEST_F(PauseTest, PraiseBannerShowsForOneSecondWhateverCallsFollow) {
+    eng::Sprite* banner = game().oooBanner[0];
+    ASSERT_NE(banner, nullptr);
+    ASSERT_FALSE(banner->isVisible());
+    game().gameShowOOO(0);
+    EXPECT_TRUE(banner->isVisible());
+    session().advanceSeconds(0.5);
+    game().gameShowOOO(0);
+    session().advanceSeconds(0.55);
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_FALSE(game().oooBanner[1]->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// The end of a level: the result panel of a won and of a lost level, the
+// rewards and records it saves, and where its buttons lead.
+
+#include "ending_fixture.h"
+#include "engine/core/director.h"
+#include "screens/zq_menu.h"
+
+namespace {
+
+// Result panel children.
+constexpr int kWonTitle = 10;
+constexpr int kLostTitle = 11;
+constexpr int kScoreNumber = 300;
+constexpr int kGoldCaption = 400;
+constexpr int kGoldNumber = 410;
+constexpr int kMedalCaption = 500;
+constexpr int kMedalNumber = 510;
+constexpr int kNextButton = 600;
+constexpr int kAdvisorButton = 800;
+constexpr int kAdvisorHint = 801;
+
+class ResultTest : public EndingTest {
+  protected:
+    void SetUp() override {
+        EndingTest::SetUp();
+        skipTutorials();
+    }
+
+    /// A level already won before: its star record, best score and the flag.
+    void recordEarlierWin(int level, int stars, int best) {
+        ZQ_App& p = profile();
+        const auto i = static_cast<std::size_t>(level - 1);
+        p.lv_play[i] = 1;
+        p.lv_star[i] = stars;
+        p.p_b_n[i] = best;
+        p.saveGameData_int("lv_play" + std::to_string(level - 1), 1);
+        p.saveGameData_int("lv_star" + std::to_string(level - 1), stars);
+        p.saveGameData_int("p_b_n" + std::to_string(level - 1), best);
+    }
+};
+
+TEST_F(ResultTest, FirstWinPaysGoldAndMedalsOpensTheNextLevelAndKeepsTheRecord) {
+    // Level 2 asks 550 / 650 / 800: 700 earns two stars.
+    startLevel(2);
+    finishWithScore(700);
+
+    EXPECT_TRUE(game().isWin);
+    EXPECT_TRUE(panelShows(kWonTitle));
+    EXPECT_FALSE(panelShows(kLostTitle));
+    EXPECT_EQ(panelNumber(kScoreNumber), "700");
+    EXPECT_EQ(panelNumber(kGoldNumber), "7");
+    EXPECT_EQ(panelNumber(kMedalNumber), "2");
+    EXPECT_TRUE(panelShows(kNextButton));
+    EXPECT_TRUE(panelShows(kAdvisorButton));
+    // Two full stars landed, the third stays empty.
+    EXPECT_TRUE(panelShows(200));
+    EXPECT_TRUE(panelShows(201));
+    EXPECT_FALSE(panelShows(202));
+    EXPECT_EQ(panelChild(200)->scale(), 1.0f);
+    EXPECT_EQ(played("sound/win.wav"), 1);
+    EXPECT_EQ(played("sound/win_per.wav"), 0);
+
+    EXPECT_EQ(profile().g_n, 7);
+    EXPECT_EQ(savedInt("g_n"), 7);
+    EXPECT_EQ(profile().j_n, 2);
+    EXPECT_EQ(savedInt("j_n"), 2);
+    EXPECT_EQ(savedInt("lv_open2"), 1);
+    EXPECT_EQ(savedInt("lv_play1"), 1);
+    EXPECT_EQ(savedInt("lv_star1"), 2);
+    EXPECT_EQ(savedInt("p_b_n1"), 700);
+    // The panel slid down to the top of the window.
+    EXPECT_FLOAT_EQ(resultPanel()->position().y, eng::Director::get().winSize().height);
+}
+
+TEST_F(ResultTest, LostLevelPaysNothingAndKeepsItsRecords) {
+    recordEarlierWin(2, 3, 900);
+    profile().g_n = 40;
+    startLevel(2);
+    finishWithScore(549);
+
+    EXPECT_FALSE(game().isWin);
+    EXPECT_TRUE(panelShows(kLostTitle));
+    EXPECT_FALSE(panelShows(kWonTitle));
+    for (int tag : {kGoldCaption, kGoldNumber, kMedalCaption, kMedalNumber, kNextButton, 200, 201, 202}) {
+        EXPECT_FALSE(panelShows(tag)) << "tag " << tag;
+    }
+    EXPECT_EQ(panelNumber(kScoreNumber), "549");
+    EXPECT_EQ(played("sound/lose.wav"), 1);
+    EXPECT_EQ(profile().g_n, 40);
+    EXPECT_EQ(profile().lv_star[1], 3);
+    EXPECT_EQ(savedInt("lv_star1"), 3);
+    EXPECT_EQ(savedInt("p_b_n1"), 900);
+    // The achievement check ran all the same.
+    EXPECT_EQ(logCount("have_cj_num = 0"), 1);
+}
+
+TEST_F(ResultTest, ReplayPaysGoldButNoMedalsAndNeverLowersTheStarRecord) {
+    recordEarlierWin(2, 3, 900);
+    profile().j_n = 5;
+    profile().saveGameData_int("j_n", 5);
+    startLevel(2);
+    finishWithScore(560);
+
+    EXPECT_TRUE(game().isWin);
+    EXPECT_EQ(panelNumber(kGoldNumber), "5");
+    EXPECT_EQ(panelNumber(kMedalNumber), "0");
+    EXPECT_EQ(profile().j_n, 5);
+    EXPECT_EQ(savedInt("j_n"), 5);
+    // One star this time: one full star shows, the record of three stands.
+    EXPECT_TRUE(panelShows(200));
+    EXPECT_FALSE(panelShows(201));
+    EXPECT_EQ(profile().lv_star[1], 3);
+    EXPECT_EQ(savedInt("lv_star1"), 3);
+    EXPECT_EQ(savedInt("p_b_n1"), 900);
+}
+
+TEST_F(ResultTest, BetterReplayRaisesStarsAndBestScore) {
+    recordEarlierWin(2, 1, 560);
+    startLevel(2);
+    finishWithScore(820);
+
+    EXPECT_EQ(savedInt("lv_star1"), 3);
+    EXPECT_EQ(savedInt("p_b_n1"), 820);
+    EXPECT_EQ(played("sound/win_per.wav"), 1);
+    EXPECT_TRUE(panelShows(202));
+}
+
+class GoldRewardTest : public ResultTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(GoldRewardTest, GoldIsTheScoreInWholeHundreds) {
+    const auto [score, gold] = GetParam();
+    startLevel(2);
+    // A threshold the score reaches, so the level is won with it.
+    profile().winScore1 = 1;
+    finishWithScore(score);
+    ASSERT_TRUE(game().isWin);
+    EXPECT_EQ(profile().g_n, gold);
+    EXPECT_EQ(panelNumber(kGoldNumber), std::to_string(gold));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, GoldRewardTest,
+                         ::testing::Values(std::pair{99, 0}, std::pair{100, 1}, std::pair{1999, 19}));
+
+TEST_F(ResultTest, NextLevelTakesItsThresholdsAndTimeFromTheTables) {
+    startLevel(2);
+    finishWithScore(600);
+    ASSERT_TRUE(session().pressButton(kNextButton, resultPanel()));
+    session().finishTransition();
+
+    EXPECT_EQ(profile().curLevel, 3);
+    EXPECT_EQ(profile().winScore1, 600);
+    EXPECT_EQ(profile().winScore2, 700);
+    EXPECT_EQ(profile().winScore3, 800);
+    EXPECT_EQ(profile().levelTime, 40);
+    ASSERT_NE(session().game(), nullptr);
+    EXPECT_EQ(game().timeLeft, 40);
+}
+
+TEST_F(ResultTest, WinningTheLastLevelOpensNothingAndLeadsToTheEnding) {
+    startLevel(30);
+    finishWithScore(15000);
+
+    ASSERT_TRUE(game().isWin);
+    EXPECT_FALSE(session().store().has("lv_open30"));
+    EXPECT_EQ(savedInt("lv_play29"), 1);
+    ASSERT_TRUE(session().pressButton(kNextButton, resultPanel()));
+    EXPECT_TRUE(profile().isEnding);
+    EXPECT_EQ(profile().curLevel, 30);
+    session().finishTransition();
+    EXPECT_NE(session().screenAs<ZQ_Menu>(), nullptr);
+}
+
+TEST_F(ResultTest, ReplayAndLevelMapButtonsLeaveTheResult) {
+    startLevel(2);
+    finishWithScore(100);
+    const ZQ_Game* before = session().game();
+    ASSERT_TRUE(touchButton(resultPanel(), "result_restart.png"));
+    session().finishTransition();
+    ASSERT_NE(session().game(), nullptr);
+    EXPECT_NE(session().game(), before);
+    EXPECT_EQ(profile().curLevel, 2);
+    EXPECT_EQ(game().timeLeft, 30);
+
+    ASSERT_TRUE(stepUntil([this] { return game().isAtRest(); }));
+    finishWithScore(100);
+    ASSERT_TRUE(touchButton(resultPanel(), "result_lb.png"));
+    session().finishTransition();
+    // The level map is not built yet; its stand-in is the title menu.
+    EXPECT_NE(session().screenAs<ZQ_Menu>(), nullptr);
+}
+
+TEST_F(ResultTest, AdvisorHintBlinksOnlyWhenAnAdvisorIsAffordable) {
+    profile().g_n = 100;
+    profile().j_n = 2;
+    startLevel(2);
+    finishWithScore(100);
+    EXPECT_TRUE(panelShows(kAdvisorHint));
+    EXPECT_GT(panelChild(kAdvisorHint)->numberOfRunningActions(), 0);
+}
+
+TEST_F(ResultTest, AdvisorHintStaysHiddenWhenNoAdvisorIsAffordable) {
+    // One gold short of the first advisor, and the second one already hired.
+    profile().g_n = 99;
+    profile().j_n = 10;
+    profile().r1_o = true;
+    startLevel(2);
+    finishWithScore(100);
+    EXPECT_FALSE(panelShows(kAdvisorHint));
+}
+
+}  // namespace
