@@ -109,9 +109,12 @@ void ZQ_Game::reshuffleStep() {
         if (piece == nullptr || !piece->isFruit()) continue;  // gold keeps its kind
         const int kind = static_cast<int>(eng::rnd::lrand48() % 4);
         piece->kind = kind;
-        // Right after the entry the top rows may still be gliding in: only the idle loop stops.
+        // Right after the entry the top rows may still be gliding in: only the loops
+        // stop. A bomb's or fire's loop would go on showing its old kind's frames.
         if (afterEntry) {
             piece->stopActionByTag(ZQ_Sp::kIdleTag);
+            piece->stopActionByTag(ZQ_Sp::kBombLoopTag);
+            piece->stopActionByTag(ZQ_Sp::kFireLoopTag);
         } else {
             piece->stopAllActions();
         }
