@@ -1,0 +1,80 @@
+// The built-in player: it plays a level to its result through the real touch
+// path and reports one JSON line per run, the same for the same seed.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+const std::regex kRunLine(
+    R"(\{"level":(\d+),"seed":(-?\d+),"score":(\d+),"stars":([0-3]),"won":(true|false),"steps":(\d+)\})");
+
+std::vector<std::string> autoplay(const app::AutoplayOptions& options, int& status) {
+    testing::internal::CaptureStdout();
+    status = app::runAutoplay(options);
+    return linesOf(testing::internal::GetCapturedStdout());
+}
+
+}  // namespace
+
+TEST(AutoplayTest, EachRunPrintsItsResultAndTheSameSeedPlaysTheSameGame) {
+    app::AutoplayOptions options;
+    options.level = 3;
+    options.seed = 7;
+    options.runs = 2;
+    options.tutorialDone = true;
+    int status = -1;
+    const auto first = autoplay(options, status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(first.size(), 2u);
+    for (std::size_t run = 0; run < first.size(); ++run) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(first[run], m, kRunLine)) << first[run];
+        EXPECT_EQ(m[1], "3");
+        EXPECT_EQ(std::stol(m[2]), 7 + static_cast<long>(run));
+        const int score = std::stoi(m[3]);
+        const int stars = std::stoi(m[4]);
+        // Level 3 asks 600, 700 and 800 points.
+        EXPECT_EQ(stars, score >= 800 ? 3 : score >= 700 ? 2 : score >= 600 ? 1 : 0);
+        EXPECT_EQ(m[5] == "true", score >= 600);
+        // Forty seconds of 28 steps, plus the entry and the time-out picture.
+        EXPECT_GT(std::stol(m[6]), 40 * 28);
+        EXPECT_LT(std::stol(m[6]), 41 * 28 + 60);
+    }
+    EXPECT_NE(first[0], first[1]) << "another seed deals another game";
+    EXPECT_EQ(autoplay(options, status), first);
+}
+
+TEST(AutoplayTest, TheCommandLinePrintsOneLinePerRun) {
+    const char* program = std::getenv("ORCHARD_BIN");
+    if (program == nullptr) GTEST_SKIP() << "ORCHARD_BIN names no program";
+    const std::string command = std::string(program) + " --headless --autoplay --level 5 --seed 1 --runs 3";
+    auto run = [&] {
+        std::string out;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) return out;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+        EXPECT_EQ(::pclose(pipe), 0);
+        return out;
+    };
+    const auto lines = linesOf(run());
+    ASSERT_EQ(lines.size(), 3u);
+    for (const auto& line : lines) EXPECT_TRUE(std::regex_match(line, kRunLine)) << line;
+    EXPECT_EQ(linesOf(run()), lines);
+}
