@@ -386,13 +386,14 @@ class ZQ_Game : public eng::Layer {
     void achievementPopupStep();
     /// gameState 5: slides the result panel in, pays the rewards and saves the progress.
     void showResultPanel();
-    /// Gold, medals, the next level and the best score of a won level.
+    /// A won level's panel: the stars made ready to grow in, the next level,
+    /// the best score, gold and medals, and the level marked as won.
     void payWinRewards();
     /// gameState 7: the full stars appear; the star record is reconciled with the save.
     void showResultStars();
 
     // ======================================================================
-    // Advisors' skills — defined in game_skills.cpp
+    // Advisors' skills — defined in game_skills.cpp and game_skills_lightning.cpp
     // ======================================================================
 
     std::array<int, 15> skill0Cells{};
