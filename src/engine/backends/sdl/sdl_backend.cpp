@@ -22,6 +22,15 @@ bool SdlBackend::Impl::openWindow() {
         logf("sdl: no video: %s", SDL_GetError());
         return false;
     }
+    // Without a display SDL falls back to drivers that show nothing; a player
+    // would face a window that is not there. Only an explicit choice gets them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        logf("sdl: no display found (only the \"%s\" video driver works)", driver);
+        return false;
+    }
     // A click that focuses the window is also a touch, as on a phone.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
