@@ -127,8 +127,11 @@ int renderScreenshot(const std::filesystem::path& png, const std::string& screen
     if (auto scene = sceneByName(screen, level)) {
         director.replaceScene(std::move(scene));
         double interval = director.animationInterval() > 0 ? director.animationInterval() : 1.0 / 60.0;
-        for (double t = 0; t < kScreenshotSettleSeconds; t += interval)
+        backend->setDrawingEnabled(false);
+        for (double t = interval; t < kScreenshotSettleSeconds; t += interval)
             director.mainLoop(static_cast<float>(interval));
+        backend->setDrawingEnabled(true);
+        director.mainLoop(static_cast<float>(interval));
         if (!backend->savePng(png.string())) {
             std::fprintf(stderr, "orchard: cannot write %s (%s)\n", png.string().c_str(),
                          lastLogLine().c_str());

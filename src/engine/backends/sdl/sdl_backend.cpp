@@ -96,7 +96,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options) {
     if (!im.imageReady) logf("sdl: no PNG support: %s", IMG_GetError());
     im.ttfReady = TTF_Init() == 0;
     if (!im.ttfReady) logf("sdl: no text rendering: %s", TTF_GetError());
-    im.text = std::make_unique<SdlText>(im.ttfReady ? options.fontPath : std::string("/nonexistent"));
+    im.text = std::make_unique<SdlText>(options.fontPath);  // without SDL_ttf it measures by rule
     SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
     SDL_RenderClear(im.renderer);
     return backend;
@@ -182,8 +182,13 @@ void SdlBackend::preloadEffect(const std::string& path) {
     impl_->audio.preloadEffect(path);
 }
 
+void SdlBackend::setDrawingEnabled(bool on) {
+    impl_->drawing = on;
+}
+
 void SdlBackend::render(Node* scene) {
     Impl& im = *impl_;
+    if (!im.drawing) return;
     SDL_RenderSetClipRect(im.renderer, nullptr);
     SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
     SDL_RenderClear(im.renderer);

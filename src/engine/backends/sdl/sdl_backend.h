@@ -64,6 +64,10 @@ class SdlBackend : public Backend {
     void quit();
     [[nodiscard]] bool quitRequested() const;
 
+    /// While off, render() leaves the last frame as it is; the off-screen
+    /// renderer skips drawing the frames a screenshot only waits through.
+    void setDrawingEnabled(bool on);
+
     /// Writes the last rendered frame to a PNG at the drawable's pixel size; false on failure.
     [[nodiscard]] bool savePng(const std::string& path);
     /// The drawable's size in pixels (the PNG size).

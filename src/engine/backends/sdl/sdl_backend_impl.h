@@ -28,6 +28,7 @@ struct SdlBackend::Impl {
 
     Application* app = nullptr;
     bool quit = false;
+    bool drawing = true;
     bool background = false;
 
     // The mouse as the phone's single touch.
