@@ -167,6 +167,74 @@ TEST_F(SdlBackendTest, RendersSpriteLabelAndColourLayerIntoALetterBoxedPng) {
     EXPECT_GT(label->contentSize().width, 100.0f) << "the label is measured by the real face";
 }
 
+TEST_F(SdlBackendTest, SpritesKeepTheirOrientationWhenRotatedMirroredOrSkewed) {
+    // A picture of four coloured quarters shows where each corner went.
+    constexpr SDL_Color kTL{0, 255, 0, 255}, kTR{0, 0, 255, 255}, kBL{255, 255, 0, 255},
+        kBR{255, 255, 255, 255};
+    {
+        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        const SDL_Color quarters[4] = {kTL, kTR, kBL, kBR};
+        for (int q = 0; q < 4; ++q) {
+            SDL_Rect r{(q % 2) * 8, (q / 2) * 8, 8, 8};
+            SDL_FillRect(pic, &r, SDL_MapRGBA(pic->format, quarters[q].r, quarters[q].g, quarters[q].b, 255));
+        }
+        ASSERT_EQ(IMG_SavePNG(pic, (dir_ / "hd" / "quarters.png").c_str()), 0);
+        SDL_FreeSurface(pic);
+    }
+    struct Case {
+        const char* what;
+        float rotation;
+        bool flipX, flipY;
+        SDL_Color tl, tr, bl, br;  // what the screen shows in each quarter
+    };
+    const Case cases[] = {
+        {"upright", 0, false, false, kTL, kTR, kBL, kBR},
+        {"mirrored left to right", 0, true, false, kTR, kTL, kBR, kBL},
+        {"mirrored top to bottom", 0, false, true, kBL, kBR, kTL, kTR},
+        {"turned a quarter clockwise", 90, false, false, kBL, kTL, kBR, kTR},
+        {"turned and mirrored", 90, true, false, kBR, kTR, kBL, kTL},
+    };
+    for (const auto& c : cases) {
+        auto scene = eng::Scene::create();
+        auto* sprite = scene->addChild(eng::Sprite::withFile("quarters.png"));
+        sprite->setPosition(160, 240);
+        sprite->setScale(4.0f);  // 64 points, 40 pixels
+        sprite->setRotation(c.rotation);
+        sprite->setFlipX(c.flipX);
+        sprite->setFlipY(c.flipY);
+        eng::Director::get().runWithScene(scene);
+        eng::Director::get().mainLoop(1.0f / 60);
+        const fs::path png = dir_ / "orientation.png";
+        ASSERT_TRUE(backend_->savePng(png.string()));
+        Picture shot(png);
+        ASSERT_NE(shot.surface, nullptr);
+        SDL_Point centre = pixelOf(160, 240);
+        auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+        EXPECT_TRUE(same(shot.at(centre.x - 10, centre.y - 10), c.tl)) << c.what << ": top left";
+        EXPECT_TRUE(same(shot.at(centre.x + 10, centre.y - 10), c.tr)) << c.what << ": top right";
+        EXPECT_TRUE(same(shot.at(centre.x - 10, centre.y + 10), c.bl)) << c.what << ": bottom left";
+        EXPECT_TRUE(same(shot.at(centre.x + 10, centre.y + 10), c.br)) << c.what << ": bottom right";
+        eng::Director::get().reset();
+    }
+
+    // A rotated child of a stretched parent is no rectangle; it is still drawn.
+    auto scene = eng::Scene::create();
+    auto* parent = scene->addChild(eng::Node::create());
+    parent->setPosition(160, 240);
+    parent->setScaleX(3.0f);
+    auto* child = parent->addChild(eng::Sprite::withFile("quarters.png"));
+    child->setRotation(45);
+    eng::Director::get().runWithScene(scene);
+    eng::Director::get().mainLoop(1.0f / 60);
+    const fs::path png = dir_ / "skewed.png";
+    ASSERT_TRUE(backend_->savePng(png.string()));
+    Picture shot(png);
+    ASSERT_NE(shot.surface, nullptr);
+    SDL_Point centre = pixelOf(160, 240);
+    SDL_Color mid = shot.at(centre.x, centre.y);
+    EXPECT_GT(mid.r + mid.g + mid.b, 0) << "the skewed quad is drawn";
+}
+
 TEST_F(SdlBackendTest, MissingPictureShowsAMagentaCheckerInItsPlace) {
     auto scene = eng::Scene::create();
     auto* sprite = scene->addChild(eng::Sprite::withFile("no_such_picture.png"));

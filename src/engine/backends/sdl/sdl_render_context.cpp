@@ -45,6 +45,36 @@ void SdlRenderContext::fillVertices(const Quad& quad, Color4 color, SDL_Vertex (
     }
 }
 
+bool SdlRenderContext::drawAsRectangle(SDL_Texture* texture, const Rect& source, const Quad& quad) {
+    const Vec2 bl = toOutput_.apply(quad.bl), br = toOutput_.apply(quad.br);
+    const Vec2 tr = toOutput_.apply(quad.tr), tl = toOutput_.apply(quad.tl);
+    const Vec2 u = br - bl, v = tl - bl;
+    const float lu = std::hypot(u.x, u.y), lv = std::hypot(v.x, v.y);
+    if (lu < 1e-3f || lv < 1e-3f) return true;  // nothing to see
+    const Vec2 far = bl + u + v;
+    const bool rectangle = std::fabs(u.x * v.x + u.y * v.y) <= 1e-3f * lu * lv &&
+                           std::hypot(tr.x - far.x, tr.y - far.y) <= 1e-2f * (lu + lv);
+    if (!rectangle) return false;
+
+    const float radians = std::atan2(u.y, u.x);
+    double degrees = radians * 180.0 / 3.14159265358979323846;
+    if (std::fabs(degrees) < 1e-3) degrees = 0;
+    // Unmirrored, the picture's top-to-bottom axis (tl → bl, i.e. -v) is u turned a quarter clockwise.
+    const bool mirrored = (-v.x) * -std::sin(radians) + (-v.y) * std::cos(radians) < 0;
+    const Vec2 centre{(bl.x + tr.x) / 2, (bl.y + tr.y) / 2};
+    const SDL_FRect dst{centre.x - lu / 2, centre.y - lv / 2, lu, lv};
+    const SDL_Rect src{
+        static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
+        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+    if (degrees == 0 && !mirrored) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+    return true;
+}
+
 void SdlRenderContext::drawTexture(const Texture& tex, const Rect& source, const Quad& quad, Color4 tint,
                                    Blend blend) {
     if (clippedAway() || tint.a == 0) return;
@@ -52,7 +82,20 @@ void SdlRenderContext::drawTexture(const Texture& tex, const Rect& source, const
     if (!sdlTex || !sdlTex->handle()) return;
     Size px = tex.pixelSize();
     if (px.width <= 0 || px.height <= 0) return;
+    SDL_Texture* handle = sdlTex->handle();
+    SDL_SetTextureBlendMode(handle, blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    ++draws_;
 
+    // Rectangles (nearly every sprite, rotated or mirrored too) are copies:
+    // exact texel mapping, and no seam along a diagonal where two blended
+    // triangles would overlap.
+    SDL_SetTextureColorMod(handle, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(handle, tint.a);
+    if (drawAsRectangle(handle, source, quad)) return;
+
+    // A skewed quad (a rotated child of an unevenly scaled parent) takes two triangles.
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
     SDL_Vertex v[4];
     fillVertices(quad, tint, v);
     float u0 = source.minX() / px.width, u1 = source.maxX() / px.width;
@@ -62,11 +105,7 @@ void SdlRenderContext::drawTexture(const Texture& tex, const Rect& source, const
     v[1].tex_coord = {u1, v1};
     v[2].tex_coord = {u1, v0};
     v[3].tex_coord = {u0, v0};
-
-    SDL_SetTextureBlendMode(sdlTex->handle(),
-                            blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, sdlTex->handle(), v, 4, kQuadIndices, 6);
-    ++draws_;
+    SDL_RenderGeometry(renderer_, handle, v, 4, kQuadIndices, 6);
 }
 
 void SdlRenderContext::drawSolid(const Quad& quad, Color4 color) {

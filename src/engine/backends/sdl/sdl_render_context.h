@@ -1,8 +1,9 @@
 #pragma once
-// Draws nodes' quads with SDL_RenderGeometry: window points are carried to
-// the drawable's pixels by one affine transform (the design fit into the
-// phone surface, then the surface letter-boxed into the window). Clips are
-// scissor rectangles, always inside the design area.
+// Draws nodes' quads: rectangles as texture copies, other shapes with
+// SDL_RenderGeometry. Window points are carried to the drawable's pixels by
+// one affine transform (the design fit into the phone surface, then the
+// surface letter-boxed into the window). Clips are scissor rectangles, always
+// inside the design area.
 
 #include <vector>
 
@@ -36,6 +37,8 @@ class SdlRenderContext final : public RenderContext {
     void applyClip();
     [[nodiscard]] bool clippedAway() const { return clips_.back().empty; }
     void fillVertices(const Quad& quad, Color4 color, SDL_Vertex (&v)[4]) const;
+    /// Draws a quad that is a (rotated, mirrored) rectangle as a texture copy; false for other shapes.
+    bool drawAsRectangle(SDL_Texture* texture, const Rect& source, const Quad& quad);
 
     SDL_Renderer* renderer_;
     Affine toOutput_;
