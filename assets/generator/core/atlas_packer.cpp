@@ -102,19 +102,18 @@ PackResult packAtlas(const std::vector<PackItem>& items, int padding) {
         widest = std::max(widest, item.width + 2 * padding);
         area += static_cast<long long>(item.width + padding) * (item.height + padding);
     }
+    auto cost = [](const PackResult& r) {
+        const double longSide = std::max(r.width, r.height), shortSide = std::max(1, std::min(r.width, r.height));
+        return static_cast<double>(r.width) * r.height * (1 + 0.08 * (longSide / shortSide - 1));
+    };
     std::optional<PackResult> best;
     for (int width = 64; width <= 8192; width *= 2) {
         for (int w : {width, width * 3 / 2}) {
             if (w < widest) continue;
             auto result = packAtWidth(items, order, w, padding);
             if (!result) continue;
-            long long a = static_cast<long long>(result->width) * result->height;
-            long long bestArea = best ? static_cast<long long>(best->width) * best->height : 0;
-            // Prefer the smaller area; among near ties the squarer atlas.
-            if (!best || a < bestArea ||
-                (a == bestArea &&
-                 std::abs(result->width - result->height) < std::abs(best->width - best->height)))
-                best = std::move(result);
+            // The smallest area, with long thin atlases counted a little larger.
+            if (!best || cost(*result) < cost(*best)) best = std::move(result);
         }
         if (best && static_cast<long long>(width) * width > 4 * area) break;
     }

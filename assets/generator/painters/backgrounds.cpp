@@ -58,13 +58,14 @@ void paintPlayBackground(const PaintJob& job) {
             cairo_fill(b);
         },
         0, 0, 14, hex(0xf4ffe0, 0.55));
-    c.blurred(
-        [&](cairo_t* b) {
-            roundedRect(b, 10, 100, w - 20, 312, 26);
-            cairo_set_line_width(b, 8);
-            cairo_stroke(b);
-        },
-        0, 4, 10, hex(0x2a5a10, 0.25));
+    // The board mat: the colour of a plain cell. The cells stand 41 points
+    // apart on the design frame, which a tall screen stretches further than
+    // this picture; the mat spans exactly the cells' extent there (x 38-280,
+    // y 111-391 of this picture), so the rows read as one board, and on a
+    // 3:2 screen the cells cover it completely.
+    cairo_rectangle(cr, 38, 111, 242, 280);
+    setSource(cr, hex(0xf4e6c4));
+    cairo_fill(cr);
     meadowFlowers(cr, rng, 4, 20, 130, 400, 10);
     meadowFlowers(cr, rng, w - 20, w - 4, 130, 400, 10);
     plankBand(c, -4, -2, w + 8, 84, true);
@@ -420,7 +421,10 @@ void paintHaystack(const PaintJob& job) {
 }
 
 void paintHut(const PaintJob& job) {
-    farmhouse(job.canvas, 4, job.h - 6, job.w - 8);
+    Rng rng(job.row.name);
+    fruitTree(job.canvas, job.w * 0.72, job.h - 30, job.h * 0.7, hex(0xff9a1a), rng);
+    farmhouse(job.canvas, 4, job.h - 6, job.w - 18);
+    grassTuft(job.cr, job.w - 8, job.h - 5, 9, hex(0x3a9a22));
 }
 
 void paintScarecrow(const PaintJob& job) {

@@ -328,8 +328,8 @@ void paintRoundButton(const PaintJob& job) {
     const RoundButton& style = roundButtons().at(baseName(job.row.name));
     const bool pressed = isPressed(job.row.name);
     cairo_t* cr = job.cr;
-    const double captionH = style.captioned ? job.h * 0.26 : 0;
-    const double r = std::min(job.w, job.h - captionH) / 2 - std::max(1.2, job.h * 0.05);
+    const double captionH = style.captioned ? job.h * 0.24 : 0;
+    const double r = std::min(job.w, job.h - captionH) / 2 - std::max(1.0, job.h * 0.03);
     const double cx = job.w / 2, cy = (job.h - captionH) / 2 - (style.captioned ? 0 : 0.5);
     Box face = glossyDisc(job.canvas, cx, cy, r, style.colour, pressed);
     const Rgba outline = darker(style.colour, 0.62);

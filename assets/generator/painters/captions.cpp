@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <string>
 
 #include "core/rng.h"
@@ -17,7 +16,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 enum class Look {
     Ribbon,         ///< screen title on a ribbon

@@ -389,16 +389,18 @@ void paintPortrait(const PaintJob& job) {
                 setSource(cr, withAlpha(kWhite, 0.8));
                 cairo_fill(cr);
             }
-            // A little hourglass floating in her hand's glow.
+        }
+        drawAdvisorHead(job.canvas, who, w / 2, h * 0.4, w * 0.82);
+        if (who == Advisor::Xueqing) {
+            // A little hourglass floating in the glow of her magic.
             job.canvas.blurred(
                 [&](cairo_t* c) {
-                    ellipse(c, w * 0.84, h * 0.5, 13, 13);
+                    ellipse(c, w * 0.85, h * 0.68, 13, 13);
                     cairo_fill(c);
                 },
                 0, 0, 4, hex(0x80f0ff, 0.9));
-            hourglassIcon(cr, w * 0.84, h * 0.5, 12, hex(0xe8fcff), hex(0x3a2410));
+            hourglassIcon(cr, w * 0.85, h * 0.68, 12, hex(0xe8fcff), hex(0x3a2410));
         }
-        drawAdvisorHead(job.canvas, who, w / 2, h * 0.4, w * 0.82);
     };
     if (hired) {
         figure();

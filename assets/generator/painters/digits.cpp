@@ -90,14 +90,34 @@ void paintDigits(const PaintJob& job) {
     }
 }
 
+// The slash is drawn as a stroke rather than a glyph: a glyph narrow
+// enough for these pictures would be shrunk to a speck.
 void paintSlash(const PaintJob& job) {
     const SlashStyle& slash = slashStyles().at(job.row.name);
     const DigitStyle& d = digitStyles().at(slash.digits);
-    TextStyle style = styleFor(d, job.h);
-    const double left = slash.leftMargin;
-    const double pad = style.outlineWidth + 0.3;
-    style.size = fitSize(job.cr, "/", job.w - left - 2 * pad, job.h - 2 * pad, job.h * 1.2);
-    drawText(job.cr, "/", left + (job.w - left) / 2, job.h / 2 - style.shadowDy / 2, style);
+    cairo_t* cr = job.cr;
+    const double outline = std::max(0.7, job.h * 0.085);
+    const double stroke = std::max(1.2, job.h * 0.16);
+    const double pad = outline + stroke / 2;
+    const double x0 = slash.leftMargin + pad, x1 = job.w - pad;
+    const double y0 = pad, y1 = job.h - pad - std::max(0.4, job.h * 0.05);
+    auto line = [&](double dy) {
+        cairo_move_to(cr, x0, y1 + dy);
+        cairo_line_to(cr, x1, y0 + dy);
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    line(std::max(0.4, job.h * 0.05));
+    setSource(cr, withAlpha(d.outline, 0.45));
+    cairo_set_line_width(cr, stroke + 2 * outline);
+    cairo_stroke(cr);
+    line(0);
+    setSource(cr, d.outline);
+    cairo_set_line_width(cr, stroke + 2 * outline);
+    cairo_stroke(cr);
+    line(0);
+    linear(cr, 0, y0, 0, y1, {{0, d.top}, {1, d.bottom}});
+    cairo_set_line_width(cr, stroke);
+    cairo_stroke(cr);
 }
 
 }  // namespace

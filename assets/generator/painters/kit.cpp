@@ -2,17 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "core/rng.h"
 #include "core/shapes.h"
 
 namespace artgen {
-
-namespace {
-constexpr double kPi = std::numbers::pi;
-}
 
 TextStyle captionStyle(double size, Rgba base) {
     TextStyle s;

@@ -51,16 +51,18 @@ void leafSprig(cairo_t* cr, double x, double y, double angle, double size) {
 
 void paintPausePanel(const PaintJob& job) {
     woodBoard(job.canvas, {0, 8, job.w, job.h - 8}, 14, 9, Interior::Parchment);
-    ribbon(job.canvas, {job.w * 0.1, 0, job.w * 0.8, 26}, palette::kRed, job.row.caption, 14);
+    // The heading stays above the first button (its top is 21 points down).
+    ribbon(job.canvas, {job.w * 0.1, 0, job.w * 0.8, 23}, palette::kRed, job.row.caption, 13);
 }
 
 void paintResultBoard(const PaintJob& job) {
     Canvas& c = job.canvas;
     const Box in = woodBoard(c, wholeCanvas(c), 18, 10, Interior::Parchment);
     // Bands behind the star row, the score rows and the reward row.
+    // (Stars 45-107 points down, score rows 126-197, rewards 218-242.)
     rowBand(c, {in.x + 12, 40, in.w - 24, 70});
-    rowBand(c, {in.x + 12, 118, in.w - 24, 72});
-    rowBand(c, {in.x + 12, 205, in.w - 24, 30});
+    rowBand(c, {in.x + 12, 120, in.w - 24, 82});
+    rowBand(c, {in.x + 12, 212, in.w - 24, 34});
     leafSprig(job.cr, in.x + in.w - 8, in.y + in.h - 6, -2.4, 16);
     leafSprig(job.cr, in.x + 8, in.y + in.h - 6, -0.7, 16);
 }
