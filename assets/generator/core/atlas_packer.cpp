@@ -103,7 +103,8 @@ PackResult packAtlas(const std::vector<PackItem>& items, int padding) {
         area += static_cast<long long>(item.width + padding) * (item.height + padding);
     }
     auto cost = [](const PackResult& r) {
-        const double longSide = std::max(r.width, r.height), shortSide = std::max(1, std::min(r.width, r.height));
+        const double longSide = std::max(r.width, r.height),
+                     shortSide = std::max(1, std::min(r.width, r.height));
         return static_cast<double>(r.width) * r.height * (1 + 0.08 * (longSide / shortSide - 1));
     };
     std::optional<PackResult> best;

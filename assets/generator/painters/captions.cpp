@@ -16,7 +16,6 @@ namespace artgen {
 
 namespace {
 
-
 enum class Look {
     Ribbon,         ///< screen title on a ribbon
     PopupHeading,   ///< gold heading inside a popup
