@@ -121,6 +121,24 @@ TEST_F(SkillsTest, StruckPiecesAreHandedToTheClearingOneStepAfterTheLastBolt) {
     EXPECT_EQ(game().linkNum, 3);
 }
 
+TEST_F(SkillsTest, ASecondLightningWaitsUntilTheFirstHasCleared) {
+    hire(0, 1);
+    startLevel(2);
+    giveMagic(30);
+    fireLightningAndWaitForBolts();
+    // Every step of the first lightning's clearing refuses a second press.
+    for (int step = 0; step < 200 && !game().isAtRest(); ++step) {
+        giveMagic(30);
+        if (shows(kLightningReady)) (void)session().pressButton(kLightningReady);
+        ASSERT_EQ(game().magic, 30) << "a second lightning started at step " << step;
+        session().advanceSteps(1);
+    }
+    ASSERT_TRUE(game().isAtRest());
+    giveMagic(30);
+    fireLightningAndWaitForBolts();
+    EXPECT_TRUE(stepUntil([this] { return game().isAtRest(); }));
+}
+
 TEST_F(SkillsTest, ShortOfMagicTheSkillButtonDoesNothing) {
     hire(0, 1);
     startLevel(2);
