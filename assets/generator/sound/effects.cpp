@@ -86,9 +86,10 @@ Track bomb() {
 }
 
 Track fireWhoosh() {
-    Track t(0.42);
-    t.noise(0, 0.34, 500, 2600, 1.6, 1.0, {0.06, 0.1, 0.6, 0.08}, 19);
-    t.noise(0, 0.3, 180, 500, 0.8, 0.5, {0.04, 0.1, 0.5, 0.06}, 20);
+    // Short: a fire plays one for every piece it reaches.
+    Track t(0.3);
+    t.noise(0, 0.24, 500, 2600, 1.6, 1.0, {0.04, 0.08, 0.6, 0.05}, 19);
+    t.noise(0, 0.2, 180, 500, 0.8, 0.5, {0.03, 0.08, 0.5, 0.05}, 20);
     t.normalize(0.7);
     t.fadeEdges(0.004);
     return t;
