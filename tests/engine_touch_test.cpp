@@ -60,15 +60,15 @@ class EngineTouch : public ::testing::Test {
     std::vector<std::string> journal_;
 };
 
-TEST_F(EngineTouch, LowerPriorityFirstTiesByRegistrationAndSwallowingStopsTheOffer) {
-    Recorder late("late", journal_, true), first("first", journal_, false), second("second", journal_, true),
-        never("never", journal_, true);
+TEST_F(EngineTouch, LowerPriorityFirstNewestAmongTiesAndSwallowingStopsTheOffer) {
+    Recorder late("late", journal_, true), first("first", journal_, false), covered("covered", journal_, true),
+        top("top", journal_, true);
     touches().add(&late, 5, true);
     touches().add(&first, -1, false);  // claims nothing, sees the offer first
-    touches().add(&second, 0, true);
-    touches().add(&never, 0, true);  // same priority as second, registered after it
+    touches().add(&covered, 0, true);
+    touches().add(&top, 0, true);  // same priority, registered later: it sits on top
     tap({1, 1});
-    const std::vector<std::string> expected = {"first began", "second began", "second moved", "second ended"};
+    const std::vector<std::string> expected = {"first began", "top began", "top moved", "top ended"};
     EXPECT_EQ(journal_, expected);
 }
 

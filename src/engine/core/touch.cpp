@@ -37,7 +37,9 @@ void TouchDispatcher::add(TouchHandler* h, int priority, bool swallows) {
     }
     const Entry entry{h, priority, swallows, order};
     auto at = std::upper_bound(entries_.begin(), entries_.end(), entry, [](const Entry& l, const Entry& r) {
-        return l.priority != r.priority ? l.priority < r.priority : l.order < r.order;
+        // Among equal priorities the newest comes first: a popup's button, or a
+        // scroll view inside a screen, sits above what was registered before it.
+        return l.priority != r.priority ? l.priority < r.priority : l.order > r.order;
     });
     entries_.insert(at, entry);
     for (auto& c : claimed_) {

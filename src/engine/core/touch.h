@@ -55,7 +55,7 @@ private:
         unsigned long order;
     };
     [[nodiscard]] bool isCurrent(const Entry& e) const;
-    std::vector<Entry> entries_;  ///< sorted by priority, then registration order
+    std::vector<Entry> entries_;  ///< sorted by priority, then newest registration first
     std::vector<Entry> claimed_;  ///< claimers of the touch in progress, in claim order
     unsigned long nextOrder_ = 0;
     bool enabled_ = true;
