@@ -2,6 +2,7 @@
 // hit rule (a locked piece loses one lock instead of leaving) and the check
 // that the play loop runs once every member's animation is over.
 
+#include "board/piece_index.h"
 #include "board/zq_sp.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
@@ -113,8 +114,9 @@ void ZQ_Game::hitPiece(ZQ_Sp* piece) {
 void ZQ_Game::checkClear() {
     eng::logLine("start_check");
     bool waiting = false;
+    const PieceIndex waitBoard(*this);
     for (int i = 0; i < kCells; ++i) {
-        const ZQ_Sp* piece = pieceAt(i);
+        const ZQ_Sp* piece = waitBoard.at(i);
         if (piece != nullptr && piece->linkMark >= 2 && !piece->isCleared) {
             eng::logf("tag = %d", piece->tag());
             waiting = true;
@@ -132,8 +134,9 @@ void ZQ_Game::checkClear() {
     inEffects = inCrossPhase = inFirePhase = inBombPhase = false;
     fireGroupSpecials();
 
+    const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
-        ZQ_Sp* piece = pieceAt(i);
+        ZQ_Sp* piece = board.at(i);
         if (piece == nullptr || piece->linkMark < 2 || piece->isFire || piece->isBomb) continue;
         const float x = piece->position().x;
         const float y = piece->position().y;

@@ -4,9 +4,12 @@
 // join less than a flood fill would. Every rule that needs a group (tap, hint,
 // settle, reshuffle, the built-in player's reading) runs these same steps.
 
+#include <algorithm>
 #include <array>
 
+#include "board/piece_index.h"
 #include "board/zq_sp.h"
+#include "engine/core/log.h"
 #include "play/zq_game.h"
 
 namespace {
@@ -87,7 +90,8 @@ void searchFrom(Board& board, int col, int row) {
 
 LiveBoard liveBoard(const ZQ_Game& game, int& linkNum) {
     LiveBoard board;
-    for (int i = 0; i < 49; ++i) board.pieces[i] = game.pieceAt(i);
+    const PieceIndex index(game);
+    for (int i = 0; i < 49; ++i) board.pieces[i] = index.at(i);
     board.linkNum = &linkNum;
     return board;
 }
@@ -142,16 +146,38 @@ void ZQ_Game::searchGroupFrom(int col, int row) {
 }
 
 void ZQ_Game::unmarkAll() {
+    const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
-        if (ZQ_Sp* piece = pieceAt(i)) piece->linkMark = 1;
+        if (ZQ_Sp* piece = board.at(i)) piece->linkMark = 1;
+    }
+}
+
+void ZQ_Game::countGroups() {
+    int count = 0;
+    LiveBoard board = liveBoard(*this, count);
+    for (ZQ_Sp* piece : board.pieces) {
+        if (piece != nullptr) piece->linkMark = 1;
+    }
+    maxLinkNum = 0;
+    // Marks stay between cells, so each group is counted once, from its first piece.
+    for (int i = 0; i < kCells; ++i) {
+        count = 0;
+        if (board.pieces[i] == nullptr) {
+            eng::logLine("********* NULL *********");
+        } else {
+            searchFrom(board, i % kSide, i / kSide);
+            maxLinkNum = std::max(maxLinkNum, count);
+        }
+        linkNum = count;
     }
 }
 
 void ZQ_Game::countShape(int& rowCount, int& colCount) const {
     rowCount = 1;
     colCount = 1;
+    const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
-        const ZQ_Sp* piece = pieceAt(i);
+        const ZQ_Sp* piece = board.at(i);
         if (piece == nullptr || piece->linkMark < 2 || piece->tag() == tapTag) continue;
         if (piece->row == tapRow) ++rowCount;
         if (piece->col == tapCol) ++colCount;
@@ -174,8 +200,9 @@ ZQ_Game::GroupReading ZQ_Game::groupAt(int cell) const {
     int count = 0;
     ScratchBoard board;
     board.linkNum = &count;
+    const PieceIndex index(*this);
     for (int i = 0; i < kCells; ++i) {
-        const ZQ_Sp* piece = pieceAt(i);
+        const ZQ_Sp* piece = index.at(i);
         board.kinds[i] = piece != nullptr ? piece->kind : -1;
         board.marks[i] = 1;
     }

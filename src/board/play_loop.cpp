@@ -3,6 +3,7 @@
 // board entry, then the play step (hint, time, combo, super mode, and the
 // first phase of a clear that is under way).
 
+#include "board/piece_index.h"
 #include "board/zq_sp.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
@@ -163,8 +164,9 @@ void ZQ_Game::dealStep() {
     if (!canDeal) return;
     eng::logLine("can_deal");
 
+    const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
-        if (pieceAt(i) == nullptr) app->setMapData(i, 0);
+        if (board.at(i) == nullptr) app->setMapData(i, 0);
     }
     for (int c = 0; c < kSide; ++c) {
         fallOffset = 0;
@@ -174,7 +176,7 @@ void ZQ_Game::dealStep() {
             if (app->getMapData(i) == 0) {
                 gapSeen = true;
                 colNewCount[c] += 1;
-            } else if (ZQ_Sp* piece = pieceAt(i)) {
+            } else if (ZQ_Sp* piece = board.at(i)) {
                 if (piece->lockLevel > 0) {
                     // A lock on its tile closes the column: nothing falls past it
                     // and the gaps below it wait for a later computation.

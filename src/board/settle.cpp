@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/piece_index.h"
 #include "board/zq_sp.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
@@ -26,21 +27,6 @@ float readAccelerometerX() {
 }
 
 }  // namespace
-
-void ZQ_Game::countGroups() {
-    unmarkAll();
-    maxLinkNum = 0;
-    // Marks stay between cells, so each group is counted once, from its first piece.
-    for (int i = 0; i < kCells; ++i) {
-        linkNum = 0;
-        if (pieceAt(i) == nullptr) {
-            eng::logLine("********* NULL *********");
-            continue;
-        }
-        searchGroupFrom(i % kSide, i / kSide);
-        maxLinkNum = std::max(maxLinkNum, linkNum);
-    }
-}
 
 void ZQ_Game::check_link() {
     ZQ_App* app = ZQ_App::share();
@@ -104,8 +90,9 @@ void ZQ_Game::setPieceKindPictures(ZQ_Sp* piece, int kind) {
 
 void ZQ_Game::reshuffleStep() {
     ZQ_App* app = ZQ_App::share();
+    const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
-        ZQ_Sp* piece = pieceAt(i);
+        ZQ_Sp* piece = board.at(i);
         if (piece == nullptr || !piece->isFruit()) continue;  // gold keeps its kind
         const int kind = static_cast<int>(eng::rnd::lrand48() % 4);
         piece->kind = kind;

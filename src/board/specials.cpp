@@ -3,6 +3,7 @@
 // off in order (crosses, then fires, then bombs wave by wave), one phase every
 // few loop steps so that a chain unfolds on screen.
 
+#include "board/piece_index.h"
 #include "board/zq_sp.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
@@ -80,9 +81,10 @@ void ZQ_Game::startChain() {
 
 void ZQ_Game::fireGroupSpecials() {
     // Three passes in cell order: the group's crosses, then its fires, then its bombs.
+    const PieceIndex board(*this);
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < kCells; ++i) {
-            ZQ_Sp* piece = pieceAt(i);
+            ZQ_Sp* piece = board.at(i);
             if (piece == nullptr || piece->linkMark < 2) continue;
             const bool match = pass == 0 ? piece->isCross : pass == 1 ? piece->isFire : piece->isBomb;
             if (!match) continue;
@@ -117,8 +119,9 @@ void ZQ_Game::tempFuncCross(float x, float y, int tag) {
     addCrossEfx(x, y);
     const int cc = (tag - kPieceTag) % 7;
     const int cr = (tag - kPieceTag) / 7;
+    const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
-        ZQ_Sp* piece = pieceAt(i);
+        ZQ_Sp* piece = board.at(i);
         if (piece == nullptr || (i % 7 != cc && i / 7 != cr)) continue;
         if (piece->isCross) {
             const float px = piece->position().x;
@@ -144,8 +147,9 @@ void ZQ_Game::tempFuncFire(float x, float y, int kind) {
     gameShowOOO(2);
     countGoingOff(app->do_fire_num, "do_fire_num");
     addFireEfx(x, y);
+    const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
-        ZQ_Sp* piece = pieceAt(i);
+        ZQ_Sp* piece = board.at(i);
         if (piece == nullptr || piece->kind != kind) continue;
         const float px = piece->position().x;
         const float py = piece->position().y;
@@ -170,6 +174,7 @@ void ZQ_Game::tempFuncFire(float x, float y, int kind) {
 
 void ZQ_Game::tempFuncBomb(float x, float y, int tag) {
     ZQ_App* app = ZQ_App::share();
+    const PieceIndex board(*this);
     gameShowOOO(2);
     app->tw_playEffect("sound/bomb.wav");
     countGoingOff(app->do_bomb_num, "do_bomb_num");
@@ -192,7 +197,7 @@ void ZQ_Game::tempFuncBomb(float x, float y, int tag) {
         const int nr = row + r.dRow;
         if (nc < 0 || nc > 6 || nr < 0 || nr > 6) continue;
         addBombEfx(x + dx * static_cast<float>(r.dCol), y + dy * static_cast<float>(r.dRow));
-        ZQ_Sp* piece = pieceAt(nr * 7 + nc);
+        ZQ_Sp* piece = board.at(nr * 7 + nc);
         if (piece == nullptr) continue;
         if (piece->isCross) {
             piece->crossQueued = true;
@@ -214,8 +219,9 @@ void ZQ_Game::dealEffects() {
         if (phaseTicks <= 2) return;
         eng::logLine(".......check_efx_cross.....");
         bool any = false;
+        const PieceIndex board(*this);
         for (int i = 0; i < kCells; ++i) {
-            ZQ_Sp* piece = pieceAt(i);
+            ZQ_Sp* piece = board.at(i);
             if (piece == nullptr || !piece->crossQueued) continue;
             any = true;
             const float x = piece->position().x;
@@ -236,8 +242,9 @@ void ZQ_Game::dealEffects() {
         if (phaseTicks <= 2) return;
         eng::logLine(".......check_efx_fire.....");
         bool any = false;
+        const PieceIndex board(*this);
         for (int i = 0; i < kCells; ++i) {
-            ZQ_Sp* piece = pieceAt(i);
+            ZQ_Sp* piece = board.at(i);
             if (piece == nullptr || !piece->fireQueued) continue;
             any = true;
             const float x = piece->position().x;
@@ -257,8 +264,9 @@ void ZQ_Game::dealEffects() {
     }
     if (!inBombPhase || phaseTicks < 3) return;
     eng::logLine(".......check_efx_bomb.....");
+    const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
-        ZQ_Sp* piece = pieceAt(i);
+        ZQ_Sp* piece = board.at(i);
         if (piece == nullptr || !piece->bombQueued || piece->bombWave != bombWaveNow) continue;
         const float x = piece->position().x;
         const float y = piece->position().y;

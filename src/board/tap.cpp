@@ -2,6 +2,7 @@
 // the group's size and shape start (flash, clear, merge into a special), with
 // the size bonus and the combo row that leads to super mode.
 
+#include "board/piece_index.h"
 #include "board/zq_sp.h"
 #include "engine/core/log.h"
 #include "play/zq_game.h"
@@ -26,8 +27,9 @@ bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
     }
 
     linkNum = 0;
+    const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
-        if (ZQ_Sp* piece = pieceAt(i)) {
+        if (ZQ_Sp* piece = board.at(i)) {
             piece->linkMark = 1;
             piece->stopActionByTag(ZQ_Sp::kHintTag);
             piece->setScale(1.0f);
@@ -37,7 +39,7 @@ bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
     // Locked pieces cannot be tapped; the first free piece in cell order under the finger is.
     ZQ_Sp* tapped = nullptr;
     for (int i = 0; i < kCells && tapped == nullptr; ++i) {
-        ZQ_Sp* piece = pieceAt(i);
+        ZQ_Sp* piece = board.at(i);
         if (piece != nullptr && piece->lockLevel == 0 && piece->boundingBox().contains(at)) tapped = piece;
     }
     if (tapped == nullptr) return true;
@@ -64,7 +66,7 @@ bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
         isBusy = true;
         isChecking = false;
         for (int i = 0; i < kCells; ++i) {
-            ZQ_Sp* piece = pieceAt(i);
+            ZQ_Sp* piece = board.at(i);
             if (piece != nullptr && piece->linkMark >= 2) {
                 funcXiaoChu2(piece);
                 ++started;
@@ -76,7 +78,7 @@ bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
         isChecking = true;
         hintArmed = true;
         for (int i = 0; i < kCells; ++i) {
-            ZQ_Sp* piece = pieceAt(i);
+            ZQ_Sp* piece = board.at(i);
             if (piece == nullptr || piece->linkMark < 2) continue;
             ++started;
             if (piece->kind == ZQ_Sp::kGold) {

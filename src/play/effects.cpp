@@ -3,6 +3,8 @@
 // effect removes its own sprites when its animation ends and never changes
 // the state of the play.
 
+#include <cmath>
+
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -35,12 +37,17 @@ eng::AnimationPtr ZQ_Game::loadAct_re(const std::string& stem, int n, float dela
 }
 
 eng::AnimationPtr ZQ_Game::loadAct(const std::string& stem, int n, float delay) {
-    lastAnimation = std::make_shared<eng::Animation>(framesOf(stem, 0, n, false), delay);
-    return lastAnimation;
+    return loadAct_ex(stem, 0, n, delay);
 }
 
 eng::AnimationPtr ZQ_Game::loadAct_ex(const std::string& stem, int first, int count, float delay) {
-    lastAnimation = std::make_shared<eng::Animation>(framesOf(stem, first, count, false), delay);
+    const auto delayMs = static_cast<long>(std::lround(delay * 1000.0f));
+    const std::string key =
+        stem + '#' + std::to_string(first) + '#' + std::to_string(count) + '#' + std::to_string(delayMs);
+    eng::AnimationPtr& built = effectAnimations[key];
+    if (built == nullptr)
+        built = std::make_shared<eng::Animation>(framesOf(stem, first, count, false), delay);
+    lastAnimation = built;
     return lastAnimation;
 }
 

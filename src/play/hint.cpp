@@ -1,6 +1,7 @@
 // The idle hint: after about three idle seconds the first group of three or
 // more in cell order pulses, so a stuck player sees a move.
 
+#include "board/piece_index.h"
 #include "board/zq_sp.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
@@ -11,9 +12,10 @@ void ZQ_Game::testGame() {
         inSkill0 || inSkill || needFit || inEffects) {
         return;
     }
+    const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
         unmarkAll();
-        ZQ_Sp* start = pieceAt(i);
+        ZQ_Sp* start = board.at(i);
         if (start == nullptr || start->lockLevel > 0) continue;  // a locked piece is never the start
         recordTap(start);
         searchGroupFrom(tapCol, tapRow);
@@ -27,7 +29,7 @@ void ZQ_Game::testGame() {
         const bool three = linkNum == 3;
         eng::logLine(three ? "运行3" : "运行4");
         for (int j = 0; j < kCells; ++j) {
-            ZQ_Sp* piece = pieceAt(j);
+            ZQ_Sp* piece = board.at(j);
             if (piece == nullptr || piece->linkMark < 2) continue;
             piece->runAction(
                 eng::act::tagged(eng::act::repeatForever(eng::act::seq(eng::act::scaleTo(0.5f, 1.3f),

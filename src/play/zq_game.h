@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/animation.h"
 #include "engine/core/geometry.h"
@@ -332,6 +333,9 @@ class ZQ_Game : public eng::Layer {
 
     /// The animation built last by loadAct or loadAct_ex.
     eng::AnimationPtr lastAnimation;
+    /// Effect animations already built, by stem, frames and delay: an animation
+    /// is only read by the actions that play it, so one serves every effect.
+    std::unordered_map<std::string, eng::AnimationPtr> effectAnimations;
 
     eng::AnimationPtr loadAct_re(const std::string& stem, int n, float delay);
     eng::AnimationPtr loadAct(const std::string& stem, int n, float delay);

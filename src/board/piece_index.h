@@ -1,0 +1,40 @@
+#pragma once
+// The board's pieces by cell, read in one pass over the screen's children.
+// The rules walk the cells in index order many times per step, and a lookup by
+// tag is a scan of every child; the index answers each cell at once. It stays
+// right while pieces only leave the board (hits and sweeps): a piece removed
+// after the index was made reads as absent. Make a new one once pieces come in
+// or change cells (refill, falls, a new special).
+
+#include <array>
+#include <memory>
+
+#include "board/zq_sp.h"
+#include "play/zq_game.h"
+
+class PieceIndex {
+  public:
+    explicit PieceIndex(const ZQ_Game& game) : game_(&game) {
+        std::array<bool, ZQ_Game::kCells> seen{};
+        for (const auto& child : game.children()) {
+            const int cell = child->tag() - ZQ_Game::kPieceTag;
+            if (cell < 0 || cell >= ZQ_Game::kCells || seen[cell]) continue;
+            // Like a lookup by tag: the first child with the cell's tag, whatever it is.
+            seen[cell] = true;
+            if (dynamic_cast<ZQ_Sp*>(child.get()) != nullptr) cells_[cell] = child;
+        }
+    }
+
+    /// The piece on `cell`, or null when there is none (or it has left since).
+    [[nodiscard]] ZQ_Sp* at(int cell) const {
+        if (cell < 0 || cell >= ZQ_Game::kCells) return nullptr;
+        const std::shared_ptr<eng::Node> node = cells_[cell].lock();
+        if (node == nullptr || node->parent() != game_ || node->tag() != ZQ_Game::kPieceTag + cell)
+            return nullptr;
+        return static_cast<ZQ_Sp*>(node.get());
+    }
+
+  private:
+    const ZQ_Game* game_;
+    std::array<std::weak_ptr<eng::Node>, ZQ_Game::kCells> cells_;
+};
