@@ -3,6 +3,8 @@
 // first start, UTF-8 names and gold queued by the host.
 
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -235,6 +237,15 @@ TEST_F(ProfileTest, QueuedHostGoldIsAddedAndSavedOnce) {
     app().applyQueuedGold();  // nothing queued any more
     EXPECT_EQ(app().g_n, 215);
     EXPECT_EQ(store().getInt("g_n"), 215);
+}
+
+TEST_F(ProfileTest, HostGoldNearTheLimitDoesNotWrapThePurse) {
+    startGame();
+    app().g_n = INT_MAX - 10;
+    orchard_native_addGold(100);
+    app().applyQueuedGold();
+    EXPECT_EQ(app().g_n, INT_MAX);
+    EXPECT_EQ(store().getInt("g_n"), INT_MAX);
 }
 
 /// The whole game: the title menu decides between a new and a saved profile,

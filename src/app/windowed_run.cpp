@@ -52,6 +52,7 @@ eng::SdlBackend* installBackend(const eng::SdlOptions& sdl) {
     if (!backend) return nullptr;
     eng::SdlBackend* raw = backend.get();
     eng::Director::get().setBackend(std::move(backend));
+    host::HostBridge::shared().setRecording(false);
     host::registerDesktopHost(*raw);
     return raw;
 }

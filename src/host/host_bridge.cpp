@@ -40,7 +40,7 @@ std::optional<Value> HostBridge::call(const std::string& className, const std::s
     // A copy, so that an operation which registers or withdraws operations
     // does not destroy itself while it runs.
     const Operation op = found->second;
-    calls_.push_back(Call{className, name, signature, args});
+    if (recording_) calls_.push_back(Call{className, name, signature, args});
     Value result = op ? op(args) : Value{};
     if (logged) eng::logLine("jni-java函数执行完毕");
     return result;

@@ -52,6 +52,10 @@ class HostBridge {
     /// Every call made that found its operation, in order (tests read it).
     [[nodiscard]] const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
+    /// Whether found calls are kept in calls(). On by default for tests and
+    /// tools; the window turns it off, since the shake poll alone calls the
+    /// host thrice a step and the record would grow for as long as one plays.
+    void setRecording(bool on) { recording_ = on; }
 
     // ---- the native entry -------------------------------------------------
     /// Queues gold from the host; safe from any thread. The queued sum is held
@@ -63,6 +67,7 @@ class HostBridge {
   private:
     std::map<std::tuple<std::string, std::string, std::string>, Operation> ops_;
     std::vector<Call> calls_;
+    bool recording_ = true;
     std::mutex goldMutex_;
     long long queuedGold_ = 0;
 };

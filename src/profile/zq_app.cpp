@@ -1,5 +1,7 @@
 #include "profile/zq_app.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -129,6 +131,8 @@ std::vector<std::string> ZQ_App::arrayWithString(std::initializer_list<std::stri
 void ZQ_App::applyQueuedGold() {
     const int amount = host::HostBridge::shared().takeQueuedGold();
     if (amount == 0) return;
-    g_n += amount;
+    // Held within the int range: a host crediting too much must not wrap the purse negative.
+    const long long total = static_cast<long long>(g_n) + amount;
+    g_n = static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
     saveGameData_int("g_n", g_n);
 }
