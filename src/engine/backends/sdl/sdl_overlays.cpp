@@ -72,6 +72,7 @@ void SdlOverlays::openPrompt(std::string title, std::string initial,
                              std::function<void(std::optional<std::string>)> done) {
     while (utf8Length(initial) > kPromptMaxChars) popUtf8Char(initial);
     prompt_ = Prompt{std::move(title), std::move(initial), {}, std::move(done)};
+    imeRect_ = SDL_Rect{};
 }
 
 const std::string& SdlOverlays::promptValue() const {
@@ -199,7 +200,11 @@ void SdlOverlays::drawPrompt(SDL_Renderer* r, SdlText& text, SDL_Rect area, doub
     if (pixelsPerUnit > 0) {
         SDL_Rect ime{static_cast<int>(field.x / pixelsPerUnit), static_cast<int>(field.y / pixelsPerUnit),
                      static_cast<int>(field.w / pixelsPerUnit), static_cast<int>(field.h / pixelsPerUnit)};
-        SDL_SetTextInputRect(&ime);
+        // Told only on change: the IME repositions its candidate window each time.
+        if (ime.x != imeRect_.x || ime.y != imeRect_.y || ime.w != imeRect_.w || ime.h != imeRect_.h) {
+            imeRect_ = ime;
+            SDL_SetTextInputRect(&ime);
+        }
     }
 }
 

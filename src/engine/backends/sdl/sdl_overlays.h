@@ -66,6 +66,7 @@ class SdlOverlays {
     double noticeUntil_ = 0;
     std::optional<Prompt> prompt_;
     CachedText noticeText_, titleText_, valueText_, hintText_;
+    SDL_Rect imeRect_{};
 };
 
 /// Fills a rectangle with rounded corners of `radius` pixels.
