@@ -117,6 +117,22 @@ TEST_F(EngineDirector, ReplaceSceneCrossFadesThenSwapsHooksInOrder) {
     EXPECT_EQ(oldSceneSteps, 30);  // dropped with the old scene's cleanup
 }
 
+TEST_F(EngineDirector, KeysReachNoScreenDuringAFade) {
+    struct BackCounter : eng::KeyHandler {
+        int presses = 0;
+        void keyBackClicked() override { ++presses; }
+    } counter;
+    director().keys().add(&counter);
+    director().runWithScene(sceneWith("A", journal));
+    director().replaceScene(sceneWith("B", journal));
+    director().keys().back();
+    EXPECT_EQ(counter.presses, 0);
+    frames(30);
+    director().keys().back();
+    EXPECT_EQ(counter.presses, 1);
+    director().keys().remove(&counter);
+}
+
 TEST_F(EngineDirector, ReplaceAskedDuringAFadeTakesOverAtItsEnd) {
     director().runWithScene(sceneWith("A", journal));
     director().replaceScene(sceneWith("B", journal));

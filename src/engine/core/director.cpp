@@ -144,6 +144,7 @@ void Director::startTransition(std::shared_ptr<Scene> scene, float fadeSeconds) 
     t->view = std::make_shared<CrossFadeView>(t->outgoing.get(), t->incoming.get());
     transition_ = t;
     touches_.setEnabled(false);
+    keys_.setEnabled(false);
     scene->onEnter();
 }
 
@@ -162,6 +163,7 @@ void Director::finishTransition() {
     transition_.reset();
     running_ = t->incoming;
     touches_.setEnabled(true);
+    keys_.setEnabled(true);
     // The old screen leaves before the new one is told it has arrived.
     if (t->outgoing->isRunning()) t->outgoing->onExit();
     t->outgoing->cleanup();
@@ -193,6 +195,7 @@ void Director::end() {
     }
     running_.reset();
     touches_.setEnabled(true);
+    keys_.setEnabled(true);
     for (auto& scene : leaving) {
         if (scene->isRunning()) scene->onExit();
         scene->cleanup();

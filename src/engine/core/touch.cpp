@@ -120,6 +120,7 @@ void KeyDispatcher::remove(KeyHandler* h) {
 }
 
 void KeyDispatcher::back() {
+    if (!enabled_) return;
     const std::vector<KeyHandler*> targets = handlers_;
     for (KeyHandler* h : targets) {
         if (std::find(handlers_.begin(), handlers_.end(), h) == handlers_.end()) continue;
@@ -129,6 +130,7 @@ void KeyDispatcher::back() {
 }
 
 void KeyDispatcher::menu() {
+    if (!enabled_) return;
     const std::vector<KeyHandler*> targets = handlers_;
     for (KeyHandler* h : targets) {
         if (std::find(handlers_.begin(), handlers_.end(), h) == handlers_.end()) continue;

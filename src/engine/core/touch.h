@@ -75,9 +75,14 @@ public:
     void remove(KeyHandler* h);
     void back();
     void menu();
+    /// While disabled (during a scene transition) keys are dropped, so a
+    /// screen on its way out never reacts to them.
+    void setEnabled(bool e) { enabled_ = e; }
+    [[nodiscard]] bool isEnabled() const { return enabled_; }
 
 private:
     std::vector<KeyHandler*> handlers_;
+    bool enabled_ = true;
 };
 
 }  // namespace eng
