@@ -131,6 +131,15 @@ void ZQ_Game::dealZhen(int cell) {
 }
 
 void ZQ_Game::arrangeBoard(const Arrangement& arrangement) {
+    if (arrangement.tiles) {
+        for (int i = 0; i < kCells; ++i) {
+            cellState[i] = std::clamp((*arrangement.tiles)[i], 0, 4);
+            if (auto* tile = childAs<eng::Sprite>(kTileTag + i)) {
+                tile->setDisplayFrame(
+                    eng::Director::get().frames().findOrLoadFile(tilePicture(cellState[i])));
+            }
+        }
+    }
     for (int i = 0; i < kCells; ++i) {
         ZQ_Sp* piece = pieceAt(i);
         if (piece == nullptr) continue;

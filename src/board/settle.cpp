@@ -45,6 +45,10 @@ void ZQ_Game::check_link() {
     eng::logf("########## all_num = %d ###########", allNum);
     magic = std::min(magic + allNum, app->m_v);
     dealGameMagic();
+    settleTotals.killNum += killNum;
+    settleTotals.crossNum += crossNum;
+    settleTotals.fireNum += fireNum;
+    settleTotals.bombNum += bombNum;
     allNum = killNum = fireNum = crossNum = bombNum = 0;
     teachShowAfterWave();
 }

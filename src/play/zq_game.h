@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -82,6 +83,8 @@ class ZQ_Game : public eng::Layer {
         std::array<int, 49> kinds{};
         std::array<int, 49> specials{};
         std::array<int, 49> locks{};
+        /// When given, the formation counters (0..4) of every cell, set before the locks.
+        std::optional<std::array<int, 49>> tiles;
     };
     /// Gives the resting pieces the arrangement's kinds, pictures, specials and
     /// locks, as the reshuffle changes kinds. A lock put on a cell whose
@@ -261,6 +264,15 @@ class ZQ_Game : public eng::Layer {
     int magic = 0;
     bool isReshuffling = false;
     bool isNoMagicShowing = false;
+
+    /// What the settle steps of this play have booked, summed (read by the scenario runner).
+    struct SettleTotals {
+        int killNum = 0;
+        int crossNum = 0;
+        int fireNum = 0;
+        int bombNum = 0;
+    };
+    SettleTotals settleTotals;
 
     /// Board-wide group count into maxLinkNum.
     void countGroups();
