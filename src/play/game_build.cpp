@@ -179,7 +179,6 @@ bool ZQ_Game::initRes() {
                              {0.0f, 1.0f}, 50000, eng::kNoTag, false);
     oooBanner[2] = addSprite(this, eng::Sprite::withFrame("game_ooo2.png"), designPoint(223, 402),
                              {0.0f, 1.0f}, 50000, eng::kNoTag, false);
-    dealGameMagic();
     return true;
 }
 
