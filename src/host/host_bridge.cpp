@@ -25,6 +25,12 @@ bool HostBridge::has(const std::string& className, const std::string& name,
     return ops_.find({className, name, signature}) != ops_.end();
 }
 
+Operation HostBridge::operation(const std::string& className, const std::string& name,
+                                const std::string& signature) const {
+    const auto found = ops_.find({className, name, signature});
+    return found != ops_.end() ? found->second : Operation{};
+}
+
 std::optional<Value> HostBridge::call(const std::string& className, const std::string& name,
                                       const std::string& signature, std::vector<Value> args, bool logged) {
     const auto found = ops_.find({className, name, signature});

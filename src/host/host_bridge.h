@@ -42,6 +42,10 @@ class HostBridge {
     /// Whether an operation of exactly this class, name and signature is offered.
     [[nodiscard]] bool has(const std::string& className, const std::string& name,
                            const std::string& signature) const;
+    /// A copy of the operation offered under this class, name and signature;
+    /// empty when there is none (a recorder wraps an operation with it).
+    [[nodiscard]] Operation operation(const std::string& className, const std::string& name,
+                                      const std::string& signature) const;
 
     /// Looks the operation up and calls it if found. With `logged` it writes
     /// "jni:此函数存在" or "jni:此函数不存在", then "jni-java函数执行完毕".
