@@ -1,11 +1,12 @@
 #include "app/autoplay.h"
 
-#include <cstdio>
 #include <iostream>
+#include <memory>
+#include <string>
 
 #include "app/headless_session.h"
-#include "engine/core/director.h"
-#include "engine/core/random_clock.h"
+#include "app/replay_recorder.h"
+#include "app/scenario_runner.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 
@@ -34,66 +35,50 @@ int chooseCell(const ZQ_Game& game) {
     return best;
 }
 
-int starsFor(int score, const ZQ_App& profile) {
-    if (score < profile.winScore1) return 0;
-    int stars = 1;
-    if (score >= profile.winScore2) stars = 2;
-    if (score >= profile.winScore3) stars = 3;
-    return stars;
-}
-
-void markTutorialsDone(ZQ_App& profile) {
-    profile.t0_c = profile.t4_c = profile.t7_c = profile.t9_c = profile.t12_c = true;
-    for (const char* key : {"t0_c", "t4_c", "t7_c", "t9_c", "t12_c"}) profile.saveGameData_bool(key, true);
-}
-
 /// One run; false when the level could not be played to its result.
 bool playOnce(const AutoplayOptions& options, long seed) {
-    SessionOptions session;
-    session.saveDir = options.saveDir;
-    session.seed = seed;
-    // The game seeds its deals from the clock, so each seed starts its own day and second.
-    const std::time_t start = session.date + static_cast<std::time_t>(seed);
-    session.date = start;
-    HeadlessSession play(session);
-    if (!play.booted()) {
-        std::cerr << "orchard: autoplay: the game could not start (see the log)\n";
-        return false;
+    PlaySetup setup;
+    setup.level = options.level;
+    setup.seed = seed;
+    setup.saveDir = options.saveDir;
+    if (options.tutorialDone) setup.profile.lessonsDone = {true, true, true, true, true};
+    PlayRunner runner(setup);
+    std::unique_ptr<PlayRecorder> recorder;
+    if (!options.recordFile.empty() && runner.ok()) {
+        recorder = std::make_unique<PlayRecorder>(
+            recordStart(options.level, seed, runner.clockStart(), setup.surface, setup.highDensity));
+        recorder->attach();
+        runner.setFrameObserver([&recorder](float seconds) { recorder->frameDone(seconds); });
     }
-    if (options.tutorialDone) markTutorialsDone(play.profile());
-    play.startLevel(options.level);
-    const ZQ_Game* game = play.game();
-    if (game == nullptr) {
-        std::cerr << "orchard: autoplay: level " << options.level << " did not open\n";
+    if (!runner.openLevel()) {
+        std::cerr << "orchard: autoplay: " << runner.error() << '\n';
         return false;
     }
 
     // Ends with the result computed; the cap only guards against a level that never ends.
-    const long cap = (static_cast<long>(play.profile().levelTime) + 120) * ZQ_Game::kStepsPerSecond * 4;
-    eng::Director& director = eng::Director::get();
-    while (game->gameState < 4 && game->loopSteps < cap) {
+    const long cap =
+        (static_cast<long>(runner.session().profile().levelTime) + 120) * ZQ_Game::kStepsPerSecond * 4;
+    for (const ZQ_Game* game = runner.game();
+         game != nullptr && !runner.resultReady() && game->loopSteps < cap; game = runner.game()) {
         if (game->isAtRest()) {
             const int cell = chooseCell(*game);
-            if (cell >= 0) play.tapCell(cell);
+            if (cell >= 0) runner.tapCell(cell);
         }
-        // The phone's clock moves on with the play.
-        eng::clock::fix(start + static_cast<std::time_t>(director.engineTime()));
-        play.advanceSteps(1);
-        game = play.game();
-        if (game == nullptr) break;
+        runner.step();
     }
-    if (game == nullptr || game->gameState < 4) {
+    if (!runner.resultReady()) {
         std::cerr << "orchard: autoplay: level " << options.level << " did not reach its result\n";
         return false;
     }
-
-    const ZQ_App& profile = play.profile();
-    const int score = profile.levelScore;
-    char line[256];
-    std::snprintf(line, sizeof line, R"({"level":%d,"seed":%ld,"score":%d,"stars":%d,"won":%s,"steps":%ld})",
-                  options.level, seed, score, starsFor(score, profile), game->isWin ? "true" : "false",
-                  game->loopSteps);
-    std::cout << line << std::endl;
+    std::cout << resultLine(runner.result()) << std::endl;
+    if (recorder) {
+        recorder->stop();
+        std::string error;
+        if (!saveRecord(recorder->record(), options.recordFile, error)) {
+            std::cerr << "orchard: " << options.recordFile.string() << ": " << error << '\n';
+            return false;
+        }
+    }
     return true;
 }
 

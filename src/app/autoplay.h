@@ -16,6 +16,8 @@ struct AutoplayOptions {
     bool tutorialDone = false;
     /// Empty: a fresh temporary save folder for each run.
     std::filesystem::path saveDir;
+    /// Not empty: the run is recorded into this file for a replay (one run only).
+    std::filesystem::path recordFile;
 };
 
 /// Plays `runs` runs (seeds seed, seed + 1, …) of `level`, one JSON line each

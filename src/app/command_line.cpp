@@ -39,7 +39,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     bool headless = false, autoplay = false, help = false;
     bool sizeGiven = false, seedGiven = false, runsGiven = false, screenGiven = false;
-    bool screenshot = false;
+    bool screenshot = false, scenario = false, replay = false, record = false;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -88,6 +88,18 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return failure("--screenshot needs a PNG file to write");
             cl.screenshotFile = v;
             screenshot = true;
+        } else if (arg == "--scenario") {
+            if (!value(v) || v.empty()) return failure("--scenario needs a scenario file (JSON)");
+            cl.scenarioFile = v;
+            scenario = true;
+        } else if (arg == "--replay") {
+            if (!value(v) || v.empty()) return failure("--replay needs a record file");
+            cl.replayFile = v;
+            replay = true;
+        } else if (arg == "--record") {
+            if (!value(v) || v.empty()) return failure("--record needs a file to write the record to");
+            cl.recordFile = v;
+            record = true;
         } else if (arg == "--screen") {
             if (!value(v) || v.empty()) return failure("--screen needs a screen name");
             cl.screen = v;
@@ -101,21 +113,48 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         cl.mode = RunMode::Help;
         return {cl, {}};
     }
-    if (screenshot && (headless || autoplay))
-        return failure("--screenshot cannot be combined with --headless or --autoplay");
-    if (headless != autoplay)
-        return failure(headless
-                           ? "--headless needs --autoplay (there is nothing else to run without a window)"
-                           : "--autoplay needs --headless");
+    if (screenshot && (headless || autoplay || scenario || replay))
+        return failure("--screenshot cannot be combined with --headless, --autoplay, --scenario or --replay");
+    if (static_cast<int>(autoplay) + static_cast<int>(scenario) + static_cast<int>(replay) > 1)
+        return failure("--autoplay, --scenario and --replay are three different runs; give one");
+    const bool headlessRun = autoplay || scenario || replay;
+    if (headless != headlessRun) {
+        if (headless)
+            return failure(
+                "--headless needs --autoplay, --scenario or --replay (there is nothing else to run "
+                "without a window)");
+        return failure(autoplay   ? "--autoplay needs --headless"
+                       : scenario ? "--scenario needs --headless"
+                                  : "--replay needs --headless");
+    }
+    if (scenario || replay) {
+        const char* run = scenario ? "--scenario" : "--replay";
+        cl.mode = scenario ? RunMode::Scenario : RunMode::Replay;
+        // The file says which level, seed and start the run has.
+        if (cl.level != 0)
+            return failure(std::string("--level does not apply to ") + run + " (the file names it)");
+        if (seedGiven)
+            return failure(std::string("--seed does not apply to ") + run + " (the file names it)");
+        if (runsGiven) return failure(std::string("--runs does not apply to ") + run);
+        if (record) return failure(std::string("--record does not apply to ") + run);
+        if (sizeGiven || cl.hidpi) return failure(std::string("--size and --hidpi do not apply to ") + run);
+        if (screenGiven) return failure("--screen needs --screenshot FILE");
+        return {cl, {}};
+    }
     if (autoplay) {
         cl.mode = RunMode::Autoplay;
         if (cl.level == 0) return failure("--autoplay needs --level N (1 to 30)");
         if (sizeGiven) return failure("--size does not apply to --autoplay");
         if (cl.hidpi) return failure("--hidpi does not apply to --autoplay");
         if (screenGiven) return failure("--screen needs --screenshot FILE");
+        if (record && cl.runs != 1)
+            return failure("--record keeps one run; give --runs 1 or leave --runs out");
         return {cl, {}};
     }
-    if (seedGiven) return failure("--seed applies only to --headless --autoplay");
+    if (record && screenshot) return failure("--record cannot be combined with --screenshot");
+    if (record && cl.level == 0)
+        return failure("--record in the window needs --level N: the play it records");
+    if (seedGiven && !record) return failure("--seed applies only to --headless --autoplay and --record");
     if (runsGiven) return failure("--runs applies only to --headless --autoplay");
     if (screenshot) {
         cl.mode = RunMode::Screenshot;
@@ -133,9 +172,17 @@ std::string usageText(const std::vector<std::string>& screens) {
     out << "Usage:\n"
            "  orchard [--size WxH] [--hidpi] [--level N] [--save-dir DIR] [--res-dir DIR]\n"
            "      Opens the game window (sized to fit a 1080p desktop unless --size is given).\n"
-           "  orchard --headless --autoplay --level N [--seed S] [--runs K] [--save-dir DIR] [--res-dir "
+           "  orchard --record FILE --level N [--seed S] [--size WxH] [--hidpi] [--save-dir DIR] [--res-dir "
            "DIR]\n"
+           "      Opens the game window on level N and records the play into FILE.\n"
+           "  orchard --headless --autoplay --level N [--seed S] [--runs K] [--record FILE] [--save-dir "
+           "DIR]\n"
+           "          [--res-dir DIR]\n"
            "      Plays level N with the built-in player and prints one JSON line per run.\n"
+           "  orchard --headless --scenario FILE [--save-dir DIR] [--res-dir DIR]\n"
+           "      Plays the scenario in FILE (JSON) and prints one JSON line per action.\n"
+           "  orchard --headless --replay FILE [--save-dir DIR] [--res-dir DIR]\n"
+           "      Plays a record back and prints the built-in player's result line.\n"
            "  orchard --screenshot FILE --screen NAME [--level N] [--size WxH] [--save-dir DIR] [--res-dir "
            "DIR]\n"
            "      Renders one screen off-screen to the PNG file FILE.\n"
@@ -147,12 +194,16 @@ std::string usageText(const std::vector<std::string>& screens) {
            "  --hidpi          full-resolution drawing and the high-density picture set\n"
            "  --level N        level 1 to 30: opens its play screen (window), plays it (autoplay),\n"
            "                   or chooses the level of --screen game\n"
-           "  --seed S         the first run's seed for --autoplay (default 1)\n"
+           "  --seed S         the first run's seed for --autoplay (default 1), or the seed of a\n"
+           "                   window --record (default: from the clock)\n"
            "  --runs K         number of --autoplay runs, seeds S, S+1, ... (default 1)\n"
            "  --save-dir DIR   folder of the profile (default $XDG_DATA_HOME/orchard or\n"
            "                   ~/.local/share/orchard)\n"
            "  --res-dir DIR    folder holding hd/, normal/ and sound/ (default $ORCHARD_RES,\n"
            "                   else res/ beside the program)\n"
+           "  --record F       writes the play (level, seed, frames and every input) into F\n"
+           "  --scenario F     a JSON scenario: level, seed, board and actions (see README)\n"
+           "  --replay F       a record written by --record\n"
            "  --screenshot F   the PNG file to write\n"
            "  --screen NAME    the screen to render:";
     for (const auto& name : screens) out << ' ' << name;

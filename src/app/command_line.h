@@ -2,9 +2,11 @@
 // The `orchard` command line: what to run and with which options.
 //
 //   orchard [--size WxH] [--hidpi] [--level N] [--save-dir DIR] [--res-dir DIR]
-//   orchard --headless --autoplay --level N [--seed S] [--runs K] [--save-dir DIR] [--res-dir DIR]
-//   orchard --screenshot FILE --screen NAME [--level N] [--size WxH] [--save-dir DIR] [--res-dir DIR]
-//   orchard --help
+//   orchard --record FILE --level N [--seed S] [--size WxH] [--hidpi] [--save-dir DIR] [--res-dir DIR]
+//   orchard --headless --autoplay --level N [--seed S] [--runs K] [--record FILE] [--save-dir DIR] [--res-dir
+//   DIR] orchard --headless --scenario FILE [--save-dir DIR] [--res-dir DIR] orchard --headless --replay FILE
+//   [--save-dir DIR] [--res-dir DIR] orchard --screenshot FILE --screen NAME [--level N] [--size WxH]
+//   [--save-dir DIR] [--res-dir DIR] orchard --help
 
 #include <filesystem>
 #include <optional>
@@ -13,7 +15,7 @@
 
 namespace app {
 
-enum class RunMode { Window, Autoplay, Screenshot, Help };
+enum class RunMode { Window, Autoplay, Scenario, Replay, Screenshot, Help };
 
 struct CommandLine {
     RunMode mode = RunMode::Window;
@@ -30,6 +32,12 @@ struct CommandLine {
     std::filesystem::path resDir;   ///< empty = the default resource folder
     std::filesystem::path screenshotFile;
     std::string screen;
+    /// --scenario: the scenario file to play.
+    std::filesystem::path scenarioFile;
+    /// --replay: the record to play back.
+    std::filesystem::path replayFile;
+    /// --record: where the window's or the built-in player's play is recorded.
+    std::filesystem::path recordFile;
 };
 
 struct ParsedCommandLine {

@@ -1,5 +1,5 @@
 // The `orchard` program: the game window, the built-in player without a
-// window, and off-screen screenshots.
+// window, scenarios and replays, and off-screen screenshots.
 
 #include <stdlib.h>
 
@@ -11,6 +11,9 @@
 #include "app/autoplay.h"
 #include "app/boot.h"
 #include "app/command_line.h"
+#include "app/replay_play.h"
+#include "app/replay_window.h"
+#include "app/scenario_play.h"
 #include "app/screen_registry.h"
 #include "app/windowed_run.h"
 #include "shell/app_delegate.h"
@@ -29,7 +32,15 @@ int runWindow(const app::CommandLine& cl) {
     options.saveDir = cl.saveDir;
     options.resourceRoot = cl.resDir;
     AppDelegate::setLaunchLevel(cl.level);
-    return app::runWindowed(options);
+    if (cl.recordFile.empty()) return app::runWindowed(options);
+
+    app::WindowRecording recording(cl.recordFile, cl.level,
+                                   cl.seed.value_or(app::WindowRecording::seedFromClock()), cl.hidpi);
+    options.afterBoot = [&recording] { recording.afterBoot(); };
+    options.afterFrame = [&recording] { recording.afterFrame(); };
+    const int status = app::runWindowed(options);
+    const bool written = recording.finish(std::cerr);
+    return status != 0 ? status : written ? 0 : 1;
 }
 
 int runAutoplayMode(const app::CommandLine& cl) {
@@ -38,6 +49,7 @@ int runAutoplayMode(const app::CommandLine& cl) {
     options.seed = cl.seed.value_or(options.seed);
     options.runs = cl.runs;
     options.saveDir = cl.saveDir;
+    options.recordFile = cl.recordFile;
     return app::runAutoplay(options);
 }
 
@@ -67,6 +79,10 @@ int main(int argc, char** argv) {
             return 0;
         case app::RunMode::Autoplay:
             return runAutoplayMode(cl);
+        case app::RunMode::Scenario:
+            return app::runScenarioFile(cl.scenarioFile, cl.saveDir, std::cout, std::cerr);
+        case app::RunMode::Replay:
+            return app::runReplayFile(cl.replayFile, cl.saveDir, std::cout, std::cerr);
         case app::RunMode::Screenshot: {
             const auto names = app::screenNames();
             if (std::find(names.begin(), names.end(), cl.screen) == names.end()) {

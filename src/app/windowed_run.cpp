@@ -84,8 +84,9 @@ int runWindowed(const WindowOptions& options) {
         closeBackend();
         return 1;
     }
+    if (options.afterBoot) options.afterBoot();
     backend->setApplication(&application());
-    backend->runLoop({});
+    backend->runLoop(options.afterFrame);
     backend->setApplication(nullptr);
     shutdown();
     closeBackend();

@@ -3,6 +3,7 @@
 // and off-screen to render one screen into a PNG.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace app {
@@ -13,6 +14,8 @@ struct WindowOptions {
     bool hidpi = false;                  ///< full-resolution drawing and the high-density mode
     std::filesystem::path saveDir;       ///< empty = app::defaultSaveDir()
     std::filesystem::path resourceRoot;  ///< empty = app::defaultResourceRoot()
+    std::function<void()> afterBoot;     ///< runs once the game has started, before the first frame
+    std::function<void()> afterFrame;    ///< runs after every frame the director ran
 };
 
 /// Opens the window and plays until it is closed or the game quits. 0 on a
