@@ -320,6 +320,8 @@ TEST(ScenarioTest, MalformedScenariosAreRefusedNamingTheField) {
         {R"({"level":2,"seed":1,"actions":[{"jump":1}]})", "actions[0].jump: unknown field"},
         {R"({"level":2,"seed":1,"actions":[{"shake":false}]})", "actions[0].shake: must be true"},
         {R"({"level":2,"seed":1,"actions":[{"skill":2}]})", "actions[0].skill: must be from 0 to 1"},
+        {R"({"level":2,"seed":1,"actions":[{"wait":60000},{"wait":60000}]})",
+         "actions[1].wait: the waits add up to more than 100000 steps"},
         {R"({"level":2,"seed":1,"tutorial":"no","actions":[]})", "tutorial: must be true or false"},
         {R"({"level":2,"seed":1,"hired":[true],"actions":[]})", "hired: must hold 2 entries"},
         {R"({"level":2,"seed":1,"skillLevel":[1,7],"actions":[]})", "skillLevel[1]: must be from 1 to 6"},

@@ -20,7 +20,8 @@ using json::Value;
 constexpr const char* kPhaseNames[] = {"began", "moved", "ended", "cancelled"};
 /// The last second of the year 9999: no clock reads later.
 constexpr long long kLatestClock = 253402300799LL;
-constexpr float kLongestFrame = 1.0f;
+/// The window never runs a longer frame (a stall is not a jump in time).
+constexpr float kLongestFrame = 0.25f;
 constexpr float kFarthestPoint = 1.0e6f;
 constexpr float kStrongestShake = 1.0e3f;
 

@@ -219,9 +219,17 @@ ScenarioReading readScenario(const Value& root) {
         check.fail("actions", "holds more than " + std::to_string(kMaxScenarioActions) + " actions");
         return failed();
     }
+    long waited = 0;
     for (std::size_t i = 0; i < actions->elements().size(); ++i) {
         auto action = readAction(check, actions->elements()[i], Checker::element("actions", i));
         if (!action) return failed();
+        // A lesson pending on level 1 stops the clock, so only this bounds a run of waits.
+        if (action->kind == ScenarioAction::Kind::Wait) waited += action->value;
+        if (waited > kMaxWaitSteps) {
+            check.fail(Checker::member(Checker::element("actions", i), "wait"),
+                       "the waits add up to more than " + std::to_string(kMaxWaitSteps) + " steps");
+            return failed();
+        }
         s.actions.push_back(std::move(*action));
     }
 

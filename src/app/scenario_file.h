@@ -52,7 +52,7 @@ struct ScenarioReading {
 
 /// Largest scenario file read.
 inline constexpr std::size_t kMaxScenarioBytes = 1 << 20;
-/// Most actions in one scenario, and most steps in one wait.
+/// Most actions in one scenario, and most steps its waits may add up to (about 55 minutes of play).
 inline constexpr int kMaxScenarioActions = 10000;
 inline constexpr int kMaxWaitSteps = 100000;
 
