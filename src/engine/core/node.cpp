@@ -43,9 +43,16 @@ void Node::attachChild(std::shared_ptr<Node> child, int z, int tag) {
     child->z_ = z;
     child->tag_ = tag;
     child->orderOfArrival_ = nextArrival++;
-    if (!children_.empty() && children_.back()->z_ > z) childrenDirty_ = true;
     Node* raw = child.get();
-    children_.push_back(std::move(child));
+    if (childrenDirty_ || children_.empty() || children_.back()->z_ <= z) {
+        children_.push_back(std::move(child));
+    } else {
+        // The newest child goes after every sibling of its z-order or lower, so
+        // the list stays sorted: the board adds pieces under its effects all the time.
+        const auto at = std::upper_bound(children_.begin(), children_.end(), z,
+                                         [](int zz, const std::shared_ptr<Node>& c) { return zz < c->z_; });
+        children_.insert(at, std::move(child));
+    }
     if (running_) {
         raw->onEnter();
         if (raw->parent_ == this && raw->running_) raw->onEnterTransitionDidFinish();

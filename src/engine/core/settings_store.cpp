@@ -21,7 +21,7 @@ constexpr int kSchemaVersion = 1;
 
 // Journal frames after which a flush folds the journal into the main file,
 // and after which a commit does so even without a flush.
-constexpr int kFlushFoldFrames = 64;
+constexpr int kFlushFoldFrames = 200;
 constexpr int kAutoFoldFrames = 1000;
 
 constexpr const char* kTypeInt = "int";
@@ -269,6 +269,7 @@ struct Connection {
 /// Schema, journal and sync settings of a fresh or verified connection.
 bool setUp(sqlite3* db, bool memory, Durability durability) {
     if (!memory) {
+        if (!execute(db, "PRAGMA locking_mode = EXCLUSIVE")) return false;
         const auto mode = queryText(db, "PRAGMA journal_mode = WAL");
         if (!mode || *mode != "wal") return false;
         if (!execute(db, durability == Durability::Full ? "PRAGMA synchronous = FULL"
