@@ -75,6 +75,27 @@ TEST_F(BoardTest, AShakeCostsTwentyMagicOrShowsTheNoMagicNotice) {
     EXPECT_GT(countGroupsOfThree(game()), 0);
 }
 
+TEST_F(BoardTest, AShakeDuringALonePiecesFlashLeavesNoTintBehind) {
+    startLevel(2);
+    arrange();
+    const auto shake = [this] {
+        game().magic = 20;
+        session().setAccelerometerX(25.0f);
+        session().advanceSteps(1);
+        session().setAccelerometerX(0.0f);
+        ASSERT_TRUE(stepUntilRest());
+    };
+    shake();  // the first reshuffle after the entry; the next one stops every action
+    arrange();
+    tap(3, 3);  // a piece without a same-kind neighbour flashes yellow for 0.3 s
+    ASSERT_FALSE(game().isBusy);
+    ASSERT_EQ(at(3, 3)->color(), (eng::Color3{255, 255, 0}));
+    shake();
+    session().advanceSeconds(1.0);
+    EXPECT_FLOAT_EQ(at(3, 3)->scale(), 1.0f);
+    EXPECT_EQ(at(3, 3)->color(), eng::kWhite);
+}
+
 TEST_F(BoardTest, AShakeDuringAClearDoesNothing) {
     startLevel(2);
     game().magic = 20;

@@ -64,6 +64,17 @@ TEST_F(PlayLoopTest, TimeRunningOutDuringAClearFreezesTheBoardAsItStands) {
     EXPECT_EQ(profile().levelScore, score);
 }
 
+TEST_F(PlayLoopTest, ATapDuringTheTimeOutPictureIsIgnored) {
+    startLevel(2);
+    while (game().overState == 0) session().advanceSteps(1);
+    ASSERT_EQ(game().overState, 1);
+    arrange({{cell(2, 0), "3"}, {cell(3, 0), "3"}, {cell(4, 0), "3"}});
+    const int score = profile().levelScore;
+    tap(3, 0);
+    EXPECT_FALSE(game().isChecking);
+    EXPECT_EQ(profile().levelScore, score) << "no bonus once time is up";
+}
+
 TEST_F(PlayLoopTest, PauseFreezesTimeAndPiecesWhileTheShakeStillWorks) {
     startLevel(2);
     ASSERT_TRUE(session().pressButton(ZQ_Game::kPauseButtonTag));

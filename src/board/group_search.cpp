@@ -1,7 +1,9 @@
 // The group search. A group is whatever this fixed family of twelve steps
 // reaches from the tapped piece, in this order: a step never turns straight
-// back and the two-direction steps never turn to a third side, so some shapes
-// join less than a flood fill would. Every rule that needs a group (tap, hint,
+// back and the two-direction steps never turn to a third side. A path through
+// a group never needs either move, so in practice it reaches what a flood fill
+// would; the order of the steps is what matters (it fixes the marks and the
+// log). Every rule that needs a group (tap, hint,
 // settle, reshuffle, the built-in player's reading) runs these same steps.
 
 #include <algorithm>

@@ -107,7 +107,10 @@ void ZQ_Game::reshuffleStep() {
             piece->stopActionByTag(ZQ_Sp::kBombLoopTag);
             piece->stopActionByTag(ZQ_Sp::kFireLoopTag);
         } else {
+            // A flash or pulse cut short here would leave its scale and tint behind.
             piece->stopAllActions();
+            piece->setScale(1.0f);
+            piece->setColor(eng::kWhite);
         }
         setPieceKindPictures(piece, kind);
     }

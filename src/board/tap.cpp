@@ -21,8 +21,10 @@ bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
         return true;
     }
     eng::logf("touchIng = %d", isBusy ? 1 : 0);
-    if (isChecking || isPause || isBusy || gameState != 2 || isFalling || needNew || isInitDrop ||
-        isRefilling || inSkill0 || inSkill || needFit || inEffects) {
+    // Once time is up the board is frozen: gameState stays 2 while the time-out
+    // picture shows, so overState decides, or a late tap would still score.
+    if (isChecking || isPause || isBusy || gameState != 2 || overState != 0 || isFalling || needNew ||
+        isInitDrop || isRefilling || inSkill0 || inSkill || needFit || inEffects) {
         return true;
     }
 

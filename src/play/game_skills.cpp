@@ -36,7 +36,7 @@ bool ZQ_Game::passSkillGate() {
     // A lightning's struck pieces are cleared without `isBusy`, so the flags
     // above leave a few steps open in which a second press would start a
     // lightning over a board still clearing and leave it stuck: wait for rest.
-    if (boardMoveUnderWay()) return false;
+    if (boardMoveUnderWay() || overState != 0) return false;
     // Level 9 teaches the skills: any skill press completes its lesson and then counts as usual.
     if (app->curLevel == 9 && !app->t9_c && teachStep == 1) {
         teachStep += 1;
