@@ -101,9 +101,10 @@ TEST_F(EffectsTest, FireworksRiseLessOnTheTallWindow) {
     const auto before = game().children().size();
     game().addYhEfx(100, 200, 0);
     ASSERT_EQ(game().children().size(), before + 1);
+    const eng::Node* firework = nullptr;
     for (const auto& child : game().children()) {
-        if (child->zOrder() == 80000) {
-            EXPECT_FLOAT_EQ(child->position().y, 350.0f);
-        }
+        if (child->zOrder() == 80000) firework = child.get();
     }
+    ASSERT_NE(firework, nullptr) << "the firework sits at z-order 80000";
+    EXPECT_FLOAT_EQ(firework->position().y, 350.0f);
 }
