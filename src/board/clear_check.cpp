@@ -2,6 +2,9 @@
 // hit rule (a locked piece loses one lock instead of leaving) and the check
 // that the play loop runs once every member's animation is over.
 
+#include <functional>
+#include <utility>
+
 #include "board/piece_index.h"
 #include "board/zq_sp.h"
 #include "engine/core/actions.h"
@@ -15,6 +18,18 @@ constexpr eng::Color3 kYellow{255, 255, 0};
 
 void showGlow(ZQ_Sp* piece, bool visible) {
     if (eng::Node* glow = piece->getChildByTag(ZQ_Sp::kGlowTag)) glow->setVisible(visible);
+}
+
+/// A fruit of a clearing group glows and, unless special or locked, shows its
+/// highlight at scale 1.1; 0.2 s later `done` marks it cleared.
+void startClearGlow(ZQ_Sp* piece, std::function<void()> done) {
+    showGlow(piece, true);
+    if (!piece->isSpecial() && piece->lockLevel == 0) {
+        piece->stopActionByTag(ZQ_Sp::kIdleTag);
+        piece->set_act_ex(piece->framePrefix(), 2, 1, 0.5f, ZQ_Sp::kHighlightTag);
+        piece->setScale(1.1f);
+    }
+    piece->runAction(eng::act::seq(eng::act::delay(0.2f), eng::act::callFunc(std::move(done))));
 }
 
 }  // namespace
@@ -42,26 +57,12 @@ void ZQ_Game::tempFuncX(ZQ_Sp* piece) {
 }
 
 void ZQ_Game::funcXiaoChu3(ZQ_Sp* piece) {
-    showGlow(piece, true);
-    if (!piece->isSpecial() && piece->lockLevel == 0) {
-        piece->stopActionByTag(ZQ_Sp::kIdleTag);
-        piece->set_act_ex(piece->framePrefix(), 2, 1, 0.5f, ZQ_Sp::kHighlightTag);
-        piece->setScale(1.1f);
-    }
-    piece->runAction(
-        eng::act::seq(eng::act::delay(0.2f), eng::act::callFunc([this, piece] { tempFunc0(piece); })));
+    startClearGlow(piece, [this, piece] { tempFunc0(piece); });
 }
 
 void ZQ_Game::funcXiaoChu4(ZQ_Sp* piece) {
     eng::logLine("funcXiaoChu4");
-    showGlow(piece, true);
-    if (!piece->isSpecial() && piece->lockLevel == 0) {
-        piece->stopActionByTag(ZQ_Sp::kIdleTag);
-        piece->set_act_ex(piece->framePrefix(), 2, 1, 0.5f, ZQ_Sp::kHighlightTag);
-        piece->setScale(1.1f);
-    }
-    piece->runAction(
-        eng::act::seq(eng::act::delay(0.2f), eng::act::callFunc([this, piece] { tempFunc1(piece); })));
+    startClearGlow(piece, [this, piece] { tempFunc1(piece); });
 }
 
 void ZQ_Game::funcXiaoChuXXX(ZQ_Sp* piece) {

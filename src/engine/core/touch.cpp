@@ -90,24 +90,22 @@ void TouchDispatcher::touchMoved(const Touch& t) {
 }
 
 void TouchDispatcher::touchEnded(const Touch& t) {
-    const std::vector<Entry> claimers = std::move(claimed_);
-    claimed_.clear();
-    if (!enabled_) return;
-    for (const Entry& e : claimers) {
-        if (!isCurrent(e)) continue;
-        const auto keep = keepAlive(e.handler);
-        e.handler->onTouchEnded(t);
-    }
+    finishTouch(t, &TouchHandler::onTouchEnded);
 }
 
 void TouchDispatcher::touchCancelled(const Touch& t) {
+    finishTouch(t, &TouchHandler::onTouchCancelled);
+}
+
+void TouchDispatcher::finishTouch(const Touch& t, void (TouchHandler::*phase)(const Touch&)) {
+    // The touch is over for every claimer, even one that registers anew meanwhile.
     const std::vector<Entry> claimers = std::move(claimed_);
     claimed_.clear();
     if (!enabled_) return;
     for (const Entry& e : claimers) {
         if (!isCurrent(e)) continue;
         const auto keep = keepAlive(e.handler);
-        e.handler->onTouchCancelled(t);
+        (e.handler->*phase)(t);
     }
 }
 

@@ -19,7 +19,7 @@ struct Touch {
 };
 
 class TouchHandler {
-public:
+  public:
     virtual ~TouchHandler();
     /// Return true to claim the touch.
     virtual bool onTouchBegan(const Touch&) { return false; }
@@ -31,7 +31,7 @@ public:
 inline constexpr int kMenuTouchPriority = -128;
 
 class TouchDispatcher {
-public:
+  public:
     /// Registers `h`; re-registering changes its priority. Safe during dispatch.
     void add(TouchHandler* h, int priority, bool swallows);
     /// Unregisters `h`; safe during dispatch (it receives nothing more).
@@ -47,7 +47,7 @@ public:
     void setEnabled(bool e) { enabled_ = e; }
     [[nodiscard]] bool isEnabled() const { return enabled_; }
 
-private:
+  private:
     struct Entry {
         TouchHandler* handler;
         int priority;
@@ -55,6 +55,8 @@ private:
         unsigned long order;
     };
     [[nodiscard]] bool isCurrent(const Entry& e) const;
+    /// Ends the touch for its claimers with the given phase (ended or cancelled).
+    void finishTouch(const Touch& t, void (TouchHandler::*phase)(const Touch&));
     std::vector<Entry> entries_;  ///< sorted by priority, then newest registration first
     std::vector<Entry> claimed_;  ///< claimers of the touch in progress, in claim order
     unsigned long nextOrder_ = 0;
@@ -63,14 +65,14 @@ private:
 
 /// Back and Menu keys (Escape/Backspace and F1 on the desktop).
 class KeyHandler {
-public:
+  public:
     virtual ~KeyHandler();
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
 };
 
 class KeyDispatcher {
-public:
+  public:
     void add(KeyHandler* h);
     void remove(KeyHandler* h);
     void back();
@@ -80,7 +82,7 @@ public:
     void setEnabled(bool e) { enabled_ = e; }
     [[nodiscard]] bool isEnabled() const { return enabled_; }
 
-private:
+  private:
     std::vector<KeyHandler*> handlers_;
     bool enabled_ = true;
 };
