@@ -61,8 +61,8 @@ class EngineTouch : public ::testing::Test {
 };
 
 TEST_F(EngineTouch, LowerPriorityFirstNewestAmongTiesAndSwallowingStopsTheOffer) {
-    Recorder late("late", journal_, true), first("first", journal_, false), covered("covered", journal_, true),
-        top("top", journal_, true);
+    Recorder late("late", journal_, true), first("first", journal_, false),
+        covered("covered", journal_, true), top("top", journal_, true);
     touches().add(&late, 5, true);
     touches().add(&first, -1, false);  // claims nothing, sees the offer first
     touches().add(&covered, 0, true);

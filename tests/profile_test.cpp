@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <stdlib.h>
+#include <climits>
 
 #include <filesystem>
 #include <map>

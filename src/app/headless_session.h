@@ -28,18 +28,18 @@ namespace app {
 class FakeHost;
 
 struct SessionOptions {
-    std::filesystem::path saveDir;      ///< empty = a fresh temporary folder, removed afterwards
-    std::filesystem::path resourceRoot; ///< empty = app::defaultResourceRoot() (the build's folder in tests)
-    long seed = 1;                      ///< fixes srand48, arc4random and the clock
-    std::time_t date = 1798761600;      ///< 2027-01-01 00:00 UTC unless a test says otherwise
-    eng::Size surface{640, 1136};       ///< the phone surface in pixels
+    std::filesystem::path saveDir;       ///< empty = a fresh temporary folder, removed afterwards
+    std::filesystem::path resourceRoot;  ///< empty = app::defaultResourceRoot() (the build's folder in tests)
+    long seed = 1;                       ///< fixes srand48, arc4random and the clock
+    std::time_t date = 1798761600;       ///< 2027-01-01 00:00 UTC unless a test says otherwise
+    eng::Size surface{640, 1136};        ///< the phone surface in pixels
     bool highDensity = false;
-    bool fakeHost = true;               ///< register recording fakes for every host operation
-    float accelerometerX = 0.0f;        ///< what the fake getAccelerometerX returns
+    bool fakeHost = true;         ///< register recording fakes for every host operation
+    float accelerometerX = 0.0f;  ///< what the fake getAccelerometerX returns
 };
 
 class HeadlessSession {
-public:
+  public:
     explicit HeadlessSession(SessionOptions options = {});
     ~HeadlessSession();
     HeadlessSession(const HeadlessSession&) = delete;
@@ -83,7 +83,9 @@ public:
     /// The running screen's layer (the scene's first child); null during start-up.
     [[nodiscard]] eng::Node* screen() const;
     template <class T>
-    [[nodiscard]] T* screenAs() const { return dynamic_cast<T*>(screen()); }
+    [[nodiscard]] T* screenAs() const {
+        return dynamic_cast<T*>(screen());
+    }
     [[nodiscard]] ZQ_Game* game() const;
     [[nodiscard]] eng::Node* nodeByTag(int tag) const;
     [[nodiscard]] ZQ_App& profile() const;
@@ -101,7 +103,7 @@ public:
     /// The recording host, when options().fakeHost; null otherwise.
     [[nodiscard]] FakeHost* fakeHost() const { return fakeHost_.get(); }
 
-private:
+  private:
     void frame(float dt);
 
     SessionOptions options_;

@@ -11,7 +11,7 @@ namespace eng {
 class Node;
 
 class Action {
-public:
+  public:
     virtual ~Action() = default;
 
     /// Binds the target and resets progress; called once before the first step.
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     int tag_ = -1;
 };

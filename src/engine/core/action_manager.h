@@ -13,7 +13,7 @@ namespace eng {
 class Node;
 
 class ActionManager {
-public:
+  public:
     Action* add(Node* target, ActionPtr action);
     void removeAll(Node* target);
     void remove(Node* target, Action* action);
@@ -23,7 +23,7 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct Running;
     void sweep();
     std::vector<std::shared_ptr<Running>> running_;

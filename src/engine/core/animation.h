@@ -9,7 +9,7 @@
 namespace eng {
 
 class Animation {
-public:
+  public:
     Animation(std::vector<SpriteFramePtr> frames, float delayPerFrame)
         : frames_(std::move(frames)), delay_(delayPerFrame) {}
 
@@ -17,7 +17,7 @@ public:
     [[nodiscard]] float delayPerFrame() const { return delay_; }
     [[nodiscard]] float duration() const { return delay_ * static_cast<float>(frames_.size()); }
 
-private:
+  private:
     std::vector<SpriteFramePtr> frames_;
     float delay_;
 };

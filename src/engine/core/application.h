@@ -4,7 +4,7 @@
 namespace eng {
 
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     /// Called once the view exists; returns false to abort start-up.
     virtual bool applicationDidFinishLaunching() = 0;

@@ -23,7 +23,7 @@ struct TextStyle {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     /// Loads the picture at `path` (a resolved file path); null when it cannot be read.

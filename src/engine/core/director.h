@@ -18,7 +18,7 @@
 namespace eng {
 
 class Director {
-public:
+  public:
     static Director& get();
 
     /// Installs the backend (headless or SDL2); must precede any node creation.
@@ -81,7 +81,7 @@ public:
     /// Drops scenes, caches and handlers; the backend stays. For tests and shutdown.
     void reset();
 
-private:
+  private:
     Director() = default;
     struct Transition;
     void startTransition(std::shared_ptr<Scene> scene, float fadeSeconds);

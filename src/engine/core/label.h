@@ -18,7 +18,7 @@ enum class VAlign { Top, Center, Bottom };
 /// maps to the game's CJK face. With a zero box the label is one line as
 /// wide as its text; with a box the text wraps inside it.
 class TextLabel : public Node {
-public:
+  public:
     static std::shared_ptr<TextLabel> create(std::string_view text, std::string_view font, float fontSize,
                                              Size box = {}, HAlign h = HAlign::Center,
                                              VAlign v = VAlign::Center);
@@ -26,10 +26,10 @@ public:
     [[nodiscard]] const std::string& string() const { return text_; }
     [[nodiscard]] float fontSize() const { return fontSize_; }
 
-protected:
+  protected:
     void draw(RenderContext& ctx, const Affine& toWorld, float opacity) override;
 
-private:
+  private:
     void rebuild();
 
     std::string text_;
@@ -44,16 +44,16 @@ private:
 /// A number label: each character c is the glyph (c - first) of a strip of
 /// equal glyphs `glyphWidth` × `glyphHeight` laid left to right in `file`.
 class NumberLabel : public Node {
-public:
+  public:
     static std::shared_ptr<NumberLabel> create(std::string_view text, std::string_view file, int glyphWidth,
                                                int glyphHeight, char first = '0');
     void setString(std::string_view text);
     [[nodiscard]] const std::string& string() const { return text_; }
 
-protected:
+  protected:
     void draw(RenderContext& ctx, const Affine& toWorld, float opacity) override;
 
-private:
+  private:
     std::string text_;
     TexturePtr strip_;
     int glyphW_ = 0;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Layer : public Node, public TouchHandler, public KeyHandler {
-public:
+  public:
     Layer();
     ~Layer() override;
     static std::shared_ptr<Layer> create();
@@ -23,7 +23,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     bool wantsTouches_ = false;
     int touchPriority_ = 0;
     bool swallows_ = true;
@@ -31,19 +31,19 @@ private:
 };
 
 class ColorLayer : public Layer {
-public:
+  public:
     /// A rectangle of `color` covering `size` (the window size when omitted).
     static std::shared_ptr<ColorLayer> create(Color4 color);
     static std::shared_ptr<ColorLayer> create(Color4 color, Size size);
 
-protected:
+  protected:
     void draw(RenderContext& ctx, const Affine& toWorld, float opacity) override;
     /// Its opacity is the fill's alpha, not a fade of what lies on it.
     [[nodiscard]] bool cascadesOpacity() const override { return false; }
 };
 
 class Scene : public Node {
-public:
+  public:
     Scene();
     static std::shared_ptr<Scene> create();
 };

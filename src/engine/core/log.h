@@ -14,7 +14,7 @@ void logf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logLine(std::string_view line);
 
 class LogCapture {
-public:
+  public:
     static LogCapture& shared();
     [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
     [[nodiscard]] bool contains(std::string_view line) const;
@@ -27,7 +27,7 @@ public:
     void setLimit(std::size_t n) { limit_ = n; }
     void add(std::string line);
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::size_t limit_ = 20000;
     bool echo_ = false;

@@ -12,7 +12,7 @@
 namespace eng {
 
 class ButtonItem : public Node {
-public:
+  public:
     using Handler = std::function<void(ButtonItem*)>;
 
     /// `normal` and `pressed` are the two looks (pressed may be null: then
@@ -29,7 +29,7 @@ public:
     /// Presses the button as a finished touch would (tests, keyboard).
     void activate();
 
-private:
+  private:
     Node* normal_ = nullptr;
     Node* pressed_ = nullptr;
     Handler handler_;
@@ -39,7 +39,7 @@ private:
 
 /// A menu node holding one item centred on it; it takes touches before layers.
 class Menu : public Layer {
-public:
+  public:
     static std::shared_ptr<Menu> create(std::shared_ptr<ButtonItem> item);
     [[nodiscard]] ButtonItem* item() const { return item_; }
 
@@ -48,7 +48,7 @@ public:
     void onTouchEnded(const Touch& t) override;
     void onTouchCancelled(const Touch& t) override;
 
-private:
+  private:
     [[nodiscard]] bool hits(Vec2 world) const;
     ButtonItem* item_ = nullptr;
     bool tracking_ = false;

@@ -20,7 +20,7 @@ class RenderContext;
 inline constexpr int kNoTag = -1;
 
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     Node();
     virtual ~Node();
     Node(const Node&) = delete;
@@ -44,7 +44,9 @@ public:
     /// First direct child with this tag, in child order; null when none.
     [[nodiscard]] Node* getChildByTag(int tag) const;
     template <class T>
-    [[nodiscard]] T* childAs(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    [[nodiscard]] T* childAs(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
     /// Children ordered by z-order, then by insertion.
     [[nodiscard]] const std::vector<std::shared_ptr<Node>>& children() const;
     [[nodiscard]] Node* parent() const { return parent_; }
@@ -121,7 +123,7 @@ public:
     /// Draws this node and its children; overridden by drawables via draw().
     void visit(RenderContext& ctx, const Affine& parentToWorld, float parentOpacity);
 
-protected:
+  protected:
     /// Draws this node's own content with the given world transform.
     virtual void draw(RenderContext& ctx, const Affine& toWorld, float opacity);
     /// Whether this node's own opacity multiplies into its children's.
@@ -132,7 +134,7 @@ protected:
         return std::nullopt;
     }
 
-private:
+  private:
     void attachChild(std::shared_ptr<Node> child, int z, int tag);
     void sortChildren() const;
 

@@ -23,7 +23,7 @@ struct Quad {
 }
 
 class RenderContext {
-public:
+  public:
     virtual ~RenderContext() = default;
     /// Draws `source` (texture pixels, top-left origin) of `tex` onto `quad`.
     virtual void drawTexture(const Texture& tex, const Rect& source, const Quad& quad, Color4 tint,

@@ -11,7 +11,7 @@
 namespace eng {
 
 class Resources {
-public:
+  public:
     void setRoot(std::filesystem::path root) { root_ = std::move(root); }
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
     /// "hd" or "normal".
@@ -21,7 +21,7 @@ public:
     /// root ("..") or are absolute are never resolved.
     [[nodiscard]] std::optional<std::filesystem::path> resolve(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path root_;
     std::string dir_ = "hd";
 };

@@ -13,7 +13,7 @@ namespace eng {
 class Node;
 
 class Scheduler {
-public:
+  public:
     /// Runs `step` every `interval` seconds (every frame when 0) for `owner`,
     /// while the owner is running; replaces an entry with the same owner and key.
     void schedule(Node* owner, const std::string& key, std::function<void()> step, float interval);
@@ -24,7 +24,7 @@ public:
     /// Advances every entry by `dt` seconds.
     void update(float dt);
 
-private:
+  private:
     struct Entry;
     void sweep();
     std::vector<std::shared_ptr<Entry>> entries_;

@@ -11,14 +11,14 @@ namespace eng {
 class ScrollView;
 
 class ScrollViewDelegate {
-public:
+  public:
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView*) {}
     virtual void scrollViewDidZoom(ScrollView*) {}
 };
 
 class ScrollView : public Layer {
-public:
+  public:
     static std::shared_ptr<ScrollView> create(Size viewSize, std::shared_ptr<Node> container);
 
     void setViewSize(Size s) { viewSize_ = s; }
@@ -40,12 +40,12 @@ public:
     void onTouchMoved(const Touch& t) override;
     void onTouchEnded(const Touch& t) override;
 
-protected:
+  protected:
     void draw(RenderContext& ctx, const Affine& toWorld, float opacity) override;
     /// Clips the container to the view rectangle.
     [[nodiscard]] std::optional<Rect> clipRect(const Affine& toWorld) const override;
 
-private:
+  private:
     /// One frame of momentum or offset animation; false once nothing moves.
     bool momentumStep(float dt);
     void ensureStepping();

@@ -12,7 +12,7 @@ namespace eng {
 enum class Blend { Normal, Additive };
 
 class Sprite : public Node {
-public:
+  public:
     /// A sprite of sheet frame `name`, falling back to the picture file of that name.
     static std::shared_ptr<Sprite> withFrame(std::string_view name);
     /// A sprite of picture file `name` (a placeholder when it is missing).
@@ -32,10 +32,10 @@ public:
     void setBlend(Blend b) { blend_ = b; }
     [[nodiscard]] Blend blend() const { return blend_; }
 
-protected:
+  protected:
     void draw(RenderContext& ctx, const Affine& toWorld, float opacity) override;
 
-private:
+  private:
     SpriteFramePtr frame_;
     bool flipX_ = false;
     bool flipY_ = false;

@@ -17,7 +17,7 @@
 namespace eng {
 
 class SpriteFrameCache {
-public:
+  public:
     /// Loads the frames of sheet descriptor `sheet`; loading a sheet twice is a no-op.
     /// A missing or malformed descriptor logs once and adds nothing.
     void addSheet(std::string_view sheet);
@@ -29,7 +29,7 @@ public:
     SpriteFramePtr findOrLoadFile(std::string_view name);
     void clear();
 
-private:
+  private:
     std::unordered_map<std::string, SpriteFramePtr> frames_;
     std::unordered_map<std::string, bool> sheets_;
 };

@@ -10,18 +10,18 @@
 namespace eng {
 
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     [[nodiscard]] Size pixelSize() const { return size_; }
     [[nodiscard]] const std::string& path() const { return path_; }
     /// True for the visible stand-in made when a picture file is missing.
     [[nodiscard]] bool isPlaceholder() const { return placeholder_; }
 
-protected:
+  protected:
     Texture(std::string path, Size size, bool placeholder)
         : path_(std::move(path)), size_(size), placeholder_(placeholder) {}
 
-private:
+  private:
     std::string path_;
     Size size_;
     bool placeholder_;

@@ -11,7 +11,7 @@
 namespace eng {
 
 class TextureCache {
-public:
+  public:
     /// The texture of picture file `name` (looked up in the resource set).
     /// A missing file gives a visible placeholder texture and one log line; never null.
     TexturePtr load(std::string_view name);
@@ -20,7 +20,7 @@ public:
     void clear();
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, TexturePtr> textures_;
     std::unordered_set<std::string> reportedMissing_;
 };

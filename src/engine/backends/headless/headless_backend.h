@@ -12,7 +12,7 @@
 namespace eng {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     [[nodiscard]] TexturePtr loadTexture(const std::string& path) override;
     [[nodiscard]] TexturePtr placeholderTexture(const std::string& name, Size size) override;
     [[nodiscard]] TexturePtr renderText(std::string_view text, const TextStyle& style) override;
@@ -32,7 +32,7 @@ public:
     /// Number of solid quads (colour layers) drawn by the last render.
     [[nodiscard]] int lastSolidCount() const { return lastSolids_; }
 
-private:
+  private:
     std::vector<std::string> musicCalls_;
     bool musicPlaying_ = false;
     int lastDraws_ = 0;
