@@ -67,7 +67,7 @@ class ReplayTest : public ::testing::Test {
                           std::string& err) {
         std::ofstream(where) << text;
         std::ostringstream o, e;
-        const int code = app::runReplayFile(where, {}, o, e);
+        const int code = app::runReplayFile(where, o, e);
         out = o.str();
         err = e.str();
         return code;

@@ -80,9 +80,9 @@ int main(int argc, char** argv) {
         case app::RunMode::Autoplay:
             return runAutoplayMode(cl);
         case app::RunMode::Scenario:
-            return app::runScenarioFile(cl.scenarioFile, cl.saveDir, std::cout, std::cerr);
+            return app::runScenarioFile(cl.scenarioFile, std::cout, std::cerr);
         case app::RunMode::Replay:
-            return app::runReplayFile(cl.replayFile, cl.saveDir, std::cout, std::cerr);
+            return app::runReplayFile(cl.replayFile, std::cout, std::cerr);
         case app::RunMode::Screenshot: {
             const auto names = app::screenNames();
             if (std::find(names.begin(), names.end(), cl.screen) == names.end()) {

@@ -10,12 +10,13 @@ namespace app {
 
 namespace {
 
-PlaySetup setupFor(const ReplayRecord& r, const std::filesystem::path& saveDir) {
+// A replay plays in a fresh temporary profile (the setup names no save
+// folder): the record holds what the play reads, and no saved game changes.
+PlaySetup setupFor(const ReplayRecord& r) {
     PlaySetup setup;
     setup.level = r.level;
     setup.seed = r.seed;
     setup.clockStart = r.clock;
-    setup.saveDir = saveDir;
     setup.surface = r.surface;
     setup.highDensity = r.highDensity;
     setup.profile.lessonsDone = r.lessonsDone;
@@ -58,9 +59,9 @@ class Player {
 
 }  // namespace
 
-ReplayOutcome replay(const ReplayRecord& record, const std::filesystem::path& saveDir) {
+ReplayOutcome replay(const ReplayRecord& record) {
     ReplayOutcome outcome;
-    PlayRunner runner(setupFor(record, saveDir));
+    PlayRunner runner(setupFor(record));
     if (!runner.startLevel()) return {kReplayFailed, runner.error(), std::nullopt};
     for (const RecordedInput& in : record.inputs) {
         if (in.kind == RecordedInput::Kind::Shake) runner.shakeAt(in.step, in.reading);
@@ -92,14 +93,13 @@ ReplayOutcome replay(const ReplayRecord& record, const std::filesystem::path& sa
     return outcome;
 }
 
-int runReplayFile(const std::filesystem::path& file, const std::filesystem::path& saveDir, std::ostream& out,
-                  std::ostream& err) {
+int runReplayFile(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
     const RecordReading reading = loadRecord(file);
     if (!reading.record) {
         err << "orchard: " << file.string() << ": " << reading.error << '\n';
         return kReplayMalformed;
     }
-    const ReplayOutcome outcome = replay(*reading.record, saveDir);
+    const ReplayOutcome outcome = replay(*reading.record);
     if (!outcome.result) {
         err << "orchard: " << file.string() << ": " << outcome.error << '\n';
         return outcome.code;

@@ -28,11 +28,11 @@ struct ReplayOutcome {
 
 /// Plays `record` to the level's result. Once the recorded frames and inputs
 /// are used up the play goes on, untouched, in play-loop steps until its result.
-[[nodiscard]] ReplayOutcome replay(const ReplayRecord& record, const std::filesystem::path& saveDir = {});
+/// The play uses a fresh temporary profile, so no saved game is ever touched.
+[[nodiscard]] ReplayOutcome replay(const ReplayRecord& record);
 
 /// `orchard --headless --replay FILE`: the result line on `out`, or a message
 /// on `err` (nothing on `out`). Returns the exit code.
-int runReplayFile(const std::filesystem::path& file, const std::filesystem::path& saveDir, std::ostream& out,
-                  std::ostream& err);
+int runReplayFile(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -19,11 +19,12 @@ constexpr long kRestCap = 5000;
 /// What the accelerometer reads in a shake: beyond the game's threshold of 18.
 constexpr float kShakeReading = 20.0f;
 
-PlaySetup setupFor(const Scenario& s, const std::filesystem::path& saveDir) {
+// A scenario plays in a fresh temporary profile (the setup names no save
+// folder): it sets what the play reads itself, and never changes a saved game.
+PlaySetup setupFor(const Scenario& s) {
     PlaySetup setup;
     setup.level = s.level;
     setup.seed = s.seed;
-    setup.saveDir = saveDir;
     // Lessons of other levels never show in this play, so all five flags follow the one asked for.
     if (s.tutorial) setup.profile.lessonsDone.emplace().fill(!*s.tutorial);
     setup.profile.hired = s.hired;
@@ -156,9 +157,8 @@ class ScenarioPlayer {
 }  // namespace
 
 ScenarioStatus playScenario(const Scenario& scenario,
-                            const std::function<void(const ActionOutcome&)>& onOutcome,
-                            const std::filesystem::path& saveDir) {
-    PlayRunner runner(setupFor(scenario, saveDir));
+                            const std::function<void(const ActionOutcome&)>& onOutcome) {
+    PlayRunner runner(setupFor(scenario));
     if (!runner.openLevel()) return {kScenarioFailed, runner.error()};
     long waited = 0;
     if (!runner.stepUntilRest(kRestCap, waited))
@@ -184,15 +184,14 @@ ScenarioStatus playScenario(const Scenario& scenario,
     return status;
 }
 
-int runScenarioFile(const std::filesystem::path& file, const std::filesystem::path& saveDir,
-                    std::ostream& out, std::ostream& err) {
+int runScenarioFile(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
     const ScenarioReading reading = loadScenario(file);
     if (!reading.scenario) {
         err << "orchard: " << file.string() << ": " << reading.error << '\n';
         return kScenarioMalformed;
     }
     const ScenarioStatus status = playScenario(
-        *reading.scenario, [&](const ActionOutcome& o) { out << outcomeLine(o) << std::endl; }, saveDir);
+        *reading.scenario, [&](const ActionOutcome& o) { out << outcomeLine(o) << std::endl; });
     if (status.code != kScenarioOk) err << "orchard: " << file.string() << ": " << status.error << '\n';
     return status.code;
 }

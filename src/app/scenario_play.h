@@ -30,13 +30,12 @@ struct ScenarioStatus {
 /// comes. A scenario whose laid-out board does not fit the dealt board (a
 /// special or lock asked for on a dealt gold piece) is refused with
 /// kScenarioMalformed before any action runs.
+/// The play uses a fresh temporary profile, so no saved game is ever touched.
 ScenarioStatus playScenario(const Scenario& scenario,
-                            const std::function<void(const ActionOutcome&)>& onOutcome,
-                            const std::filesystem::path& saveDir = {});
+                            const std::function<void(const ActionOutcome&)>& onOutcome);
 
 /// `orchard --headless --scenario FILE`: one JSON line per action on `out`;
 /// a message on `err` and nothing on `out` for a malformed file. Returns the exit code.
-int runScenarioFile(const std::filesystem::path& file, const std::filesystem::path& saveDir,
-                    std::ostream& out, std::ostream& err);
+int runScenarioFile(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 
 }  // namespace app
