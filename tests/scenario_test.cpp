@@ -256,6 +256,18 @@ TEST(ScenarioTest, ATwoLockPieceLosesOneLockPerClear) {
     EXPECT_EQ(o[2].board.tiles[locked], 4) << "a two-lock cell's counter; breaking locks wears nothing";
 }
 
+TEST(ScenarioTest, ASkillPressThatEndsTheSkillsLessonIsTaken) {
+    Value doc = Value::object()
+                    .set("level", Value::integer(9))
+                    .set("seed", Value::integer(1))
+                    .set("tutorial", Value::boolean(true))
+                    .set("actions", Value::array().push(Value::object().set("skill", Value::integer(1))));
+    const auto o = play(doc);
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_TRUE(o[0].accepted) << "the press completes the lesson, though nothing is paid";
+    EXPECT_EQ(o[0].magicAfter, o[0].magicBefore);
+}
+
 TEST(ScenarioTest, SkillsAndTheShakeGoThroughTheirButtonsAndThePhone) {
     const Value skill0 = Value::object().set("skill", Value::integer(0));
     const Value skill1 = Value::object().set("skill", Value::integer(1));

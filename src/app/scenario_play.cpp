@@ -95,9 +95,15 @@ class ScenarioPlayer {
                     steps = 1;
                     o.accepted = runner_.game() != nullptr && runner_.game()->magic < o.magicBefore;
                     break;
-                case ScenarioAction::Kind::Skill:
-                    o.accepted = runner_.touchSkillButton(action.value) && g->magic < o.magicBefore;
+                case ScenarioAction::Kind::Skill: {
+                    // Taken when it was paid for, or when it moved a lesson on (the skills lesson).
+                    const int stepBefore = g->teachStep;
+                    const bool lessonBefore = g->isTeachPending();
+                    const bool touched = runner_.touchSkillButton(action.value);
+                    o.accepted = touched && (g->magic < o.magicBefore || g->teachStep != stepBefore ||
+                                             g->isTeachPending() != lessonBefore);
                     break;
+                }
                 case ScenarioAction::Kind::Wait:
                     for (; steps < action.value; ++steps) runner_.step();
                     o.accepted = true;
