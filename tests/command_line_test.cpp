@@ -92,6 +92,7 @@ TEST(CommandLine, BadArgumentsAreRefusedNamingTheArgument) {
         {{"--autoplay", "--level", "1"}, "--autoplay"},
         {{"--headless", "--autoplay"}, "--level"},
         {{"--headless", "--autoplay", "--level", "1", "--seed", "abc"}, "--seed"},
+        {{"--headless", "--autoplay", "--level", "1", "--seed", "9223372036854775807"}, "--seed"},
         {{"--headless", "--autoplay", "--level", "1", "--runs", "0"}, "--runs"},
         {{"--headless", "--autoplay", "--level", "1", "--size", "640x960"}, "--size"},
         {{"--seed", "3"}, "--seed"},

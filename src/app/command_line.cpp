@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -13,6 +14,8 @@ namespace {
 constexpr int kLevelCount = 30;
 constexpr int kMaxSide = 16384;
 constexpr int kMaxRuns = 1000000;
+constexpr long kMinSeed = INT32_MIN;
+constexpr long kMaxSeed = INT32_MAX;
 
 template <class Number>
 bool parseNumber(std::string_view text, Number& out) {
@@ -71,6 +74,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             long seed = 0;
             if (!value(v)) return failure("--seed needs a number");
             if (!parseNumber(v, seed)) return failure("--seed: '" + v + "' is not a whole number");
+            // Runs count seeds up and the clock starts a second per seed: both must stay in range.
+            if (seed < kMinSeed || seed > kMaxSeed)
+                return failure("--seed: '" + v + "' is out of range (-2147483648 to 2147483647)");
             cl.seed = seed;
             seedGiven = true;
         } else if (arg == "--runs") {
