@@ -316,6 +316,7 @@ TEST(ScenarioTest, MalformedScenariosAreRefusedNamingTheField) {
          "board[12]:"},
         {R"({"level":2,"seed":1,"actions":[{"tap":49}]})", "actions[0].tap: must be from 0 to 48"},
         {R"({"level":2,"seed":1,"specials":{"49":"bomb"},"actions":[]})", "specials.49:"},
+        {R"({"level":2,"seed":1,"locks":{"07":1},"actions":[]})", "locks.07:"},
         {R"({"level":2,"seed":1,"board":)" + goldBoard + R"(,"locks":{"12":1},"actions":[]})",
          "locks.12: a gold piece cannot carry a lock"},
         {R"({"level":2,"seed":1,"board":)" + goldBoard + R"(,"specials":{"12":"fire"},"actions":[]})",

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <system_error>
 
 #include "app/json_write.h"
@@ -119,7 +120,9 @@ std::optional<long long> Checker::cellKey(const std::string& key, const std::str
     long long n = 0;
     const char* end = key.data() + key.size();
     const auto [stop, error] = std::from_chars(key.data(), end, n);
-    if (key.empty() || error != std::errc() || stop != end || n < low || n > high) {
+    // Only the plain spelling ("7", not "07" or "-0"), so no two keys name one cell.
+    if (key.empty() || error != std::errc() || stop != end || n < low || n > high ||
+        key != std::to_string(n)) {
         fail(member(path, key), "the key must be a cell number from " + range(low, high));
         return std::nullopt;
     }
