@@ -24,24 +24,39 @@ Action* ActionManager::add(Node* target, ActionPtr action) {
         return nullptr;
     }
     Action* raw = action.get();
+    ++target->actionEntries_;
     running_.push_back(std::make_shared<Running>(Running{target, std::move(ref), std::move(action)}));
     raw->start(target);
     return raw;
 }
 
+void ActionManager::retire(Running& entry, bool targetAlive) {
+    entry.removed = true;
+    // A dead target's count went with it.
+    if (targetAlive) --entry.target->actionEntries_;
+}
+
+bool ActionManager::hasLive(const Node* target) {
+    // Most nodes a clean-up walks run nothing: they are answered without a scan.
+    return target != nullptr && target->actionEntries_ > 0;
+}
+
 void ActionManager::removeAll(Node* target) {
+    // Nothing to stop, nothing newly finished: the list is left as it is.
+    if (!hasLive(target)) return;
     for (auto& r : running_) {
         if (!r->isFor(target)) continue;
-        r->removed = true;
+        retire(*r, true);
         r->action->stop();
     }
     if (updating_ == 0) sweep();
 }
 
 void ActionManager::remove(Node* target, Action* action) {
+    if (!hasLive(target)) return;
     for (auto& r : running_) {
         if (!r->isFor(target) || r->action.get() != action) continue;
-        r->removed = true;
+        retire(*r, true);
         r->action->stop();
         break;
     }
@@ -49,9 +64,10 @@ void ActionManager::remove(Node* target, Action* action) {
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
+    if (!hasLive(target)) return;
     for (auto& r : running_) {
         if (!r->isFor(target) || r->action->tag() != tag) continue;
-        r->removed = true;
+        retire(*r, true);
         r->action->stop();
         break;
     }
@@ -59,6 +75,7 @@ void ActionManager::removeByTag(Node* target, int tag) {
 }
 
 Action* ActionManager::byTag(const Node* target, int tag) const {
+    if (!hasLive(target)) return nullptr;
     for (const auto& r : running_) {
         if (r->isFor(target) && r->action->tag() == tag) return r->action.get();
     }
@@ -66,6 +83,7 @@ Action* ActionManager::byTag(const Node* target, int tag) const {
 }
 
 int ActionManager::count(const Node* target) const {
+    if (!hasLive(target)) return 0;
     return static_cast<int>(std::count_if(running_.begin(), running_.end(),
                                           [target](const auto& r) { return r->isFor(target); }));
 }
@@ -80,13 +98,13 @@ void ActionManager::update(float dt) {
         if (entry->removed) continue;
         const std::shared_ptr<Node> target = entry->ref.lock();
         if (!target) {
-            entry->removed = true;
+            retire(*entry, false);
             continue;
         }
         if (!target->isRunning()) continue;
         entry->action->step(dt);
         if (!entry->removed && entry->action->isDone()) {
-            entry->removed = true;
+            retire(*entry, true);
             entry->action->stop();
         }
     }
@@ -94,12 +112,21 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::sweep() {
+    const auto finished = [](const std::shared_ptr<Running>& r) { return r->removed || r->ref.expired(); };
+    auto first = std::find_if(running_.begin(), running_.end(), finished);
+    if (first == running_.end()) return;
     // Finished entries leave the list first and die afterwards, so whatever their
-    // destruction releases never sees a half-edited list.
+    // destruction releases never sees a half-edited list. The rest keep their order.
     std::vector<std::shared_ptr<Running>> dead;
-    auto kept = std::stable_partition(running_.begin(), running_.end(),
-                                      [](const auto& r) { return !r->removed && !r->ref.expired(); });
-    dead.assign(std::make_move_iterator(kept), std::make_move_iterator(running_.end()));
+    auto kept = first;
+    for (auto it = first; it != running_.end(); ++it) {
+        if (finished(*it)) {
+            if (!(*it)->removed) retire(**it, false);
+            dead.push_back(std::move(*it));
+        } else {
+            *kept++ = std::move(*it);
+        }
+    }
     running_.erase(kept, running_.end());
 }
 

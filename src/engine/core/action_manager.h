@@ -25,6 +25,8 @@ class ActionManager {
 
   private:
     struct Running;
+    void retire(Running& entry, bool targetAlive);
+    [[nodiscard]] static bool hasLive(const Node* target);
     void sweep();
     std::vector<std::shared_ptr<Running>> running_;
     int updating_ = 0;  ///< update depth: removals only mark entries while > 0

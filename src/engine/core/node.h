@@ -135,6 +135,7 @@ class Node : public std::enable_shared_from_this<Node> {
     }
 
   private:
+    friend class ActionManager;
     void attachChild(std::shared_ptr<Node> child, int z, int tag);
     void sortChildren() const;
 
@@ -155,6 +156,8 @@ class Node : public std::enable_shared_from_this<Node> {
     bool running_ = false;
     std::uint8_t opacity_ = 255;
     Color3 color_ = kWhite;
+    /// Unfinished actions started on this node; at zero, stopping them needs no search.
+    int actionEntries_ = 0;
 };
 
 }  // namespace eng
