@@ -64,13 +64,18 @@ void Node::removeChild(Node* child, bool cleanup) {
     auto found = std::find_if(children_.begin(), children_.end(),
                               [child](const std::shared_ptr<Node>& c) { return c.get() == child; });
     if (found == children_.end()) return;
+    const auto at = static_cast<std::size_t>(found - children_.begin());
     // Keeps the child (and so the caller, if it is removing itself) alive through its hooks.
     std::shared_ptr<Node> keep = *found;
     if (keep->running_) keep->onExit();
     if (cleanup) keep->cleanup();
-    // The hooks may have changed the children; look again.
-    found = std::find(children_.begin(), children_.end(), keep);
-    if (found != children_.end()) children_.erase(found);
+    // The hooks may have changed the children; look again unless it is still where it was.
+    if (at < children_.size() && children_[at] == keep) {
+        children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+        found = std::find(children_.begin(), children_.end(), keep);
+        if (found != children_.end()) children_.erase(found);
+    }
     if (keep->parent_ == this) keep->parent_ = nullptr;
 }
 
