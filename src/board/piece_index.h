@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <typeinfo>
 
 #include "board/zq_sp.h"
 #include "play/zq_game.h"
@@ -21,7 +22,7 @@ class PieceIndex {
             if (cell < 0 || cell >= ZQ_Game::kCells || seen[cell]) continue;
             // Like a lookup by tag: the first child with the cell's tag, whatever it is.
             seen[cell] = true;
-            if (dynamic_cast<ZQ_Sp*>(child.get()) != nullptr) cells_[cell] = child;
+            if (isPiece(*child)) cells_[cell] = child;
         }
     }
 
@@ -35,6 +36,11 @@ class PieceIndex {
     }
 
   private:
+    /// Most children are plain pieces: their exact type answers without a cast.
+    static bool isPiece(eng::Node& node) {
+        return typeid(node) == typeid(ZQ_Sp) || dynamic_cast<ZQ_Sp*>(&node) != nullptr;
+    }
+
     const ZQ_Game* game_;
     std::array<std::weak_ptr<eng::Node>, ZQ_Game::kCells> cells_;
 };
