@@ -49,7 +49,7 @@ void ActionManager::removeAll(Node* target) {
         retire(*r, true);
         r->action->stop();
     }
-    if (updating_ == 0) sweep();
+    if (updating_ == 0) sweep(false);
 }
 
 void ActionManager::remove(Node* target, Action* action) {
@@ -60,7 +60,7 @@ void ActionManager::remove(Node* target, Action* action) {
         r->action->stop();
         break;
     }
-    if (updating_ == 0) sweep();
+    if (updating_ == 0) sweep(false);
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
@@ -71,7 +71,7 @@ void ActionManager::removeByTag(Node* target, int tag) {
         r->action->stop();
         break;
     }
-    if (updating_ == 0) sweep();
+    if (updating_ == 0) sweep(false);
 }
 
 Action* ActionManager::byTag(const Node* target, int tag) const {
@@ -108,11 +108,14 @@ void ActionManager::update(float dt) {
             entry->action->stop();
         }
     }
-    if (--updating_ == 0) sweep();
+    if (--updating_ == 0) sweep(true);
 }
 
-void ActionManager::sweep() {
-    const auto finished = [](const std::shared_ptr<Running>& r) { return r->removed || r->ref.expired(); };
+void ActionManager::sweep(bool dropOrphans) {
+    // Entries whose node has died are dropped at the end of a frame; a stop drops what it retired.
+    const auto finished = [dropOrphans](const std::shared_ptr<Running>& r) {
+        return r->removed || (dropOrphans && r->ref.expired());
+    };
     auto first = std::find_if(running_.begin(), running_.end(), finished);
     if (first == running_.end()) return;
     // Finished entries leave the list first and die afterwards, so whatever their

@@ -27,7 +27,8 @@ class ActionManager {
     struct Running;
     void retire(Running& entry, bool targetAlive);
     [[nodiscard]] static bool hasLive(const Node* target);
-    void sweep();
+    /// Drops retired entries, and with `dropOrphans` those whose node has died.
+    void sweep(bool dropOrphans);
     std::vector<std::shared_ptr<Running>> running_;
     int updating_ = 0;  ///< update depth: removals only mark entries while > 0
 };
