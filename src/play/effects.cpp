@@ -42,8 +42,11 @@ eng::AnimationPtr ZQ_Game::loadAct(const std::string& stem, int n, float delay) 
 
 eng::AnimationPtr ZQ_Game::loadAct_ex(const std::string& stem, int first, int count, float delay) {
     const auto delayMs = static_cast<long>(std::lround(delay * 1000.0f));
-    const std::string key =
-        stem + '#' + std::to_string(first) + '#' + std::to_string(count) + '#' + std::to_string(delayMs);
+    // Built in one buffer: every special going off looks several of these up.
+    std::string key;
+    key.reserve(stem.size() + 24);
+    key.append(stem).append(1, '#').append(std::to_string(first)).append(1, '#');
+    key.append(std::to_string(count)).append(1, '#').append(std::to_string(delayMs));
     eng::AnimationPtr& built = effectAnimations[key];
     if (built == nullptr)
         built = std::make_shared<eng::Animation>(framesOf(stem, first, count, false), delay);
