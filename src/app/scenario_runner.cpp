@@ -20,11 +20,6 @@ constexpr float kOpeningFrame = 1.0f / 60.0f;
 constexpr double kOpeningSeconds = 2.0;
 constexpr int kLastLevel = 30;
 
-/// The skill buttons of advisor 0; advisor 1's tags are one higher.
-constexpr int kSkillReadyTag = 5004;
-constexpr int kSkillShortTag = 5002;
-constexpr int kSkillNotHiredTag = 5000;
-
 bool shownOnScreen(const eng::Node* node) {
     for (; node != nullptr; node = node->parent()) {
         if (!node->isVisible()) return false;
@@ -228,7 +223,7 @@ void PlayRunner::shakeAt(long step, float reading) {
 bool PlayRunner::touchSkillButton(int advisor) {
     ZQ_Game* g = game();
     if (g == nullptr || advisor < 0 || advisor > 1) return false;
-    for (const int tag : {kSkillReadyTag, kSkillShortTag, kSkillNotHiredTag}) {
+    for (const int tag : {ZQ_Game::kSkillReadyTag, ZQ_Game::kSkillShortTag, ZQ_Game::kSkillNotHiredTag}) {
         const auto* menu = dynamic_cast<const eng::Menu*>(g->getChildByTag(tag + advisor));
         if (menu == nullptr || menu->item() == nullptr || !shownOnScreen(menu)) continue;
         const eng::ButtonItem* item = menu->item();

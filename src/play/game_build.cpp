@@ -18,11 +18,6 @@
 
 namespace {
 
-constexpr int kSkillNullTag0 = 5000;
-constexpr int kSkillNoMagicTag0 = 5002;
-constexpr int kSkillReadyTag0 = 5004;
-constexpr int kSkillCostTag0 = 5006;
-
 eng::Sprite* addSprite(eng::Node* parent, std::shared_ptr<eng::Sprite> sprite, eng::Vec2 position,
                        eng::Vec2 anchor, int z, int tag = eng::kNoTag, bool visible = true) {
     sprite->setPosition(position);
@@ -124,26 +119,31 @@ bool ZQ_Game::initRes() {
                          kMagicCapTag);
     widgets::addImageNum(this, 0, "num_game_magic.png", designPoint(114, 45), {1.0f, 0.5f}, 6, kMagicNowTag);
 
-    addBTN_ex("skill_null.png", this, designPoint(246, 43), &ZQ_Game::game_magic_no, false, 6, 5000);
-    addBTN_ex("skill_null.png", this, designPoint(295, 43), &ZQ_Game::game_magic_no, false, 6, 5001);
-    addBTN_ex("skill0_no.png", this, designPoint(246, 43), &ZQ_Game::game_magic_no_magic, false, 6, 5002);
-    addBTN_ex("skill1_no.png", this, designPoint(295, 43), &ZQ_Game::game_magic_no_magic, false, 6, 5003);
-    addBTN_ex("skill0_ok.png", this, designPoint(246, 43), &ZQ_Game::game_magic, false, 6, 5004);
-    addBTN_ex("skill1_ok.png", this, designPoint(295, 43), &ZQ_Game::game_magic, false, 6, 5005);
+    addBTN_ex("skill_null.png", this, designPoint(246, 43), &ZQ_Game::game_magic_no, false, 6,
+              kSkillNotHiredTag);
+    addBTN_ex("skill_null.png", this, designPoint(295, 43), &ZQ_Game::game_magic_no, false, 6,
+              kSkillNotHiredTag + 1);
+    addBTN_ex("skill0_no.png", this, designPoint(246, 43), &ZQ_Game::game_magic_no_magic, false, 6,
+              kSkillShortTag);
+    addBTN_ex("skill1_no.png", this, designPoint(295, 43), &ZQ_Game::game_magic_no_magic, false, 6,
+              kSkillShortTag + 1);
+    addBTN_ex("skill0_ok.png", this, designPoint(246, 43), &ZQ_Game::game_magic, false, 6, kSkillReadyTag);
+    addBTN_ex("skill1_ok.png", this, designPoint(295, 43), &ZQ_Game::game_magic, false, 6,
+              kSkillReadyTag + 1);
     widgets::addImageNum(this, skillCost(data::sk0_need_magic, app->r0_s_l), "num_game_magic.png",
-                         designPoint(246, 20), {0.5f, 1.0f}, 6, 5006);
+                         designPoint(246, 20), {0.5f, 1.0f}, 6, kSkillCostTag);
     widgets::addImageNum(this, skillCost(data::sk1_need_magic, app->r1_s_l), "num_game_magic.png",
-                         designPoint(295, 20), {0.5f, 1.0f}, 6, 5007);
-    setVisibleByTag(this, 5006, false);
-    setVisibleByTag(this, 5007, false);
+                         designPoint(295, 20), {0.5f, 1.0f}, 6, kSkillCostTag + 1);
+    setVisibleByTag(this, kSkillCostTag, false);
+    setVisibleByTag(this, kSkillCostTag + 1, false);
     // Each advisor shows its short-of-magic button and cost once hired, the empty seat otherwise.
     for (int advisor = 0; advisor < 2; ++advisor) {
         const bool hired = advisor == 0 ? app->r0_o : app->r1_o;
         if (hired) {
-            setVisibleByTag(this, kSkillNoMagicTag0 + advisor, true);
-            setVisibleByTag(this, kSkillCostTag0 + advisor, true);
+            setVisibleByTag(this, kSkillShortTag + advisor, true);
+            setVisibleByTag(this, kSkillCostTag + advisor, true);
         } else {
-            setVisibleByTag(this, kSkillNullTag0 + advisor, true);
+            setVisibleByTag(this, kSkillNotHiredTag + advisor, true);
         }
     }
 
@@ -260,13 +260,13 @@ void ZQ_Game::dealGameMagic() {
     setNumberByTag(this, kMagicNowTag, magic);
     if (app->r0_o) {
         const bool ready = magic >= skillCost(data::sk0_need_magic, app->r0_s_l);
-        setVisibleByTag(this, kSkillNoMagicTag0, !ready);
-        setVisibleByTag(this, kSkillReadyTag0, ready);
+        setVisibleByTag(this, kSkillShortTag, !ready);
+        setVisibleByTag(this, kSkillReadyTag, ready);
     }
     if (app->r1_o) {
         const bool ready = magic >= skillCost(data::sk1_need_magic, app->r1_s_l);
-        setVisibleByTag(this, kSkillNoMagicTag0 + 1, !ready);
-        setVisibleByTag(this, kSkillReadyTag0 + 1, ready);
+        setVisibleByTag(this, kSkillShortTag + 1, !ready);
+        setVisibleByTag(this, kSkillReadyTag + 1, ready);
     }
 }
 

@@ -15,11 +15,6 @@
 
 namespace {
 
-constexpr int kLightningNotHiredTag = 5000;
-constexpr int kRewindNotHiredTag = 5001;
-constexpr int kLightningReadyTag = 5004;
-constexpr int kRewindReadyTag = 5005;
-
 /// The table entry of a skill level; a damaged save cannot reach outside the tables.
 std::size_t skillIndex(int skillLevel) {
     return static_cast<std::size_t>(std::clamp(skillLevel, 1, data::kMaxSkillLevel) - 1);
@@ -54,9 +49,9 @@ void ZQ_Game::game_magic_no_magic(eng::ButtonItem* /*item*/) {
 
 void ZQ_Game::game_magic_no(eng::ButtonItem* item) {
     if (!passSkillGate() || item == nullptr || skillTip == nullptr) return;
-    if (item->tag() == kLightningNotHiredTag) {
+    if (item->tag() == kSkillNotHiredTag) {
         skillTip->setPosition(designPoint(250, 75));
-    } else if (item->tag() == kRewindNotHiredTag) {
+    } else if (item->tag() == kSkillNotHiredTag + 1) {
         skillTip->setPosition(designPoint(290, 75));
     } else {
         return;
@@ -69,9 +64,9 @@ void ZQ_Game::game_magic_no(eng::ButtonItem* item) {
 void ZQ_Game::game_magic(eng::ButtonItem* item) {
     if (!passSkillGate() || item == nullptr) return;
     ZQ_App::share()->tw_playEffect("sound/power0.mp3");
-    if (item->tag() == kLightningReadyTag) {
+    if (item->tag() == kSkillReadyTag) {
         fireLightning();
-    } else if (item->tag() == kRewindReadyTag) {
+    } else if (item->tag() == kSkillReadyTag + 1) {
         fireRewind();
     }
 }

@@ -319,6 +319,11 @@ class ZQ_Game : public eng::Layer {
     static constexpr int kPauseButtonTag = 10;
     static constexpr int kMagicCapTag = 6000;
     static constexpr int kMagicNowTag = 6001;
+    /// Skill buttons and costs, advisor 0's tag; advisor 1's is one more.
+    static constexpr int kSkillNotHiredTag = 5000;
+    static constexpr int kSkillShortTag = 5002;
+    static constexpr int kSkillReadyTag = 5004;
+    static constexpr int kSkillCostTag = 5006;
 
     /// Refreshes the magic bar, the collected-magic number and the skill buttons from `magic`.
     void dealGameMagic();
