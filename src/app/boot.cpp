@@ -7,6 +7,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
+#include "app/screen_registry.h"
 #include "shell/app_delegate.h"
 
 #ifndef ORCHARD_RES_DIR
@@ -36,6 +37,7 @@ bool boot(const BootOptions& options) {
         eng::logLine("boot: no backend installed; cannot start");
         return false;
     }
+    installScreens();
     director.resources().setRoot(options.resourceRoot);
     if (!eng::SettingsStore::shared().open(options.saveDir / "profile.sqlite")) {
         // The game still runs; this session's progress just is not kept.

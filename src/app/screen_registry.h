@@ -1,15 +1,25 @@
 #pragma once
-// Screens by name, for the command line (--screenshot --screen NAME) and tools.
+// The program's screens, assembled in one place: the factory behind
+// changeScene(ScreenId), and screens by name for the command line
+// (--screenshot --screen NAME) and tools.
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "shell/screen_id.h"
 
 namespace eng {
 class Scene;
 }
 
 namespace app {
+
+/// Makes changeScene(ScreenId) build this program's screens.
+void installScreens();
+/// A new scene of screen `id`: the screen itself, or while it is not built
+/// yet, the nearest screen that is.
+std::shared_ptr<eng::Scene> buildScreen(ScreenId id);
 
 /// The scene of screen `name` ("menu", "game", ...); "game" plays `level`.
 /// Null when the name is unknown.

@@ -6,27 +6,27 @@
 
 #include "data/level_maps.h"
 #include "data/level_scores.h"
-#include "play/game_navigation.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 #include "shell/screen.h"
+#include "shell/screen_id.h"
 
 void ZQ_Game::game_restart(eng::ButtonItem* /*item*/) {
     if (isTsOpen || newCjNum > 0) return;
     ZQ_App::share()->tw_playEffect("sound/click.wav");
     // The profile still holds the level, its thresholds and its time.
-    changeScene(ZQ_Game::scene());
+    changeScene(ScreenId::Game);
 }
 
 void ZQ_Game::game_to_lv(eng::ButtonItem* /*item*/) {
     if (isTsOpen || newCjNum > 0) return;
     ZQ_App::share()->tw_playEffect("sound/click.wav");
-    changeScene(play_nav::levelMapScene());
+    changeScene(ScreenId::LevelMap);
 }
 
 void ZQ_Game::game_exit(eng::ButtonItem* /*item*/) {
     ZQ_App::share()->tw_playEffect("sound/click.wav");
-    changeScene(play_nav::hubScene());
+    changeScene(ScreenId::Hub);
 }
 
 void ZQ_Game::game_next(eng::ButtonItem* /*item*/) {
@@ -44,13 +44,13 @@ void ZQ_Game::game_next(eng::ButtonItem* /*item*/) {
         // The last level was played: the story tells the ending.
         app->isEnding = true;
     }
-    changeScene(play_nav::storyScene());
+    changeScene(ScreenId::Story);
 }
 
 void ZQ_Game::over_to_skill(eng::ButtonItem* /*item*/) {
     ZQ_App* app = ZQ_App::share();
     app->tw_playEffect("sound/click.wav");
-    auto advisors = play_nav::advisorsScene();
+    auto advisors = makeScene(ScreenId::Advisors);
     // Set after the build, which clears it: the advisors screen's Back then leads to the level map.
     app->fromGameOver = true;
     changeScene(std::move(advisors));

@@ -5,10 +5,10 @@
 #include "engine/core/music.h"
 #include "engine/core/sprite.h"
 #include "host/host_bridge.h"
-#include "play/zq_game.h"
 #include "profile/zq_app.h"
 #include "shell/level_setup.h"
 #include "shell/scaling.h"
+#include "shell/screen_id.h"
 
 std::shared_ptr<eng::Scene> ZQ_Menu::scene() {
     return sceneOf<ZQ_Menu>();
@@ -62,5 +62,5 @@ void ZQ_Menu::game_start(eng::ButtonItem*) {
     if (exitPanelOpen) return;
     ZQ_App::share()->tw_playEffect("sound/click.wav");
     shell::prepareLevel(1);
-    changeScene(ZQ_Game::scene());
+    changeScene(ScreenId::Game);
 }

@@ -7,11 +7,10 @@
 #include "engine/core/music.h"
 #include "engine/core/node.h"
 #include "host/host_bridge.h"
-#include "play/zq_game.h"
 #include "profile/zq_app.h"
-#include "screens/zq_menu.h"
 #include "shell/level_setup.h"
 #include "shell/scaling.h"
+#include "shell/screen_id.h"
 #include "shell/shop_state.h"
 
 AppDelegate::AppDelegate(bool highDensityAvailable) : highDensityAvailable_(highDensityAvailable) {}
@@ -31,13 +30,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     frameHooks_->schedule(
         "applyQueuedGold", [] { ZQ_App::share()->applyQueuedGold(); }, 0.0f);
 
-    director.runWithScene(ZQ_Menu::scene());
+    director.runWithScene(makeScene(ScreenId::Menu));
     frameLoopRunning_ = true;
 
     if (launchLevel_ > 0) {
         // The title menu has loaded the profile; the asked-for level replaces it.
         shell::prepareLevel(launchLevel_);
-        director.replaceScene(ZQ_Game::scene(), 0.5f);
+        director.replaceScene(makeScene(ScreenId::Game), 0.5f);
     }
     return true;
 }
