@@ -7,10 +7,10 @@
 #include <regex>
 #include <sstream>
 
-#include "app/autoplay.h"
-#include "app/headless_session.h"
 #include "board/zq_sp.h"
 #include "engine/core/settings_store.h"
+#include "harness/autoplay.h"
+#include "harness/headless_session.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 
@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 /// store keeps values in memory, so the step's own work shows apart from the
 /// file write.
 struct Play {
-    app::HeadlessSession session;
+    harness::HeadlessSession session;
     ZQ_Game* game = nullptr;
 
     explicit Play(bool memoryStore = false) {
@@ -136,13 +136,13 @@ void BM_WholeLevelByTheBuiltInPlayer(benchmark::State& state) {
     long seed = 1;
     double totalSteps = 0;
     for (auto _ : state) {
-        app::AutoplayOptions options;
+        harness::AutoplayOptions options;
         options.level = 8;  // 60 seconds, formation tiles, a random deal
         options.seed = seed++;
         options.tutorialDone = true;
         std::ostringstream out;
         std::streambuf* saved = std::cout.rdbuf(out.rdbuf());
-        const int status = app::runAutoplay(options);
+        const int status = harness::runAutoplay(options);
         std::cout.rdbuf(saved);
         std::smatch m;
         const std::string line = out.str();

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/headless_session.h"
+#include "harness/headless_session.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 
@@ -17,7 +17,7 @@ constexpr int kLevel = 2;
 
 /// A session on level 2 with every achievement unlocked and the board at rest.
 struct LevelEndBench {
-    app::HeadlessSession session;
+    harness::HeadlessSession session;
     ZQ_Game* game = nullptr;
 
     LevelEndBench() {

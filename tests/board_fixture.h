@@ -63,8 +63,8 @@ class BoardTest : public GameTest {
     void tap(int col, int row) { session().tapCell(cell(col, row)); }
 
     /// Session options whose fixed clock reads `offset` seconds after the usual date.
-    static app::SessionOptions clockedAt(std::time_t offset) {
-        app::SessionOptions options;
+    static harness::SessionOptions clockedAt(std::time_t offset) {
+        harness::SessionOptions options;
         options.date += offset;
         return options;
     }

@@ -148,7 +148,7 @@ TEST_F(EngineCaches, MissingFrameFallsBackToThePictureFileThenToOnePlaceholder) 
     scene->addChild(lost);
     director().runWithScene(scene);
     director().mainLoop(0.0f);
-    EXPECT_EQ(dynamic_cast<eng::HeadlessBackend&>(director().backend()).lastDrawCount(), 1);
+    EXPECT_EQ(dynamic_cast<eng::HeadlessBackend&>(*director().backend()).lastDrawCount(), 1);
 }
 
 TEST_F(EngineCaches, PurgeDropsOnlyTexturesNothingElseHolds) {
@@ -164,7 +164,7 @@ TEST_F(EngineCaches, PurgeDropsOnlyTexturesNothingElseHolds) {
 
 TEST_F(EngineCaches, MusicPlaysResolvedFilesAndIsRecordedHeadless) {
     write("sound/game_music.wav", "RIFF");
-    auto& backend = dynamic_cast<eng::HeadlessBackend&>(director().backend());
+    auto& backend = dynamic_cast<eng::HeadlessBackend&>(*director().backend());
     eng::music::play("sound/game_music.wav");
     EXPECT_TRUE(eng::music::isPlaying());
     eng::music::pause();

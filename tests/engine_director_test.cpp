@@ -146,7 +146,7 @@ TEST_F(EngineDirector, ReplaceAskedDuringAFadeTakesOverAtItsEnd) {
 }
 
 TEST_F(EngineDirector, RenderDrawsTheRunningSceneAndBothScenesDuringAFade) {
-    auto& backend = dynamic_cast<eng::HeadlessBackend&>(director().backend());
+    auto& backend = dynamic_cast<eng::HeadlessBackend&>(*director().backend());
     auto a = eng::Scene::create();
     a->addChild(eng::ColorLayer::create({255, 0, 0, 255}));
     director().runWithScene(a);

@@ -29,7 +29,7 @@ class EngineNode : public ::testing::Test {
     static int drawsOf(const std::shared_ptr<eng::Node>& node) {
         auto scene = eng::Scene::create();
         scene->addChild(node);
-        auto& backend = dynamic_cast<eng::HeadlessBackend&>(director().backend());
+        auto& backend = dynamic_cast<eng::HeadlessBackend&>(*director().backend());
         backend.render(scene.get());
         return backend.lastDrawCount();
     }
@@ -103,7 +103,7 @@ TEST_F(EngineNode, LayersIgnoreTheAnchorForPositionAndFillTheWindow) {
 TEST_F(EngineNode, HiddenNodesAndTheirChildrenAreNotDrawn) {
     director().frames().addFrame(
         "x.png", std::make_shared<eng::SpriteFrame>(eng::SpriteFrame{
-                     director().backend().placeholderTexture("x", {8, 8}), {0, 0, 8, 8}, "x"}));
+                     director().backend()->placeholderTexture("x", {8, 8}), {0, 0, 8, 8}, "x"}));
     auto holder = eng::Node::create();
     auto* sprite = holder->addChild(eng::Sprite::withFrame("x.png"));
     sprite->addChild(eng::Sprite::withFrame("x.png"), -1);

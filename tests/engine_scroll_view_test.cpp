@@ -136,7 +136,7 @@ TEST_F(EngineScrollView, TouchesOutsideTheViewOrWhileDisabledAreNotClaimed) {
 }
 
 TEST_F(EngineScrollView, ClipsPagesOutsideTheView) {
-    auto& backend = dynamic_cast<eng::HeadlessBackend&>(director().backend());
+    auto& backend = dynamic_cast<eng::HeadlessBackend&>(*director().backend());
     auto texture = backend.placeholderTexture("card", {300, 400});
     for (int page = 0; page < 4; ++page) {
         auto card = std::make_shared<eng::Sprite>();

@@ -12,22 +12,22 @@
 #include <fstream>
 #include <string>
 
-#include "app/json_check.h"
-#include "app/json_parse.h"
-#include "app/json_write.h"
+#include "json/json_check.h"
+#include "json/json_parse.h"
+#include "json/json_write.h"
 
 namespace {
 
-using app::json::Value;
+using json::Value;
 
 Value parsed(const std::string& text) {
-    const app::json::ParseResult r = app::json::parse(text);
+    const json::ParseResult r = json::parse(text);
     EXPECT_TRUE(r.value.has_value()) << text << ": " << r.error;
     return r.value.value_or(Value());
 }
 
 std::string errorOf(const std::string& text) {
-    const app::json::ParseResult r = app::json::parse(text);
+    const json::ParseResult r = json::parse(text);
     EXPECT_FALSE(r.value.has_value()) << "accepted: " << text;
     return r.error;
 }
@@ -37,15 +37,15 @@ std::string errorOf(const std::string& text) {
 TEST(JsonTest, ReadsAndWritesBackTheSameTextWithKeysInTheirOrder) {
     const std::string text =
         R"({"zeta":1,"alpha":[true,false,null,-0.5,"a\"b\\c\n"],"nested":{"empty":{},"list":[]},"n":-12})";
-    EXPECT_EQ(app::json::write(parsed(text)), text);
+    EXPECT_EQ(json::write(parsed(text)), text);
 }
 
 TEST(JsonTest, EscapesBecomeUtf8AndControlCharactersAreWrittenEscaped) {
     const Value v = parsed(R"(["\u00e9\u4e2d\ud83c\udf4e", "tab\there"])");
     EXPECT_EQ(v.elements()[0].asString(), "é中🍎");
-    EXPECT_EQ(app::json::quote(std::string("a\x01z", 3)), "\"a\\u0001z\"");
+    EXPECT_EQ(json::quote(std::string("a\x01z", 3)), "\"a\\u0001z\"");
     // What we write reads back as the same string.
-    EXPECT_EQ(parsed(app::json::quote(v.elements()[1].asString())).asString(), "tab\there");
+    EXPECT_EQ(parsed(json::quote(v.elements()[1].asString())).asString(), "tab\there");
 }
 
 TEST(JsonTest, WholeNumbersAreExactAndFloatsComeBackBitForBit) {
@@ -56,7 +56,7 @@ TEST(JsonTest, WholeNumbersAreExactAndFloatsComeBackBitForBit) {
     EXPECT_FALSE(parsed("1e2").asInteger().has_value());
 
     for (const float f : {1.0f / 60.0f, 0.03f, 0.1f, 1e-7f, 123456.789f, -444.933319f, 3.4e38f}) {
-        const std::string text = app::json::write(Value::real(f));
+        const std::string text = json::write(Value::real(f));
         const std::optional<float> back = parsed(text).asFloat();
         ASSERT_TRUE(back.has_value()) << text;
         EXPECT_EQ(std::memcmp(&*back, &f, sizeof f), 0) << text;
@@ -101,8 +101,8 @@ TEST(JsonTest, NestingIsBoundedSoNoFileCanExhaustTheStack) {
         return std::string(static_cast<std::size_t>(depth), '[') +
                std::string(static_cast<std::size_t>(depth), ']');
     };
-    EXPECT_TRUE(app::json::parse(nested(app::json::kMaxDepth)).value.has_value());
-    EXPECT_NE(errorOf(nested(app::json::kMaxDepth + 1)).find("nested deeper"), std::string::npos);
+    EXPECT_TRUE(json::parse(nested(json::kMaxDepth)).value.has_value());
+    EXPECT_NE(errorOf(nested(json::kMaxDepth + 1)).find("nested deeper"), std::string::npos);
     EXPECT_NE(errorOf(nested(100000)).find("nested deeper"), std::string::npos);
 }
 
@@ -114,21 +114,20 @@ TEST(JsonTest, FilesAreReadUpToTheirLimit) {
         std::ofstream out(file);
         out << R"({"list":[1,2,3]})";
     }
-    EXPECT_TRUE(app::json::parseFile(file, 64).value.has_value());
-    EXPECT_NE(app::json::parseFile(file, 8).error.find("larger than 8 bytes"), std::string::npos);
-    EXPECT_NE(app::json::parseFile(folder / "missing.json", 64).error.find("cannot be read"),
-              std::string::npos);
-    EXPECT_NE(app::json::parseFile(folder, 64).error.find("folder"), std::string::npos);
+    EXPECT_TRUE(json::parseFile(file, 64).value.has_value());
+    EXPECT_NE(json::parseFile(file, 8).error.find("larger than 8 bytes"), std::string::npos);
+    EXPECT_NE(json::parseFile(folder / "missing.json", 64).error.find("cannot be read"), std::string::npos);
+    EXPECT_NE(json::parseFile(folder, 64).error.find("folder"), std::string::npos);
     std::filesystem::remove_all(folder);
 }
 
 TEST(JsonTest, CheckerNamesTheFieldOfTheFirstProblem) {
-    app::json::Checker check;
+    json::Checker check;
     const Value root = parsed(R"({"actions":[{"tap":3},{"tap":49}],"extra":1})");
     EXPECT_FALSE(check.object(root, "", {"actions"}));
     EXPECT_EQ(check.error().rfind("extra: unknown field", 0), 0u) << check.error();
 
-    app::json::Checker ranges;
+    json::Checker ranges;
     const Value& actions = *root.find("actions");
     EXPECT_TRUE(ranges.integer(*actions.elements()[0].find("tap"), "actions[0].tap", 0, 48).has_value());
     EXPECT_FALSE(ranges.integer(*actions.elements()[1].find("tap"), "actions[1].tap", 0, 48).has_value());

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
+#include "harness/autoplay.h"
 
 namespace {
 
@@ -24,16 +24,16 @@ std::vector<std::string> linesOf(const std::string& text) {
 const std::regex kRunLine(
     R"(\{"level":(\d+),"seed":(-?\d+),"score":(\d+),"stars":([0-3]),"won":(true|false),"steps":(\d+)\})");
 
-std::vector<std::string> autoplay(const app::AutoplayOptions& options, int& status) {
+std::vector<std::string> autoplay(const harness::AutoplayOptions& options, int& status) {
     testing::internal::CaptureStdout();
-    status = app::runAutoplay(options);
+    status = harness::runAutoplay(options);
     return linesOf(testing::internal::GetCapturedStdout());
 }
 
 }  // namespace
 
 TEST(AutoplayTest, EachRunPrintsItsResultAndTheSameSeedPlaysTheSameGame) {
-    app::AutoplayOptions options;
+    harness::AutoplayOptions options;
     options.level = 3;
     options.seed = 7;
     options.runs = 2;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_session.h"
 #include "engine/core/settings_store.h"
+#include "harness/headless_session.h"
 #include "host/host_bridge.h"
 #include "profile/zq_app.h"
 
@@ -258,8 +258,8 @@ class ProfileSessionTest : public ::testing::Test {
         dir_ = pattern;
     }
     void TearDown() override { fs::remove_all(dir_); }
-    [[nodiscard]] app::SessionOptions options() const {
-        app::SessionOptions o;
+    [[nodiscard]] harness::SessionOptions options() const {
+        harness::SessionOptions o;
         o.saveDir = dir_;
         return o;
     }
@@ -269,7 +269,7 @@ class ProfileSessionTest : public ::testing::Test {
 
 TEST_F(ProfileSessionTest, FirstStartWritesTheProfileAndTheNextReadsItBack) {
     {
-        app::HeadlessSession first(options());
+        harness::HeadlessSession first(options());
         ASSERT_TRUE(first.booted());
         first.advanceFrames(2);
         EXPECT_TRUE(first.logged("............initGame............"));
@@ -289,7 +289,7 @@ TEST_F(ProfileSessionTest, FirstStartWritesTheProfileAndTheNextReadsItBack) {
     ZQ_App::share()->g_n = 0;
     ZQ_App::share()->lv_star[2] = 0;
 
-    app::HeadlessSession second(options());
+    harness::HeadlessSession second(options());
     ASSERT_TRUE(second.booted());
     second.advanceFrames(2);
     EXPECT_TRUE(second.logged("............loadGame............"));

@@ -14,18 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
 #include "app/command_line.h"
-#include "app/json_parse.h"
-#include "app/json_write.h"
-#include "app/replay_play.h"
-#include "app/replay_recorder.h"
-#include "app/scenario_runner.h"
+#include "harness/autoplay.h"
+#include "harness/replay_play.h"
+#include "harness/replay_recorder.h"
+#include "harness/scenario_runner.h"
+#include "json/json_parse.h"
+#include "json/json_write.h"
 #include "play/zq_game.h"
 
 namespace {
 
-using app::json::Value;
+using json::Value;
 
 class ReplayTest : public ::testing::Test {
   protected:
@@ -41,12 +41,12 @@ class ReplayTest : public ::testing::Test {
 
     /// One built-in player run recorded into `record`; its result line.
     static std::string recordedAutoplay(int level, long seed, const std::filesystem::path& record) {
-        app::AutoplayOptions options;
+        harness::AutoplayOptions options;
         options.level = level;
         options.seed = seed;
         options.recordFile = record;
         testing::internal::CaptureStdout();
-        const int status = app::runAutoplay(options);
+        const int status = harness::runAutoplay(options);
         std::string line = testing::internal::GetCapturedStdout();
         EXPECT_EQ(status, 0);
         if (!line.empty() && line.back() == '\n') line.pop_back();
@@ -54,12 +54,12 @@ class ReplayTest : public ::testing::Test {
     }
 
     static std::string replayed(const std::filesystem::path& record) {
-        const app::RecordReading reading = app::loadRecord(record);
+        const harness::RecordReading reading = harness::loadRecord(record);
         EXPECT_TRUE(reading.record.has_value()) << reading.error;
         if (!reading.record) return {};
-        const app::ReplayOutcome outcome = app::replay(*reading.record);
+        const harness::ReplayOutcome outcome = harness::replay(*reading.record);
         EXPECT_TRUE(outcome.result.has_value()) << outcome.error;
-        return outcome.result ? app::resultLine(*outcome.result) : std::string();
+        return outcome.result ? harness::resultLine(*outcome.result) : std::string();
     }
 
     /// A replay of `root` through the program's entry: its exit code, with what it printed.
@@ -67,7 +67,7 @@ class ReplayTest : public ::testing::Test {
                           std::string& err) {
         std::ofstream(where) << text;
         std::ostringstream o, e;
-        const int code = app::runReplayFile(where, o, e);
+        const int code = harness::runReplayFile(where, o, e);
         out = o.str();
         err = e.str();
         return code;
@@ -116,15 +116,16 @@ TEST_F(ReplayTest, TwentyRecordedAutoplayRunsReplayToTheirOwnResultLines) {
 TEST_F(ReplayTest, UnevenFramesTouchesAndAShakeAsTheWindowGivesThemReplayTheSame) {
     // A play driven like the window: frames of uneven length, taps through the
     // touch dispatch, and a shake felt by the game's own accelerometer poll.
-    app::PlaySetup setup;
+    harness::PlaySetup setup;
     setup.level = 3;
     setup.seed = 42;
     std::string expected;
-    app::ReplayRecord record;
+    harness::ReplayRecord record;
     {
-        app::PlayRunner runner(setup);
+        harness::PlayRunner runner(setup);
         ASSERT_TRUE(runner.ok()) << runner.error();
-        app::PlayRecorder recorder(app::recordStart(3, 42, runner.clockStart(), setup.surface, false));
+        harness::PlayRecorder recorder(
+            harness::recordStart(3, 42, runner.clockStart(), setup.surface, false));
         recorder.attach();
         runner.setFrameObserver([&](float seconds) { recorder.frameDone(seconds); });
         ASSERT_TRUE(runner.openLevel()) << runner.error();
@@ -149,32 +150,34 @@ TEST_F(ReplayTest, UnevenFramesTouchesAndAShakeAsTheWindowGivesThemReplayTheSame
         ASSERT_TRUE(runner.resultReady());
         ASSERT_GE(shakeStep, 0) << "the play never gathered 20 magic";
         EXPECT_FALSE(recorder.recording()) << "recording ends with the result";
-        expected = app::resultLine(runner.result());
+        expected = harness::resultLine(runner.result());
         record = recorder.record();
     }
     EXPECT_GT(record.frames.size(), 100u) << "uneven frames are kept one by one";
     int shakes = 0, touches = 0;
-    for (const app::RecordedInput& in : record.inputs) {
-        shakes += in.kind == app::RecordedInput::Kind::Shake ? 1 : 0;
-        touches += in.kind == app::RecordedInput::Kind::Touch ? 1 : 0;
+    for (const harness::RecordedInput& in : record.inputs) {
+        shakes += in.kind == harness::RecordedInput::Kind::Shake ? 1 : 0;
+        touches += in.kind == harness::RecordedInput::Kind::Touch ? 1 : 0;
     }
     EXPECT_EQ(shakes, 1) << "three readings in one poll are one shake";
     EXPECT_GT(touches, 10);
 
     std::string error;
-    ASSERT_TRUE(app::saveRecord(record, file("window.json"), error)) << error;
+    ASSERT_TRUE(harness::saveRecord(record, file("window.json"), error)) << error;
     EXPECT_EQ(replayed(file("window.json")), expected);
 }
 
 TEST_F(ReplayTest, MalformedRecordsAreRefusedNamingTheFieldAndNothingIsPrinted) {
-    app::ReplayRecord r;
+    harness::ReplayRecord r;
     r.level = 2;
     r.clock = 1798761601;
     r.frames = {{30, 1.0f / 60.0f}, {100, 0.03f}};
-    r.inputs.push_back({app::RecordedInput::Kind::Touch, 40, 10, app::TouchPhase::Began, {100, 200}, 0.0f});
-    r.inputs.push_back({app::RecordedInput::Kind::Touch, 40, 10, app::TouchPhase::Ended, {100, 200}, 0.0f});
-    const std::string good = app::json::write(app::recordToJson(r));
-    ASSERT_TRUE(app::recordFromJson(*app::json::parse(good).value).record.has_value());
+    r.inputs.push_back(
+        {harness::RecordedInput::Kind::Touch, 40, 10, harness::TouchPhase::Began, {100, 200}, 0.0f});
+    r.inputs.push_back(
+        {harness::RecordedInput::Kind::Touch, 40, 10, harness::TouchPhase::Ended, {100, 200}, 0.0f});
+    const std::string good = json::write(harness::recordToJson(r));
+    ASSERT_TRUE(harness::recordFromJson(*json::parse(good).value).record.has_value());
 
     const auto replaced = [&](const std::string& from, const std::string& to) {
         std::string text = good;
@@ -204,7 +207,7 @@ TEST_F(ReplayTest, MalformedRecordsAreRefusedNamingTheFieldAndNothingIsPrinted) 
     };
     for (const auto& c : cases) {
         std::string out, err;
-        EXPECT_EQ(replayText(c.text, file("bad.json"), out, err), app::kReplayMalformed) << c.text;
+        EXPECT_EQ(replayText(c.text, file("bad.json"), out, err), harness::kReplayMalformed) << c.text;
         EXPECT_EQ(out, "");
         EXPECT_NE(err.find(": " + c.says), std::string::npos) << err;
     }
@@ -212,31 +215,31 @@ TEST_F(ReplayTest, MalformedRecordsAreRefusedNamingTheFieldAndNothingIsPrinted) 
 
 TEST_F(ReplayTest, ARecordThatIsNotThisGamesPlayIsRefusedAtTheTouchWhereItParts) {
     recordedAutoplay(5, 3, file("play.json"));
-    app::RecordReading reading = app::loadRecord(file("play.json"));
+    harness::RecordReading reading = harness::loadRecord(file("play.json"));
     ASSERT_TRUE(reading.record.has_value()) << reading.error;
     ASSERT_GE(reading.record->inputs.size(), 4u);
     reading.record->inputs[2].step += 1;
-    const app::ReplayOutcome outcome = app::replay(*reading.record);
-    EXPECT_EQ(outcome.code, app::kReplayMalformed);
+    const harness::ReplayOutcome outcome = harness::replay(*reading.record);
+    EXPECT_EQ(outcome.code, harness::kReplayMalformed);
     EXPECT_FALSE(outcome.result.has_value());
     EXPECT_EQ(outcome.error.rfind("inputs[2].step:", 0), 0u) << outcome.error;
 }
 
 TEST_F(ReplayTest, ARecordCutShortPlaysOnUntouchedToTheResult) {
     recordedAutoplay(2, 8, file("full.json"));
-    app::RecordReading reading = app::loadRecord(file("full.json"));
+    harness::RecordReading reading = harness::loadRecord(file("full.json"));
     ASSERT_TRUE(reading.record.has_value()) << reading.error;
     // As if the window closed early: a hundred steps into the play, no input after.
-    app::ReplayRecord cut = *reading.record;
+    harness::ReplayRecord cut = *reading.record;
     cut.frames.back().first = 100;
     const long frames = cut.frameCount();
-    std::erase_if(cut.inputs, [&](const app::RecordedInput& in) { return in.frame > frames; });
-    const app::ReplayOutcome first = app::replay(cut);
+    std::erase_if(cut.inputs, [&](const harness::RecordedInput& in) { return in.frame > frames; });
+    const harness::ReplayOutcome first = harness::replay(cut);
     ASSERT_TRUE(first.result.has_value()) << first.error;
     EXPECT_GT(first.result->steps, 100) << "the level ran to its time-out";
-    const app::ReplayOutcome again = app::replay(cut);
+    const harness::ReplayOutcome again = harness::replay(cut);
     ASSERT_TRUE(again.result.has_value());
-    EXPECT_EQ(app::resultLine(*again.result), app::resultLine(*first.result));
+    EXPECT_EQ(harness::resultLine(*again.result), harness::resultLine(*first.result));
 }
 
 TEST_F(ReplayTest, TheProgramRecordsAndReplaysTheBuiltInPlayer) {

@@ -19,8 +19,8 @@ struct ResolutionCase {
     eng::Size window;  ///< the logical window after start-up
 };
 
-app::SessionOptions onSurface(eng::Size surface, bool highDensity) {
-    app::SessionOptions options;
+harness::SessionOptions onSurface(eng::Size surface, bool highDensity) {
+    harness::SessionOptions options;
     options.surface = surface;
     options.highDensity = highDensity;
     return options;

@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/json_parse.h"
-#include "app/json_write.h"
-#include "app/scenario_file.h"
-#include "app/scenario_play.h"
+#include "harness/scenario_file.h"
+#include "harness/scenario_play.h"
+#include "json/json_parse.h"
+#include "json/json_write.h"
 
 namespace {
 
-using app::ActionOutcome;
-using app::json::Value;
+using harness::ActionOutcome;
+using json::Value;
 
 constexpr int cell(int col, int row) {
     return row * 7 + col;
@@ -63,13 +63,13 @@ Value scenarioOn(const std::map<int, int>& kinds, std::vector<Value> actions) {
 }
 
 std::vector<ActionOutcome> play(const Value& doc) {
-    const app::ScenarioReading reading = app::readScenario(doc);
+    const harness::ScenarioReading reading = harness::readScenario(doc);
     EXPECT_TRUE(reading.scenario.has_value()) << reading.error;
     if (!reading.scenario) return {};
     std::vector<ActionOutcome> outcomes;
-    const app::ScenarioStatus status =
-        app::playScenario(*reading.scenario, [&](const ActionOutcome& o) { outcomes.push_back(o); });
-    EXPECT_EQ(status.code, app::kScenarioOk) << status.error;
+    const harness::ScenarioStatus status =
+        harness::playScenario(*reading.scenario, [&](const ActionOutcome& o) { outcomes.push_back(o); });
+    EXPECT_EQ(status.code, harness::kScenarioOk) << status.error;
     EXPECT_EQ(outcomes.size(), doc.find("actions")->elements().size());
     return outcomes;
 }
@@ -305,14 +305,14 @@ TEST(ScenarioTest, SkillsAndTheShakeGoThroughTheirButtonsAndThePhone) {
 }
 
 TEST(ScenarioTest, MalformedScenariosAreRefusedNamingTheField) {
-    const std::string board = app::json::write(boardOf({}));
-    const std::string goldBoard = app::json::write(boardOf({{12, 5}}));
+    const std::string board = json::write(boardOf({}));
+    const std::string goldBoard = json::write(boardOf({{12, 5}}));
     const struct {
         std::string text;
         std::string field;
     } cases[] = {
         {R"({"level":2,"seed":1,"actions":[],"colour":"red"})", "colour: unknown field"},
-        {R"({"level":2,"seed":1,"board":)" + app::json::write(boardOf({{12, 4}})) + R"(,"actions":[]})",
+        {R"({"level":2,"seed":1,"board":)" + json::write(boardOf({{12, 4}})) + R"(,"actions":[]})",
          "board[12]:"},
         {R"({"level":2,"seed":1,"actions":[{"tap":49}]})", "actions[0].tap: must be from 0 to 48"},
         {R"({"level":2,"seed":1,"specials":{"49":"bomb"},"actions":[]})", "specials.49:"},
@@ -321,7 +321,7 @@ TEST(ScenarioTest, MalformedScenariosAreRefusedNamingTheField) {
          "locks.12: a gold piece cannot carry a lock"},
         {R"({"level":2,"seed":1,"board":)" + goldBoard + R"(,"specials":{"12":"fire"},"actions":[]})",
          "specials.12: a gold piece cannot be special"},
-        {R"({"level":13,"seed":1,"board":)" + app::json::write(boardOf({{8, 5}})) + R"(,"actions":[]})",
+        {R"({"level":13,"seed":1,"board":)" + json::write(boardOf({{8, 5}})) + R"(,"actions":[]})",
          "board[8]: a gold piece cannot stand on a lock cell"},
         {R"({"level":2,"seed":1,"locks":{"5":2},"tiles":)" + board + R"(,"actions":[]})",
          "locks.5: a cell with 2 locks needs its formation counter at 4"},
@@ -343,9 +343,9 @@ TEST(ScenarioTest, MalformedScenariosAreRefusedNamingTheField) {
         {R"([1,2])", "the file: must be an object"},
     };
     for (const auto& c : cases) {
-        const app::json::ParseResult parsed = app::json::parse(c.text);
+        const json::ParseResult parsed = json::parse(c.text);
         ASSERT_TRUE(parsed.value.has_value()) << c.text;
-        const app::ScenarioReading reading = app::readScenario(*parsed.value);
+        const harness::ScenarioReading reading = harness::readScenario(*parsed.value);
         EXPECT_FALSE(reading.scenario.has_value()) << c.text;
         EXPECT_EQ(reading.error.rfind(c.field, 0), 0u) << c.text << " -> " << reading.error;
     }
@@ -367,12 +367,12 @@ TEST(ScenarioTest, ASpecialAskedOfADealtGoldPieceIsRefusedBeforeAnyAction) {
     ASSERT_GE(gold, 0) << "this seed deals no gold; pick another";
 
     look.set("specials", cellMap({{gold, Value::string("bomb")}}));
-    const app::ScenarioReading reading = app::readScenario(look);
+    const harness::ScenarioReading reading = harness::readScenario(look);
     ASSERT_TRUE(reading.scenario.has_value()) << "without a board the deal decides: " << reading.error;
     int seen = 0;
-    const app::ScenarioStatus status =
-        app::playScenario(*reading.scenario, [&](const ActionOutcome&) { ++seen; });
-    EXPECT_EQ(status.code, app::kScenarioMalformed);
+    const harness::ScenarioStatus status =
+        harness::playScenario(*reading.scenario, [&](const ActionOutcome&) { ++seen; });
+    EXPECT_EQ(status.code, harness::kScenarioMalformed);
     EXPECT_EQ(status.error.rfind("specials." + std::to_string(gold) + ":", 0), 0u) << status.error;
     EXPECT_EQ(seen, 0);
 }
@@ -385,19 +385,19 @@ TEST(ScenarioTest, TheCommandLinePrintsOneLinePerActionAndRefusesABadFileWithExi
     const Value doc = scenarioOn({{cell(1, 3), 3}, {cell(2, 3), 3}, {cell(3, 3), 3}, {cell(4, 3), 3}},
                                  {tap(cell(2, 3)), Value::object().set("wait", Value::integer(3))});
     {
-        std::ofstream(folder / "good.json") << app::json::write(doc);
+        std::ofstream(folder / "good.json") << json::write(doc);
         std::ofstream(folder / "bad.json") << R"({"level":2,"seed":1,"actions":[{"tap":49}]})";
         std::ofstream(folder / "broken.json") << R"({"level":2,)";
         std::ofstream huge(folder / "huge.json");
-        huge << std::string(app::kMaxScenarioBytes + 1, ' ');
+        huge << std::string(harness::kMaxScenarioBytes + 1, ' ');
     }
 
     // What the program prints is what the runner gives the tests, line for line.
     std::string expected;
-    const app::ScenarioReading reading = app::readScenario(doc);
+    const harness::ScenarioReading reading = harness::readScenario(doc);
     ASSERT_TRUE(reading.scenario.has_value());
-    app::playScenario(*reading.scenario,
-                      [&](const ActionOutcome& o) { expected += app::outcomeLine(o) + "\n"; });
+    harness::playScenario(*reading.scenario,
+                          [&](const ActionOutcome& o) { expected += harness::outcomeLine(o) + "\n"; });
 
     int status = -1;
     const std::string out = runProgram("--headless --scenario " + (folder / "good.json").string(), status);
@@ -406,7 +406,7 @@ TEST(ScenarioTest, TheCommandLinePrintsOneLinePerActionAndRefusesABadFileWithExi
     std::istringstream lines(out);
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count)
-        EXPECT_TRUE(app::json::parse(line).value.has_value()) << line;
+        EXPECT_TRUE(json::parse(line).value.has_value()) << line;
     EXPECT_EQ(count, 2);
 
     for (const char* bad : {"bad.json", "broken.json", "huge.json", "missing.json"}) {

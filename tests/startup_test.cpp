@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/app_delegate.h"
 #include "app/boot.h"
-#include "app/fake_host.h"
 #include "engine/core/director.h"
 #include "engine/core/settings_store.h"
+#include "harness/fake_host.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
+#include "profile/zq_screen.h"
 #include "screens/zq_menu.h"
-#include "shell/app_delegate.h"
-#include "shell/screen.h"
 #include "shell/shop_state.h"
 #include "support/game_test.h"
 

@@ -199,7 +199,7 @@ TEST_F(TutorialTest, BuiltInPlayerGetsThroughTheFirstLessonAndReportsTheResult) 
     EXPECT_NE(output.find(R"({"level":1,"seed":1,)"), std::string::npos) << output;
 
     // The lesson's flag was saved by the player's own taps.
-    app::SessionOptions again;
+    harness::SessionOptions again;
     again.saveDir = saves;
     restart(again);
     EXPECT_TRUE(profile().t0_c);

@@ -4,11 +4,12 @@
 #include <memory>
 #include <system_error>
 
+#include "app/app_delegate.h"
+#include "app/screen_registry.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
-#include "app/screen_registry.h"
-#include "shell/app_delegate.h"
+#include "harness/program.h"
 
 #ifndef ORCHARD_RES_DIR
 #define ORCHARD_RES_DIR "res"
@@ -31,14 +32,14 @@ std::filesystem::path fromEnvironment(const char* name) {
 
 }  // namespace
 
-bool boot(const BootOptions& options) {
+bool boot(const shell::LaunchOptions& options) {
     eng::Director& director = eng::Director::get();
     if (!director.hasBackend()) {
         eng::logLine("boot: no backend installed; cannot start");
         return false;
     }
     installScreens();
-    director.resources().setRoot(options.resourceRoot);
+    director.resources().setRoot(options.resourceRoot.empty() ? defaultResourceRoot() : options.resourceRoot);
     if (!eng::SettingsStore::shared().open(options.saveDir / "profile.sqlite")) {
         // The game still runs; this session's progress just is not kept.
         eng::logf("boot: no save store in %s; progress lives in memory only",
@@ -71,6 +72,11 @@ eng::Application& application() {
     auto& instance = theApplication();
     if (!instance) instance = std::make_unique<AppDelegate>();
     return *instance;
+}
+
+void installHarnessProgram() {
+    harness::installProgram(
+        {boot, shutdown, [] { return static_cast<eng::Application*>(theApplication().get()); }});
 }
 
 std::filesystem::path defaultResourceRoot() {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/core/geometry.h"
+#include "shell/launch_options.h"
 
 namespace eng {
 class Application;
@@ -13,21 +13,18 @@ class Application;
 
 namespace app {
 
-struct BootOptions {
-    std::filesystem::path resourceRoot;  ///< holds hd/, normal/ and sound/
-    std::filesystem::path saveDir;       ///< folder of the settings store
-    eng::Size surface{640, 1136};        ///< drawing surface in pixels
-    bool highDensity = false;
-};
-
 /// Opens the store in `saveDir`, sets the director's frame size and resource
 /// root, creates the application object and runs its launch hook, which shows
 /// the title menu. False (with a log line) when start-up failed.
-bool boot(const BootOptions& options);
+bool boot(const shell::LaunchOptions& options);
 /// Runs the exit hooks of the running screen and closes the store.
 void shutdown();
 /// The application object made by boot().
 eng::Application& application();
+
+/// Hands boot(), shutdown() and the application object to the harness, whose
+/// headless sessions then start this program (tests and tools call it once).
+void installHarnessProgram();
 
 /// $ORCHARD_RES, else res/ beside the executable, else the build's resource folder.
 std::filesystem::path defaultResourceRoot();

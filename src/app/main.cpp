@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
+#include "app/app_delegate.h"
 #include "app/boot.h"
 #include "app/command_line.h"
-#include "app/replay_play.h"
-#include "app/replay_window.h"
-#include "app/scenario_play.h"
 #include "app/screen_registry.h"
 #include "app/windowed_run.h"
-#include "shell/app_delegate.h"
+#include "harness/autoplay.h"
+#include "harness/replay_play.h"
+#include "harness/replay_window.h"
+#include "harness/scenario_play.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ int runWindow(const app::CommandLine& cl) {
     AppDelegate::setLaunchLevel(cl.level);
     if (cl.recordFile.empty()) return app::runWindowed(options);
 
-    app::WindowRecording recording(cl.recordFile, cl.level,
-                                   cl.seed.value_or(app::WindowRecording::seedFromClock()), cl.hidpi);
+    harness::WindowRecording recording(cl.recordFile, cl.level,
+                                       cl.seed.value_or(harness::WindowRecording::seedFromClock()), cl.hidpi);
     options.afterBoot = [&recording] { recording.afterBoot(); };
     options.afterFrame = [&recording] { recording.afterFrame(); };
     const int status = app::runWindowed(options);
@@ -44,13 +44,13 @@ int runWindow(const app::CommandLine& cl) {
 }
 
 int runAutoplayMode(const app::CommandLine& cl) {
-    app::AutoplayOptions options;
+    harness::AutoplayOptions options;
     options.level = cl.level;
     options.seed = cl.seed.value_or(options.seed);
     options.runs = cl.runs;
     options.saveDir = cl.saveDir;
     options.recordFile = cl.recordFile;
-    return app::runAutoplay(options);
+    return harness::runAutoplay(options);
 }
 
 int runScreenshot(const app::CommandLine& cl) {
@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     app::CommandLine cl = *parsed.commandLine;
+    app::installHarnessProgram();
     // Every mode finds its pictures through the same default; --res-dir overrides it everywhere.
     if (!cl.resDir.empty()) ::setenv("ORCHARD_RES", cl.resDir.c_str(), 1);
 
@@ -80,9 +81,9 @@ int main(int argc, char** argv) {
         case app::RunMode::Autoplay:
             return runAutoplayMode(cl);
         case app::RunMode::Scenario:
-            return app::runScenarioFile(cl.scenarioFile, std::cout, std::cerr);
+            return harness::runScenarioFile(cl.scenarioFile, std::cout, std::cerr);
         case app::RunMode::Replay:
-            return app::runReplayFile(cl.replayFile, std::cout, std::cerr);
+            return harness::runReplayFile(cl.replayFile, std::cout, std::cerr);
         case app::RunMode::Screenshot: {
             const auto names = app::screenNames();
             if (std::find(names.begin(), names.end(), cl.screen) == names.end()) {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "play/zq_game.h"
+#include "profile/level_setup.h"
 #include "profile/zq_app.h"
 #include "screens/zq_menu.h"
-#include "shell/level_setup.h"
 
 namespace app {
 
@@ -56,7 +56,7 @@ std::shared_ptr<eng::Scene> buildScreen(ScreenId id) {
 std::shared_ptr<eng::Scene> sceneByName(const std::string& name, int level) {
     for (const auto& screen : kNamedScreens) {
         if (name != screen.name) continue;
-        if (screen.id == ScreenId::Game) shell::prepareLevel(level > 0 ? level : 1);
+        if (screen.id == ScreenId::Game) profile::prepareLevel(level > 0 ? level : 1);
         return buildScreen(screen.id);
     }
     return nullptr;

@@ -74,7 +74,7 @@ int runWindowed(const WindowOptions& options) {
         std::fprintf(stderr, "orchard: without a display, try --headless --autoplay or --screenshot.\n");
         return 1;
     }
-    BootOptions boot;
+    shell::LaunchOptions boot;
     boot.resourceRoot = orDefault(options.resourceRoot, defaultResourceRoot);
     boot.saveDir = orDefault(options.saveDir, defaultSaveDir);
     boot.surface = kPhoneSurface;
@@ -115,7 +115,7 @@ int renderScreenshot(const std::filesystem::path& png, const std::string& screen
         std::fprintf(stderr, "orchard: cannot render off-screen (%s)\n", lastLogLine().c_str());
         return 1;
     }
-    BootOptions boot;
+    shell::LaunchOptions boot;
     boot.resourceRoot = orDefault(resourceRoot, defaultResourceRoot);
     boot.saveDir = orDefault(saveDir, defaultSaveDir);
     boot.surface = {static_cast<float>(surfaceW), static_cast<float>(surfaceH)};

@@ -8,7 +8,7 @@
 #include "data/level_scores.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
-#include "shell/screen.h"
+#include "profile/zq_screen.h"
 #include "shell/screen_id.h"
 
 void ZQ_Game::game_restart(eng::ButtonItem* /*item*/) {

@@ -5,8 +5,8 @@
 #include "engine/core/music.h"
 #include "engine/core/sprite.h"
 #include "host/host_bridge.h"
+#include "profile/level_setup.h"
 #include "profile/zq_app.h"
-#include "shell/level_setup.h"
 #include "shell/scaling.h"
 #include "shell/screen_id.h"
 
@@ -61,6 +61,6 @@ void ZQ_Menu::loadProfile() {
 void ZQ_Menu::game_start(eng::ButtonItem*) {
     if (exitPanelOpen) return;
     ZQ_App::share()->tw_playEffect("sound/click.wav");
-    shell::prepareLevel(1);
+    profile::prepareLevel(1);
     changeScene(ScreenId::Game);
 }

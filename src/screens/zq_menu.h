@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "shell/screen.h"
+#include "profile/zq_screen.h"
 
 class ZQ_Menu : public ZQ_Screen {
   public:

@@ -2,8 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/director.h"
+#include "engine/core/layer.h"
 #include "engine/core/log.h"
-#include "shell/screen.h"
 
 namespace {
 
@@ -24,6 +25,14 @@ std::shared_ptr<eng::Scene> makeScene(ScreenId id) {
         return nullptr;
     }
     return factory()(id);
+}
+
+void changeScene(std::shared_ptr<eng::Scene> scene) {
+    if (scene == nullptr || scene->children().empty()) {
+        eng::logLine("changeScene: the next screen could not be built; staying on this one");
+        return;
+    }
+    eng::Director::get().replaceScene(std::move(scene), 0.5f);
 }
 
 void changeScene(ScreenId id) {

@@ -30,5 +30,8 @@ using ScreenFactory = std::function<std::shared_ptr<eng::Scene>(ScreenId)>;
 void setScreenFactory(ScreenFactory factory);
 /// A new scene of screen `id` (null without a factory or when the build failed).
 std::shared_ptr<eng::Scene> makeScene(ScreenId id);
+/// Replaces the running scene by `scene` with the 0.5 s cross-fade. A screen
+/// that could not be built (null) leaves the current one showing, with a log line.
+void changeScene(std::shared_ptr<eng::Scene> scene);
 /// Replaces the running scene by a new scene of screen `id` with the 0.5 s cross-fade.
 void changeScene(ScreenId id);

@@ -17,10 +17,10 @@ void GameTest::TearDown() {
     std::filesystem::remove_all(saveFolder_, ignored);
 }
 
-void GameTest::restart(app::SessionOptions options) {
+void GameTest::restart(harness::SessionOptions options) {
     session_.reset();
     if (options.saveDir.empty()) options.saveDir = saveFolder_;
-    session_ = std::make_unique<app::HeadlessSession>(std::move(options));
+    session_ = std::make_unique<harness::HeadlessSession>(std::move(options));
     ASSERT_TRUE(session_->booted()) << "the game did not start";
 }
 

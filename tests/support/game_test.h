@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of every game test: the real application booted on the
 // headless backend into a save folder of the test's own, with a fixed seed
-// and date (see app::HeadlessSession).
+// and date (see harness::HeadlessSession).
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/headless_session.h"
+#include "harness/headless_session.h"
 
 class GameTest : public ::testing::Test {
   protected:
@@ -17,11 +17,11 @@ class GameTest : public ::testing::Test {
     void TearDown() override;
 
     /// The running session.
-    app::HeadlessSession& session() { return *session_; }
+    harness::HeadlessSession& session() { return *session_; }
     /// Ends the running session and starts the game again, as a player who
     /// quits and comes back would. Unless `options` names a save folder the
     /// new start reads the same save as the last one.
-    void restart(app::SessionOptions options = {});
+    void restart(harness::SessionOptions options = {});
 
     /// The folder this test's saves live in (removed after the test).
     [[nodiscard]] const std::filesystem::path& saveFolder() const { return saveFolder_; }
@@ -30,5 +30,5 @@ class GameTest : public ::testing::Test {
 
   private:
     std::filesystem::path saveFolder_;
-    std::unique_ptr<app::HeadlessSession> session_;
+    std::unique_ptr<harness::HeadlessSession> session_;
 };

@@ -10,6 +10,9 @@ class Application {
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    /// False while the application sits in the background: whoever drives the
+    /// frames (window loop, headless session) runs none meanwhile.
+    [[nodiscard]] virtual bool isFrameLoopRunning() const { return true; }
 };
 
 }  // namespace eng

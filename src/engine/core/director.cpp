@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/backends/headless/headless_backend.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -50,12 +49,8 @@ void Director::setBackend(std::unique_ptr<Backend> backend) {
     backend_ = std::move(backend);
 }
 
-Backend& Director::backend() {
-    if (!backend_) {
-        logLine("director: no backend installed; using the headless one");
-        backend_ = std::make_unique<HeadlessBackend>();
-    }
-    return *backend_;
+Backend* Director::backend() {
+    return backend_.get();
 }
 
 // ---- view ----------------------------------------------------------------------
@@ -205,7 +200,6 @@ void Director::end() {
 // ---- clock ------------------------------------------------------------------------
 
 void Director::mainLoop(float dt) {
-    Backend& out = backend();
     if (!paused_) {
         engineTime_ += dt;
         scheduler_.update(dt);
@@ -213,7 +207,9 @@ void Director::mainLoop(float dt) {
         advanceTransition(dt);
     }
     ++frames_;
-    out.render(transition_ ? static_cast<Node*>(transition_->view.get()) : running_.get());
+    // Without a backend the clock still runs; there is just nothing to show.
+    if (backend_)
+        backend_->render(transition_ ? static_cast<Node*>(transition_->view.get()) : running_.get());
 }
 
 void Director::pause() {

@@ -23,7 +23,8 @@ class Director {
 
     /// Installs the backend (headless or SDL2); must precede any node creation.
     void setBackend(std::unique_ptr<Backend> backend);
-    [[nodiscard]] Backend& backend();
+    /// The installed backend; null until the program installs one (the core picks none itself).
+    [[nodiscard]] Backend* backend();
     [[nodiscard]] bool hasBackend() const { return backend_ != nullptr; }
 
     // ---- view ----------------------------------------------------------

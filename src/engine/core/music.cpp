@@ -12,23 +12,24 @@ void play(std::string_view name) {
         logf("music missing: %.*s", static_cast<int>(name.size()), name.data());
         return;
     }
-    director.backend().playMusic(path->string(), true);
+    if (Backend* backend = director.backend()) backend->playMusic(path->string(), true);
 }
 
 void stop() {
-    Director::get().backend().stopMusic();
+    if (Backend* backend = Director::get().backend()) backend->stopMusic();
 }
 
 void pause() {
-    Director::get().backend().pauseMusic();
+    if (Backend* backend = Director::get().backend()) backend->pauseMusic();
 }
 
 void resume() {
-    Director::get().backend().resumeMusic();
+    if (Backend* backend = Director::get().backend()) backend->resumeMusic();
 }
 
 bool isPlaying() {
-    return Director::get().backend().isMusicPlaying();
+    const Backend* backend = Director::get().backend();
+    return backend != nullptr && backend->isMusicPlaying();
 }
 
 }  // namespace eng::music

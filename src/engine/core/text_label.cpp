@@ -29,7 +29,8 @@ void TextLabel::setString(std::string_view text) {
 
 void TextLabel::rebuild() {
     const TextStyle style{font_, fontSize_, box_, hAlign_, vAlign_};
-    rendered_ = Director::get().backend().renderText(text_, style);
+    Backend* backend = Director::get().backend();
+    rendered_ = backend != nullptr ? backend->renderText(text_, style) : nullptr;
     if (rendered_) {
         setContentSize(rendered_->pixelSize());
     } else {

@@ -16,13 +16,14 @@ TexturePtr TextureCache::load(std::string_view name) {
     if (auto found = textures_.find(key); found != textures_.end()) return found->second;
 
     Director& director = Director::get();
+    Backend* backend = director.backend();
+    if (backend == nullptr) return nullptr;  // nothing can be loaded or drawn yet
     TexturePtr texture;
-    if (auto path = director.resources().resolve(name))
-        texture = director.backend().loadTexture(path->string());
+    if (auto path = director.resources().resolve(name)) texture = backend->loadTexture(path->string());
     if (!texture) {
         // A missing picture shows a stand-in and is reported once, however often it is asked for.
         if (reportedMissing_.insert(key).second) logf("picture missing or unreadable: %s", key.c_str());
-        texture = director.backend().placeholderTexture(key, kPlaceholderSize);
+        texture = backend->placeholderTexture(key, kPlaceholderSize);
     }
     textures_.emplace(key, texture);
     return texture;

@@ -1,0 +1,10 @@
+// The headless sessions of the benchmarks boot the real program, with its
+// application object and all its screens.
+
+#include "app/boot.h"
+
+namespace {
+
+[[maybe_unused]] const bool kProgramInstalled = (app::installHarnessProgram(), true);
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "app/app_delegate.h"
+
+#include <string>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/core/music.h"
+#include "engine/core/node.h"
+#include "host/host_bridge.h"
+#include "profile/level_setup.h"
+#include "profile/zq_app.h"
+#include "shell/scaling.h"
+#include "shell/screen_id.h"
+#include "shell/shop_state.h"
+
+AppDelegate::AppDelegate(bool highDensityAvailable) : highDensityAvailable_(highDensityAvailable) {}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    eng::Director& director = eng::Director::get();
+    // The view is the drawing surface whose size boot() handed to the director.
+    director.setHighDensity(highDensityAvailable_);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60.0);
+    solveResolution();
+
+    // Gold the host credits from another thread is queued; it reaches the
+    // profile here, on the engine thread, once per frame.
+    frameHooks_ = eng::Node::create();
+    frameHooks_->onEnter();
+    frameHooks_->schedule(
+        "applyQueuedGold", [] { ZQ_App::share()->applyQueuedGold(); }, 0.0f);
+
+    director.runWithScene(makeScene(ScreenId::Menu));
+    frameLoopRunning_ = true;
+
+    if (launchLevel_ > 0) {
+        // The title menu has loaded the profile; the asked-for level replaces it.
+        profile::prepareLevel(launchLevel_);
+        director.replaceScene(makeScene(ScreenId::Game), 0.5f);
+    }
+    return true;
+}
+
+void AppDelegate::solveResolution() {
+    eng::Director& director = eng::Director::get();
+    // Before a design resolution is set the logical window is the surface.
+    const eng::Size surface = director.frameSize();
+    eng::logLine("111111111111111111111111111111");
+    const float r = aspectRatio(surface);
+    const float shortSide = surface.width < surface.height ? surface.width : surface.height;
+    const bool highDensity = director.isHighDensity();
+
+    std::string set;
+    if (r == kRatio3x2) {
+        if (highDensity) {
+            eng::logLine("111");
+            set = "hd";
+        } else {
+            eng::logLine("222");
+            set = "normal";
+        }
+    } else if (r == kRatioTall) {
+        set = "hd";
+    } else {
+        set = shortSide > 320.0f ? "hd" : "normal";
+    }
+    director.resources().setResourceDirectory(set);
+
+    if (!highDensity) {
+        eng::logLine("!!!!!!!!!!!! IS_NOT_RETINA");
+        if (shortSide > 320.0f) {
+            director.setDesignResolution({640.0f, 640.0f * r});
+        } else {
+            director.setDesignResolution({320.0f, 480.0f});
+        }
+    }
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::get().pause();
+    frameLoopRunning_ = false;
+    if (ZQ_App::share()->music) eng::music::pause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::get().resume();
+    frameLoopRunning_ = true;
+    if (ZQ_App::share()->music) eng::music::resume();
+    // Offers completed while the shop was open may have earned gold.
+    if (shell::shopShowing) host::HostBridge::shared().call(host::kMainClass, "getGold", "()V", {}, true);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The application object the platform drives: the launch hook picks the
+// resource set and the logical window size and shows the title menu; the
+// background and foreground hooks pause and resume the play and its music.
+
+#include <memory>
+
+#include "engine/core/application.h"
+#include "engine/core/geometry.h"
+
+namespace eng {
+class Node;
+}
+
+class AppDelegate : public eng::Application {
+  public:
+    /// `highDensityAvailable`: whether the display grants the high-density mode when asked.
+    explicit AppDelegate(bool highDensityAvailable = false);
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    /// Chooses the resource set ("hd" or "normal") and the design resolution
+    /// from the surface size and the high-density mode.
+    void solveResolution();
+
+    [[nodiscard]] bool isFrameLoopRunning() const override { return frameLoopRunning_; }
+
+    /// A level (1..30) whose play screen opens right after the title menu
+    /// has loaded the profile at the next launch; 0 = none (the normal start).
+    static void setLaunchLevel(int level) { launchLevel_ = level; }
+
+  private:
+    bool highDensityAvailable_;
+    bool frameLoopRunning_ = true;
+    /// Never part of a scene; carries the steps that run every frame whatever screen shows.
+    std::shared_ptr<eng::Node> frameHooks_;
+    static inline int launchLevel_ = 0;
+};

@@ -1,0 +1,95 @@
+#include "harness/autoplay.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "harness/headless_session.h"
+#include "harness/replay_recorder.h"
+#include "harness/scenario_runner.h"
+#include "play/zq_game.h"
+#include "profile/zq_app.h"
+
+namespace harness {
+
+namespace {
+
+/// The cell to tap: the lesson's marked cell while one is pending, else the
+/// largest group, then one that leaves a special, then the lowest cell.
+int chooseCell(const ZQ_Game& game) {
+    // A pending lesson takes taps only on its marked cells.
+    if (const int lesson = game.tutorialCellHint(); lesson >= 0) return lesson;
+    int best = -1;
+    ZQ_Game::GroupReading bestReading;
+    for (int cell = 0; cell < ZQ_Game::kCells; ++cell) {
+        const ZQ_Game::GroupReading reading = game.groupAt(cell);
+        if (reading.linkNum < 3) continue;
+        const bool better = best < 0 || reading.linkNum > bestReading.linkNum ||
+                            (reading.linkNum == bestReading.linkNum && reading.specialToMake != 0 &&
+                             bestReading.specialToMake == 0);
+        if (better) {
+            best = cell;
+            bestReading = reading;
+        }
+    }
+    return best;
+}
+
+/// One run; false when the level could not be played to its result.
+bool playOnce(const AutoplayOptions& options, long seed) {
+    PlaySetup setup;
+    setup.level = options.level;
+    setup.seed = seed;
+    setup.saveDir = options.saveDir;
+    if (options.tutorialDone) setup.profile.lessonsDone = {true, true, true, true, true};
+    PlayRunner runner(setup);
+    std::unique_ptr<PlayRecorder> recorder;
+    if (!options.recordFile.empty() && runner.ok()) {
+        recorder = std::make_unique<PlayRecorder>(
+            recordStart(options.level, seed, runner.clockStart(), setup.surface, setup.highDensity));
+        recorder->attach();
+        runner.setFrameObserver([&recorder](float seconds) { recorder->frameDone(seconds); });
+    }
+    if (!runner.openLevel()) {
+        std::cerr << "orchard: autoplay: " << runner.error() << '\n';
+        return false;
+    }
+
+    // Ends with the result computed; the cap only guards against a level that never ends.
+    const long cap =
+        (static_cast<long>(runner.session().profile().levelTime) + 120) * ZQ_Game::kStepsPerSecond * 4;
+    for (const ZQ_Game* game = runner.game();
+         game != nullptr && !runner.resultReady() && game->loopSteps < cap; game = runner.game()) {
+        if (game->isAtRest()) {
+            const int cell = chooseCell(*game);
+            if (cell >= 0) runner.tapCell(cell);
+        }
+        runner.step();
+    }
+    if (!runner.resultReady()) {
+        std::cerr << "orchard: autoplay: level " << options.level << " did not reach its result\n";
+        return false;
+    }
+    std::cout << resultLine(runner.result()) << std::endl;
+    if (recorder) {
+        recorder->stop();
+        std::string error;
+        if (!saveRecord(recorder->record(), options.recordFile, error)) {
+            std::cerr << "orchard: " << options.recordFile.string() << ": " << error << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int runAutoplay(const AutoplayOptions& options) {
+    int status = 0;
+    for (int run = 0; run < options.runs; ++run) {
+        if (!playOnce(options, options.seed + run)) status = 1;
+    }
+    return status;
+}
+
+}  // namespace harness

@@ -1,0 +1,27 @@
+#pragma once
+// The built-in player: plays a level headless through the real touch path,
+// reading the board the way a player looks at it, and prints one JSON line
+// per run with the score, the stars and the play-loop steps it took.
+
+#include <filesystem>
+
+namespace harness {
+
+struct AutoplayOptions {
+    int level = 1;
+    long seed = 1;
+    int runs = 1;
+    /// Marks every tutorial as done first, so the clock runs from the start;
+    /// otherwise the player plays a pending lesson through as a player would.
+    bool tutorialDone = false;
+    /// Empty: a fresh temporary save folder for each run.
+    std::filesystem::path saveDir;
+    /// Not empty: the run is recorded into this file for a replay (one run only).
+    std::filesystem::path recordFile;
+};
+
+/// Plays `runs` runs (seeds seed, seed + 1, …) of `level`, one JSON line each
+/// on standard output. Returns 0, or 1 when a run could not start or end.
+int runAutoplay(const AutoplayOptions& options);
+
+}  // namespace harness

@@ -1,0 +1,246 @@
+#include "harness/scenario_file.h"
+
+#include <climits>
+
+#include "data/level_maps.h"
+#include "data/skill_tables.h"
+#include "json/json_check.h"
+#include "json/json_parse.h"
+
+namespace harness {
+
+namespace {
+
+using json::Checker;
+using json::Value;
+
+constexpr int kCells = data::kCellCount;
+constexpr int kGold = 5;
+
+/// Locks the level's map puts on a cell (map codes 2 and 3).
+int mapLocks(int level, int cell) {
+    const int code = data::mapCode(level, cell);
+    return code == 2 ? 1 : code == 3 ? 2 : 0;
+}
+
+std::optional<std::array<int, kCells>> readCells(Checker& check, const Value& v, const std::string& path,
+                                                 bool kinds) {
+    if (!check.list(v, path, kCells)) return std::nullopt;
+    std::array<int, kCells> cells{};
+    for (int i = 0; i < kCells; ++i) {
+        const Value& e = v.elements()[static_cast<std::size_t>(i)];
+        const std::string field = Checker::element(path, static_cast<std::size_t>(i));
+        if (kinds) {
+            const std::optional<long long> kind = e.asInteger();
+            if (!kind || *kind < 0 || *kind > kGold || *kind == 4) {
+                check.fail(field, "must be a fruit kind 0 to 3, or 5 for a gold piece");
+                return std::nullopt;
+            }
+            cells[i] = static_cast<int>(*kind);
+        } else {
+            const std::optional<long long> counter = check.integer(e, field, 0, 4);
+            if (!counter) return std::nullopt;
+            cells[i] = static_cast<int>(*counter);
+        }
+    }
+    return cells;
+}
+
+/// A "cell → value" object whose values `readValue` turns into ints.
+template <class ReadValue>
+std::optional<std::map<int, int>> readCellMap(Checker& check, const Value& v, const std::string& path,
+                                              ReadValue readValue) {
+    if (!v.isObject()) {
+        check.fail(path, "must be an object of cell numbers (\"24\": …)");
+        return std::nullopt;
+    }
+    std::map<int, int> out;
+    for (const auto& [key, value] : v.members()) {
+        const std::optional<long long> cell = check.cellKey(key, path, 0, kCells - 1);
+        if (!cell) return std::nullopt;
+        const std::optional<int> read = readValue(value, Checker::member(path, key));
+        if (!read) return std::nullopt;
+        out[static_cast<int>(*cell)] = *read;
+    }
+    return out;
+}
+
+std::optional<ScenarioAction> readAction(Checker& check, const Value& v, const std::string& path) {
+    if (!check.object(v, path, {"tap", "shake", "skill", "wait"})) return std::nullopt;
+    if (v.members().size() != 1) {
+        check.fail(path, "must hold exactly one of tap, shake, skill or wait");
+        return std::nullopt;
+    }
+    const auto& [name, value] = v.members().front();
+    const std::string field = Checker::member(path, name);
+    ScenarioAction action;
+    action.source = v;
+    if (name == "tap") {
+        const auto cell = check.integer(value, field, 0, kCells - 1);
+        if (!cell) return std::nullopt;
+        action.kind = ScenarioAction::Kind::Tap;
+        action.value = static_cast<int>(*cell);
+    } else if (name == "shake") {
+        const auto shake = check.boolean(value, field);
+        if (!shake) return std::nullopt;
+        if (!*shake) {
+            check.fail(field, "must be true (a shake that does not happen is no action)");
+            return std::nullopt;
+        }
+        action.kind = ScenarioAction::Kind::Shake;
+    } else if (name == "skill") {
+        const auto advisor = check.integer(value, field, 0, 1);
+        if (!advisor) return std::nullopt;
+        action.kind = ScenarioAction::Kind::Skill;
+        action.value = static_cast<int>(*advisor);
+    } else {
+        const auto steps = check.integer(value, field, 1, kMaxWaitSteps);
+        if (!steps) return std::nullopt;
+        action.kind = ScenarioAction::Kind::Wait;
+        action.value = static_cast<int>(*steps);
+    }
+    return action;
+}
+
+/// The cross-checks between the board, the specials, the locks and the tiles.
+bool checkBoard(Checker& check, const Scenario& s) {
+    for (int cell = 0; cell < kCells; ++cell) {
+        const std::string key = std::to_string(cell);
+        const int locks = s.locks ? (s.locks->count(cell) ? s.locks->at(cell) : 0) : mapLocks(s.level, cell);
+        if (s.board && (*s.board)[cell] == kGold) {
+            if (s.specials && s.specials->count(cell))
+                return check.fail("specials." + key,
+                                  "a gold piece cannot be special (board[" + key + "] is 5)");
+            if (locks > 0) {
+                if (s.locks)
+                    return check.fail("locks." + key,
+                                      "a gold piece cannot carry a lock (board[" + key + "] is 5)");
+                return check.fail("board[" + key + "]", "a gold piece cannot stand on a lock cell of level " +
+                                                            std::to_string(s.level) +
+                                                            "'s map (give \"locks\" to lay the locks out)");
+            }
+        }
+        if (s.tiles && locks > 0 && (*s.tiles)[cell] < locks + 2) {
+            const std::string message =
+                "a cell with " + std::to_string(locks) + (locks == 1 ? " lock" : " locks") +
+                " needs its formation counter at " + std::to_string(locks + 2) + " or more (tiles[" + key +
+                "] is " + std::to_string((*s.tiles)[cell]) + ")";
+            return check.fail(s.locks ? "locks." + key : "tiles[" + key + "]", message);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ScenarioReading readScenario(const Value& root) {
+    Checker check;
+    if (!check.object(root, "",
+                      {"level", "seed", "board", "specials", "locks", "tiles", "magic", "tutorial", "hired",
+                       "skillLevel", "actions"})) {
+        return {std::nullopt, check.error()};
+    }
+    Scenario s;
+    auto failed = [&] { return ScenarioReading{std::nullopt, check.error()}; };
+
+    const Value* level = check.required(root, "", "level");
+    if (level == nullptr) return failed();
+    const auto levelNumber = check.integer(*level, "level", 1, data::kLevelCount);
+    if (!levelNumber) return failed();
+    s.level = static_cast<int>(*levelNumber);
+
+    const Value* seed = check.required(root, "", "seed");
+    if (seed == nullptr) return failed();
+    const auto seedNumber = check.integer(*seed, "seed", INT_MIN, INT_MAX);
+    if (!seedNumber) return failed();
+    s.seed = static_cast<long>(*seedNumber);
+
+    if (const Value* board = root.find("board")) {
+        s.board = readCells(check, *board, "board", true);
+        if (!s.board) return failed();
+    }
+    if (const Value* specials = root.find("specials")) {
+        s.specials = readCellMap(check, *specials, "specials",
+                                 [&](const Value& v, const std::string& field) -> std::optional<int> {
+                                     const auto special = check.choice(v, field, {"bomb", "fire", "cross"});
+                                     if (!special) return std::nullopt;
+                                     return *special + 1;
+                                 });
+        if (!s.specials) return failed();
+    }
+    if (const Value* locks = root.find("locks")) {
+        s.locks = readCellMap(check, *locks, "locks",
+                              [&](const Value& v, const std::string& field) -> std::optional<int> {
+                                  const auto n = check.integer(v, field, 1, 2);
+                                  if (!n) return std::nullopt;
+                                  return static_cast<int>(*n);
+                              });
+        if (!s.locks) return failed();
+    }
+    if (const Value* tiles = root.find("tiles")) {
+        s.tiles = readCells(check, *tiles, "tiles", false);
+        if (!s.tiles) return failed();
+    }
+    if (const Value* magic = root.find("magic")) {
+        const int most = data::temp_magic_value.back();
+        const auto n = check.integer(*magic, "magic", 0, most);
+        if (!n) return failed();
+        s.magic = static_cast<int>(*n);
+    }
+    if (const Value* tutorial = root.find("tutorial")) {
+        s.tutorial = check.boolean(*tutorial, "tutorial");
+        if (!s.tutorial) return failed();
+    }
+    if (const Value* hired = root.find("hired")) {
+        if (!check.list(*hired, "hired", 2)) return failed();
+        std::array<bool, 2> both{};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto b = check.boolean(hired->elements()[i], Checker::element("hired", i));
+            if (!b) return failed();
+            both[i] = *b;
+        }
+        s.hired = both;
+    }
+    if (const Value* skill = root.find("skillLevel")) {
+        if (!check.list(*skill, "skillLevel", 2)) return failed();
+        std::array<int, 2> both{};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto n = check.integer(skill->elements()[i], Checker::element("skillLevel", i), 1,
+                                         data::kMaxSkillLevel);
+            if (!n) return failed();
+            both[i] = static_cast<int>(*n);
+        }
+        s.skillLevel = both;
+    }
+
+    const Value* actions = check.required(root, "", "actions");
+    if (actions == nullptr || !check.list(*actions, "actions")) return failed();
+    if (actions->elements().size() > static_cast<std::size_t>(kMaxScenarioActions)) {
+        check.fail("actions", "holds more than " + std::to_string(kMaxScenarioActions) + " actions");
+        return failed();
+    }
+    long waited = 0;
+    for (std::size_t i = 0; i < actions->elements().size(); ++i) {
+        auto action = readAction(check, actions->elements()[i], Checker::element("actions", i));
+        if (!action) return failed();
+        // A lesson pending on level 1 stops the clock, so only this bounds a run of waits.
+        if (action->kind == ScenarioAction::Kind::Wait) waited += action->value;
+        if (waited > kMaxWaitSteps) {
+            check.fail(Checker::member(Checker::element("actions", i), "wait"),
+                       "the waits add up to more than " + std::to_string(kMaxWaitSteps) + " steps");
+            return failed();
+        }
+        s.actions.push_back(std::move(*action));
+    }
+
+    if (!checkBoard(check, s)) return failed();
+    return {std::move(s), {}};
+}
+
+ScenarioReading loadScenario(const std::filesystem::path& file) {
+    const json::ParseResult parsed = json::parseFile(file, kMaxScenarioBytes);
+    if (!parsed.value) return {std::nullopt, parsed.error};
+    return readScenario(*parsed.value);
+}
+
+}  // namespace harness

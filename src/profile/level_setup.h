@@ -1,0 +1,10 @@
+#pragma once
+// What the level map does when a level is picked: the profile learns which
+// level is played, its star thresholds and its time, and that no ending is due.
+
+namespace profile {
+
+/// Prepares the profile to play `level` (1..30); other numbers are clamped.
+void prepareLevel(int level);
+
+}  // namespace profile

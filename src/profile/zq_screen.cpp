@@ -1,0 +1,50 @@
+#include "profile/zq_screen.h"
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "profile/widgets.h"
+
+ZQ_Screen::~ZQ_Screen() {
+    // Pictures only this screen showed are not worth keeping.
+    eng::Director& director = eng::Director::get();
+    if (director.hasBackend()) director.textures().purgeUnused();
+}
+
+bool ZQ_Screen::initScreen() {
+    registerTouches(0, true);
+    setKeysEnabled(true);
+    winSize_ = eng::Director::get().winSize();
+    setContentSize(winSize_);
+    return true;
+}
+
+bool ZQ_Screen::onTouchBegan(const eng::Touch&) {
+    return true;
+}
+
+void ZQ_Screen::keyBackClicked() {
+    eng::logLine("Android- KeyBackClicked!");
+}
+
+void ZQ_Screen::keyMenuClicked() {
+    eng::logLine("Android- keyMenuClicked!");
+}
+
+void ZQ_Screen::onExit() {
+    unscheduleAll();
+    removeAllChildren(true);
+    unregisterTouches();
+    eng::Director::get().textures().purgeUnused();
+    eng::Layer::onExit();
+    eng::logLine("exit");
+}
+
+eng::Menu* ZQ_Screen::addBTN(std::string_view normalFrame, std::string_view pressedFrame, eng::Vec2 position,
+                             Handler handler, bool visible, int z, int tag) {
+    return addBTN(this, normalFrame, pressedFrame, position, std::move(handler), visible, z, tag);
+}
+
+eng::Menu* ZQ_Screen::addBTN(eng::Node* parent, std::string_view normalFrame, std::string_view pressedFrame,
+                             eng::Vec2 position, Handler handler, bool visible, int z, int tag) {
+    return widgets::addBTN(parent, normalFrame, pressedFrame, position, std::move(handler), visible, z, tag);
+}
