@@ -1,0 +1,153 @@
+// The architecture in one place: which folder of src/ may include which.
+// Folders are listed bottom-up; a folder includes only folders below it, and
+// only those it is given here. A new folder needs a row before it builds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#ifndef ORCHARD_SOURCE_DIR
+#error "ORCHARD_SOURCE_DIR must name the src/ folder"
+#endif
+
+namespace {
+
+struct Layer {
+    std::string folder;
+    std::vector<std::string> mayInclude;
+};
+
+const std::vector<Layer> kLayers = {
+    {"engine/core", {}},
+    {"engine/backends", {"engine/core"}},
+    {"json", {}},
+    {"host", {"engine/core", "engine/backends"}},
+    {"data", {}},
+    {"shell", {"engine/core", "host", "data"}},
+    {"profile", {"engine/core", "host", "data", "shell"}},
+    // board → play is the one arrow against the layers: the rules still call the
+    // play screen directly until the board asks its screen through hooks.
+    // Remove it (and the back link in CMakeLists.txt) when that lands.
+    {"board", {"engine/core", "host", "data", "shell", "profile", "play"}},
+    {"play", {"engine/core", "host", "data", "shell", "profile", "board"}},
+    // Screens never include each other (the play screen included): they change by id.
+    {"screens", {"engine/core", "host", "data", "shell", "profile"}},
+    {"harness",
+     {"engine/core", "engine/backends", "json", "host", "data", "shell", "profile", "board", "play",
+      "screens"}},
+    {"app",
+     {"engine/core", "engine/backends", "json", "host", "data", "shell", "profile", "board", "play",
+      "screens", "harness"}},
+};
+
+/// Arrows allowed for now although they point upwards; each one must go.
+const std::set<std::pair<std::string, std::string>> kTemporaryArrows = {{"board", "play"}};
+
+/// The folder of the table holding `path` (relative to src/); empty when none does.
+std::string folderOf(const std::string& path) {
+    for (const Layer& layer : kLayers) {
+        if (path.rfind(layer.folder + "/", 0) == 0) return layer.folder;
+    }
+    return {};
+}
+
+const Layer* layerOf(const std::string& folder) {
+    for (const Layer& layer : kLayers) {
+        if (layer.folder == folder) return &layer;
+    }
+    return nullptr;
+}
+
+struct Include {
+    std::string file;  ///< the including file, relative to src/
+    int line;
+    std::string target;  ///< as written between the quotes
+};
+
+std::vector<Include> includesOfSources(const std::filesystem::path& root) {
+    static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<Include> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        std::ifstream in(entry.path());
+        std::string text;
+        int number = 0;
+        while (std::getline(in, text)) {
+            ++number;
+            std::smatch match;
+            if (std::regex_search(text, match, kInclude))
+                found.push_back({entry.path().lexically_relative(root).generic_string(), number, match[1]});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Include& a, const Include& b) {
+        return a.file != b.file ? a.file < b.file : a.line < b.line;
+    });
+    return found;
+}
+
+/// The folder an include names: its own folder for a bare file name.
+std::string targetFolder(const Include& include) {
+    if (include.target.find('/') == std::string::npos) return folderOf(include.file);
+    return folderOf(include.target);
+}
+
+}  // namespace
+
+TEST(IncludeRules, EveryIncludeFollowsAnAllowedArrow) {
+    const std::filesystem::path root = ORCHARD_SOURCE_DIR;
+    const auto includes = includesOfSources(root);
+    ASSERT_FALSE(includes.empty()) << "no sources found under " << root;
+
+    std::vector<std::string> broken;
+    for (const Include& include : includes) {
+        const std::string where = "src/" + include.file + ":" + std::to_string(include.line) + ": ";
+        const std::string from = folderOf(include.file);
+        if (from.empty()) {
+            broken.push_back(where + "its folder has no row in the table");
+            continue;
+        }
+        const std::string to = targetFolder(include);
+        if (to.empty()) {
+            broken.push_back(where + "includes \"" + include.target +
+                             "\", which lies in no folder of the table");
+            continue;
+        }
+        if (to == from) continue;
+        const auto& allowed = layerOf(from)->mayInclude;
+        if (std::find(allowed.begin(), allowed.end(), to) == allowed.end())
+            broken.push_back(where + from + " may not include " + to + " (\"" + include.target + "\")");
+    }
+    std::string report;
+    for (const auto& line : broken) report += line + "\n";
+    EXPECT_TRUE(broken.empty()) << report;
+}
+
+TEST(IncludeRules, TheTableOnlyPointsDownwards) {
+    // Apart from the listed temporary arrows, a folder may include only folders
+    // above it in the table, so the layers have no cycle.
+    for (std::size_t i = 0; i < kLayers.size(); ++i) {
+        for (const std::string& to : kLayers[i].mayInclude) {
+            const Layer* target = layerOf(to);
+            ASSERT_NE(target, nullptr) << kLayers[i].folder << " names an unknown folder " << to;
+            const auto targetIndex = static_cast<std::size_t>(target - kLayers.data());
+            if (kTemporaryArrows.count({kLayers[i].folder, to}) != 0) continue;
+            EXPECT_LT(targetIndex, i) << kLayers[i].folder << " → " << to << " points upwards";
+        }
+    }
+}
+
+TEST(IncludeRules, EveryFolderOfTheSourcesHasARow) {
+    const std::filesystem::path root = ORCHARD_SOURCE_DIR;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string file = entry.path().lexically_relative(root).generic_string();
+        EXPECT_FALSE(folderOf(file).empty()) << "src/" << file << " lies in no folder of the table";
+    }
+}
