@@ -1,7 +1,7 @@
 // The pause button and panel, and the praise banners over the board.
 
 #include "ending_fixture.h"
-#include "screens/zq_menu.h"
+#include "screens/zq_main.h"
 
 namespace {
 
@@ -79,14 +79,21 @@ TEST_F(PauseTest, ReplayFromThePausePanelStartsTheLevelAfresh) {
 }
 
 TEST_F(PauseTest, HubAndLevelMapButtonsLeaveThePlay) {
-    for (const char* frame : {"ui_hzjm.png", "ui_gkxz.png"}) {
-        if (session().game() == nullptr) startLevel(2);
-        ASSERT_TRUE(pressPause());
-        ASSERT_TRUE(touchButton(pausePanel(), frame)) << frame;
-        session().finishTransition();
-        // Neither screen is built yet; both lead to the title menu meanwhile.
-        EXPECT_NE(session().screenAs<ZQ_Menu>(), nullptr) << frame;
-    }
+    startLevel(2);
+    ASSERT_TRUE(pressPause());
+    ASSERT_TRUE(touchButton(pausePanel(), "ui_hzjm.png"));
+    session().finishTransition();
+    EXPECT_NE(session().screenAs<ZQ_Main>(), nullptr);
+
+    startLevel(2);
+    const ZQ_Game* before = session().game();
+    ASSERT_TRUE(pressPause());
+    ASSERT_TRUE(touchButton(pausePanel(), "ui_gkxz.png"));
+    session().finishTransition();
+    // Until the level map is built the last open level starts in its place.
+    ASSERT_NE(session().game(), nullptr);
+    EXPECT_NE(session().game(), before);
+    EXPECT_EQ(profile().curLevel, 1);
 }
 
 TEST_F(PauseTest, PraiseBannerShowsForOneSecondWhateverCallsFollow) {

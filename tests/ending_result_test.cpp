@@ -185,8 +185,9 @@ TEST_F(ResultTest, ReplayAndLevelMapButtonsLeaveTheResult) {
     finishWithScore(100);
     ASSERT_TRUE(touchButton(resultPanel(), "result_lb.png"));
     session().finishTransition();
-    // The level map is not built yet; its stand-in is the title menu.
-    EXPECT_NE(session().screenAs<ZQ_Menu>(), nullptr);
+    // Until the level map is built the last open level starts in its place.
+    ASSERT_NE(session().game(), nullptr);
+    EXPECT_EQ(profile().curLevel, 1);
 }
 
 TEST_F(ResultTest, AdvisorHintBlinksOnlyWhenAnAdvisorIsAffordable) {

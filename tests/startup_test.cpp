@@ -14,6 +14,7 @@
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 #include "profile/zq_screen.h"
+#include "screens/zq_main.h"
 #include "screens/zq_menu.h"
 #include "shell/shop_state.h"
 #include "support/game_test.h"
@@ -148,14 +149,11 @@ TEST_F(StartupTest, AScreenShownAgainIsBuiltAgain) {
     EXPECT_EQ(logCount("Android- KeyBackClicked!"), 1);
 }
 
-TEST_F(StartupTest, StartButtonOpensLevelOneThroughARealTouch) {
+TEST_F(StartupTest, StartButtonOpensTheHubThroughARealTouch) {
     // The screen claims every touch, yet its buttons take theirs first.
     session().touch(session().nodeByTag(ZQ_Menu::kStartTag)->position());
     session().finishTransition();
-    ASSERT_NE(session().game(), nullptr);
-    EXPECT_EQ(session().profile().curLevel, 1);
-    EXPECT_EQ(session().profile().levelTime, 30);
-    EXPECT_EQ(session().profile().winScore1, 500);
+    ASSERT_NE(session().screenAs<ZQ_Main>(), nullptr);
     const auto& calls = session().hostCalls();
     const auto click = std::find_if(calls.begin(), calls.end(), [](const host::Call& c) {
         const auto* path = c.args.empty() ? nullptr : std::get_if<std::string>(&c.args[0]);

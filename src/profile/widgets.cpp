@@ -6,6 +6,7 @@
 #include "engine/core/director.h"
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
+#include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "host/host_bridge.h"
 #include "profile/zq_app.h"
@@ -123,6 +124,13 @@ void closePopupFrame(eng::Node* screen, bool& popupOpen) {
     popupOpen = false;
     if (eng::Node* dim = screen->getChildByTag(kDimLayerTag)) dim->setVisible(false);
     if (eng::Node* frame = screen->getChildByTag(kPopupFrameTag)) frame->setVisible(false);
+}
+
+eng::SpriteFramePtr frameOrPicture(std::string_view name) {
+    eng::SpriteFrameCache& cache = eng::Director::get().frames();
+    if (auto frame = cache.find(name)) return frame;
+    eng::logLine("NULL");
+    return cache.findOrLoadFile(name);
 }
 
 void tw_playEffect(std::string_view path) {

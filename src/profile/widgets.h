@@ -8,6 +8,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/menu.h"
+#include "engine/core/texture.h"
 
 namespace eng {
 class Node;
@@ -54,6 +55,10 @@ void initTsLayer(eng::Node* screen);
 eng::Node* openPopupFrame(eng::Node* screen, bool& popupOpen);
 /// Closes the popup: clears `popupOpen` and hides the dim layer and the frame.
 void closePopupFrame(eng::Node* screen, bool& popupOpen);
+
+/// The loaded sheets' frame `name`; when no sheet has it, logs "NULL" and
+/// uses the picture file of that name (cached as a frame from then on).
+eng::SpriteFramePtr frameOrPicture(std::string_view name);
 
 /// Plays sound file `path` through the host when the profile's sound is on.
 void tw_playEffect(std::string_view path);

@@ -116,6 +116,12 @@ void ZQ_App::saveGameData_str(std::string_view key, std::string_view text) {
     store().flush();
 }
 
+void ZQ_App::saveGameData_ints(std::initializer_list<std::pair<std::string_view, int>> values) {
+    Batch batch;
+    for (const auto& [key, value] : values) batch.ints.emplace_back(std::string(key), value);
+    batch.write();
+}
+
 int ZQ_App::loadGameData_int(std::string_view key) const {
     return store().getInt(key);
 }

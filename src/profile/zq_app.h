@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -90,6 +91,8 @@ class ZQ_App {
     void saveGameData_int(std::string_view key, int value);
     void saveGameData_bool(std::string_view key, bool value);
     void saveGameData_str(std::string_view key, std::string_view text);
+    /// Several integer keys in one commit: after a crash the store holds all of them or none.
+    void saveGameData_ints(std::initializer_list<std::pair<std::string_view, int>> values);
     /// 0 / false when the key is absent.
     [[nodiscard]] int loadGameData_int(std::string_view key) const;
     [[nodiscard]] bool loadGameData_bool(std::string_view key) const;

@@ -334,7 +334,9 @@ void paintHubSign(const PaintJob& job) {
         cairo_stroke(cr);
     }
     const Box in = woodBoard(c, {0, 20, job.w, job.h - 20}, 18, 9, Interior::None);
-    rowBand(c, {in.x + 30, 64, in.w - 60, 24});
+    // The levels count sits 76 points below the top on the 480-high frame and
+    // 90 on the tallest screens: the band holds it on both.
+    rowBand(c, {in.x + 30, 62, in.w - 60, 40});
     drawFruit(c, Fruit::Apple, 18, 26, 26);
     drawFruit(c, Fruit::Pear, job.w - 18, 25, 26);
     leafSprig(cr, 30, 34, 0.3, 14);

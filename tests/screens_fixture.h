@@ -1,0 +1,77 @@
+#pragma once
+// What the title menu and hub tests share: presses by tag through the real
+// touch path, and what the host and the music heard.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/menu.h"
+#include "engine/core/sprite.h"
+#include "support/game_test.h"
+
+class ScreenTest : public GameTest {
+  protected:
+    /// Touches the centre of the visible button with `tag` among the running
+    /// screen's children (or `parent`'s). False when there is none to touch.
+    bool tap(int tag, eng::Node* parent = nullptr) {
+        eng::Node* holder = parent != nullptr ? parent : session().screen();
+        if (holder == nullptr) return false;
+        auto* menu = dynamic_cast<eng::Menu*>(holder->getChildByTag(tag));
+        if (menu == nullptr || menu->item() == nullptr) return false;
+        for (const eng::Node* node = menu; node != nullptr; node = node->parent())
+            if (!node->isVisible()) return false;
+        const eng::Size size = menu->item()->contentSize();
+        session().touch(menu->item()->convertToWorldSpace({size.width / 2, size.height / 2}));
+        return true;
+    }
+
+    /// Times sound effect `path` was handed to the host.
+    int played(const std::string& path) {
+        int count = 0;
+        for (const host::Call& call : session().hostCalls()) {
+            const auto* arg = call.args.empty() ? nullptr : std::get_if<std::string>(&call.args[0]);
+            if (call.name == "playEffect" && arg != nullptr && *arg == path) ++count;
+        }
+        return count;
+    }
+
+    /// The integer arguments of every call of host operation `name`.
+    std::vector<int> intArgsOf(const std::string& name) {
+        std::vector<int> args;
+        for (const host::Call& call : session().hostCalls()) {
+            if (call.name != name) continue;
+            const auto* arg = call.args.empty() ? nullptr : std::get_if<int>(&call.args[0]);
+            args.push_back(arg != nullptr ? *arg : -1);
+        }
+        return args;
+    }
+
+    /// The first sprite among `parent`'s children showing a frame whose name starts with `stem`.
+    static eng::Sprite* spriteShowing(eng::Node* parent, const std::string& stem) {
+        for (const auto& child : parent->children()) {
+            auto* sprite = dynamic_cast<eng::Sprite*>(child.get());
+            if (sprite != nullptr && sprite->displayFrame() != nullptr &&
+                sprite->displayFrame()->name.starts_with(stem))
+                return sprite;
+        }
+        return nullptr;
+    }
+    /// The picture number a sprite of "<stem><n>.png" shows; -1 for anything else.
+    static int pictureOf(const eng::Sprite* sprite, const std::string& stem) {
+        if (sprite == nullptr || sprite->displayFrame() == nullptr) return -1;
+        const std::string& name = sprite->displayFrame()->name;
+        if (!name.starts_with(stem) || name.size() != stem.size() + 5) return -1;
+        return name[stem.size()] - '0';
+    }
+
+    /// Whether track `track` ("sound/….wav") was started (a build without its
+    /// sound files logs the missing track instead).
+    bool musicStarted(const std::string& track) {
+        const auto& calls = session().musicCalls();
+        const bool played = std::any_of(calls.begin(), calls.end(), [&](const std::string& c) {
+            return c.starts_with("play ") && c.ends_with(track);
+        });
+        return played || session().logged("music missing: " + track);
+    }
+};
