@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -7,11 +8,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "data/level_maps.h"
+
 namespace app {
 
 namespace {
 
-constexpr int kLevelCount = 30;
 constexpr int kMaxSide = 16384;
 constexpr int kMaxRuns = 1000000;
 constexpr long kMinSeed = INT32_MIN;
@@ -36,85 +38,176 @@ ParsedCommandLine failure(std::string message) {
     return {std::nullopt, std::move(message)};
 }
 
-}  // namespace
+std::string levelRange() {
+    return "(1 to " + std::to_string(data::kLevelCount) + ")";
+}
 
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
-    CommandLine cl;
+/// Which options were given, for the rules on how they combine.
+struct Given {
     bool headless = false, autoplay = false, help = false;
     bool sizeGiven = false, seedGiven = false, runsGiven = false, screenGiven = false;
     bool screenshot = false, scenario = false, replay = false, record = false;
+};
 
+/// The command line read so far.
+struct Reading {
+    CommandLine cl;
+    Given given;
+};
+
+/// Takes an option's argument (empty for a flag): an empty text when it is
+/// taken, else why not.
+using Handler = std::string (*)(Reading&, const std::string& value);
+
+struct Option {
+    std::string name;
+    std::string shortName;  ///< another spelling; empty when none
+    std::string argument;   ///< what --help calls the argument; empty for a flag
+    std::string missing;    ///< the error when the argument is missing
+    bool emptyIsMissing;    ///< an empty argument counts as missing
+    std::string help;       ///< --help's lines ('\n' between them); empty: named only in the usage lines
+    Handler handle;
+};
+
+/// Every option, in the order --help lists them.
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--size", "", "WxH", "--size needs a value WxH, e.g. --size 540x960", false,
+         "the window's size (default 540x960; the phone surface inside stays\n"
+         "640x1136); with --screenshot, the phone surface (default 640x1136)",
+         [](Reading& r, const std::string& v) -> std::string {
+             if (!parseSize(v, r.cl.width, r.cl.height))
+                 return "--size: '" + v + "' is not WIDTHxHEIGHT with sides of 1 to 16384 pixels";
+             r.given.sizeGiven = true;
+             return {};
+         }},
+        {"--hidpi", "", "", "", false, "full-resolution drawing and the high-density picture set",
+         [](Reading& r, const std::string&) -> std::string {
+             r.cl.hidpi = true;
+             return {};
+         }},
+        {"--level", "", "N", "--level needs a level number " + levelRange(), false,
+         "level 1 to " + std::to_string(data::kLevelCount) +
+             ": opens its play screen (window), plays it (autoplay),\n"
+             "or chooses the level of --screen game",
+         [](Reading& r, const std::string& v) -> std::string {
+             if (!parseNumber(v, r.cl.level) || r.cl.level < 1 || r.cl.level > data::kLevelCount)
+                 return "--level: '" + v + "' is not a level number " + levelRange();
+             return {};
+         }},
+        {"--seed", "", "S", "--seed needs a number", false,
+         "the first run's seed for --autoplay (default 1), or the seed of a\n"
+         "window --record (default: from the clock)",
+         [](Reading& r, const std::string& v) -> std::string {
+             long seed = 0;
+             if (!parseNumber(v, seed)) return "--seed: '" + v + "' is not a whole number";
+             // Runs count seeds up and the clock starts a second per seed: both must stay in range.
+             if (seed < kMinSeed || seed > kMaxSeed)
+                 return "--seed: '" + v + "' is out of range (-2147483648 to 2147483647)";
+             r.cl.seed = seed;
+             r.given.seedGiven = true;
+             return {};
+         }},
+        {"--runs", "", "K", "--runs needs a number of runs", false,
+         "number of --autoplay runs, seeds S, S+1, ... (default 1)",
+         [](Reading& r, const std::string& v) -> std::string {
+             if (!parseNumber(v, r.cl.runs) || r.cl.runs < 1 || r.cl.runs > kMaxRuns)
+                 return "--runs: '" + v + "' is not a number of runs (1 to 1000000)";
+             r.given.runsGiven = true;
+             return {};
+         }},
+        {"--save-dir", "", "DIR", "--save-dir needs a folder", true,
+         "folder of the profile (default $XDG_DATA_HOME/orchard or\n"
+         "~/.local/share/orchard)",
+         [](Reading& r, const std::string& v) -> std::string {
+             r.cl.saveDir = v;
+             return {};
+         }},
+        {"--res-dir", "", "DIR", "--res-dir needs a folder", true,
+         "folder holding hd/, normal/ and sound/ (default $ORCHARD_RES,\n"
+         "else res/ beside the program)",
+         [](Reading& r, const std::string& v) -> std::string {
+             r.cl.resDir = v;
+             return {};
+         }},
+        {"--record", "", "F", "--record needs a file to write the record to", true,
+         "writes the play (level, seed, frames and every input) into F",
+         [](Reading& r, const std::string& v) -> std::string {
+             r.cl.recordFile = v;
+             r.given.record = true;
+             return {};
+         }},
+        {"--scenario", "", "F", "--scenario needs a scenario file (JSON)", true,
+         "a JSON scenario: level, seed, board and actions (see README)",
+         [](Reading& r, const std::string& v) -> std::string {
+             r.cl.scenarioFile = v;
+             r.given.scenario = true;
+             return {};
+         }},
+        {"--replay", "", "F", "--replay needs a record file", true, "a record written by --record",
+         [](Reading& r, const std::string& v) -> std::string {
+             r.cl.replayFile = v;
+             r.given.replay = true;
+             return {};
+         }},
+        {"--screenshot", "", "F", "--screenshot needs a PNG file to write", true, "the PNG file to write",
+         [](Reading& r, const std::string& v) -> std::string {
+             r.cl.screenshotFile = v;
+             r.given.screenshot = true;
+             return {};
+         }},
+        {"--screen", "", "NAME", "--screen needs a screen name", true, "the screen to render:",
+         [](Reading& r, const std::string& v) -> std::string {
+             r.cl.screen = v;
+             r.given.screenGiven = true;
+             return {};
+         }},
+        {"--headless", "", "", "", false, "",
+         [](Reading& r, const std::string&) -> std::string {
+             r.given.headless = true;
+             return {};
+         }},
+        {"--autoplay", "", "", "", false, "",
+         [](Reading& r, const std::string&) -> std::string {
+             r.given.autoplay = true;
+             return {};
+         }},
+        {"--help", "-h", "", "", false, "this text",
+         [](Reading& r, const std::string&) -> std::string {
+             r.given.help = true;
+             return {};
+         }},
+    };
+    return table;
+}
+
+const Option* findOption(const std::string& arg) {
+    for (const Option& option : options()) {
+        if (arg == option.name || (!option.shortName.empty() && arg == option.shortName)) return &option;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    Reading reading;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        // Options with a value take the next argument, which must be there.
-        auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--help" || arg == "-h") {
-            help = true;
-        } else if (arg == "--headless") {
-            headless = true;
-        } else if (arg == "--autoplay") {
-            autoplay = true;
-        } else if (arg == "--hidpi") {
-            cl.hidpi = true;
-        } else if (arg == "--size") {
-            if (!value(v)) return failure("--size needs a value WxH, e.g. --size 540x960");
-            if (!parseSize(v, cl.width, cl.height))
-                return failure("--size: '" + v + "' is not WIDTHxHEIGHT with sides of 1 to 16384 pixels");
-            sizeGiven = true;
-        } else if (arg == "--level") {
-            if (!value(v)) return failure("--level needs a level number (1 to 30)");
-            if (!parseNumber(v, cl.level) || cl.level < 1 || cl.level > kLevelCount)
-                return failure("--level: '" + v + "' is not a level number (1 to 30)");
-        } else if (arg == "--seed") {
-            long seed = 0;
-            if (!value(v)) return failure("--seed needs a number");
-            if (!parseNumber(v, seed)) return failure("--seed: '" + v + "' is not a whole number");
-            // Runs count seeds up and the clock starts a second per seed: both must stay in range.
-            if (seed < kMinSeed || seed > kMaxSeed)
-                return failure("--seed: '" + v + "' is out of range (-2147483648 to 2147483647)");
-            cl.seed = seed;
-            seedGiven = true;
-        } else if (arg == "--runs") {
-            if (!value(v)) return failure("--runs needs a number of runs");
-            if (!parseNumber(v, cl.runs) || cl.runs < 1 || cl.runs > kMaxRuns)
-                return failure("--runs: '" + v + "' is not a number of runs (1 to 1000000)");
-            runsGiven = true;
-        } else if (arg == "--save-dir") {
-            if (!value(v) || v.empty()) return failure("--save-dir needs a folder");
-            cl.saveDir = v;
-        } else if (arg == "--res-dir") {
-            if (!value(v) || v.empty()) return failure("--res-dir needs a folder");
-            cl.resDir = v;
-        } else if (arg == "--screenshot") {
-            if (!value(v) || v.empty()) return failure("--screenshot needs a PNG file to write");
-            cl.screenshotFile = v;
-            screenshot = true;
-        } else if (arg == "--scenario") {
-            if (!value(v) || v.empty()) return failure("--scenario needs a scenario file (JSON)");
-            cl.scenarioFile = v;
-            scenario = true;
-        } else if (arg == "--replay") {
-            if (!value(v) || v.empty()) return failure("--replay needs a record file");
-            cl.replayFile = v;
-            replay = true;
-        } else if (arg == "--record") {
-            if (!value(v) || v.empty()) return failure("--record needs a file to write the record to");
-            cl.recordFile = v;
-            record = true;
-        } else if (arg == "--screen") {
-            if (!value(v) || v.empty()) return failure("--screen needs a screen name");
-            cl.screen = v;
-            screenGiven = true;
-        } else {
-            return failure("unknown argument '" + arg + "' (see --help)");
+        const Option* option = findOption(args[i]);
+        if (option == nullptr) return failure("unknown argument '" + args[i] + "' (see --help)");
+        std::string value;
+        if (!option->argument.empty()) {
+            // An option with an argument takes the next one, which must be there.
+            if (i + 1 >= args.size()) return failure(option->missing);
+            value = args[++i];
+            if (option->emptyIsMissing && value.empty()) return failure(option->missing);
         }
+        if (std::string error = option->handle(reading, value); !error.empty()) return failure(error);
     }
 
+    CommandLine& cl = reading.cl;
+    const auto& [headless, autoplay, help, sizeGiven, seedGiven, runsGiven, screenGiven, screenshot, scenario,
+                 replay, record] = reading.given;
     if (help) {
         cl.mode = RunMode::Help;
         return {cl, {}};
@@ -149,7 +242,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (autoplay) {
         cl.mode = RunMode::Autoplay;
-        if (cl.level == 0) return failure("--autoplay needs --level N (1 to 30)");
+        if (cl.level == 0) return failure("--autoplay needs --level N " + levelRange());
         if (sizeGiven) return failure("--size does not apply to --autoplay");
         if (cl.hidpi) return failure("--hidpi does not apply to --autoplay");
         if (screenGiven) return failure("--screen needs --screenshot FILE");
@@ -194,26 +287,23 @@ std::string usageText(const std::vector<std::string>& screens) {
            "      Renders one screen off-screen to the PNG file FILE.\n"
            "  orchard --help\n"
            "\n"
-           "Options:\n"
-           "  --size WxH       the window's size (default 540x960; the phone surface inside stays\n"
-           "                   640x1136); with --screenshot, the phone surface (default 640x1136)\n"
-           "  --hidpi          full-resolution drawing and the high-density picture set\n"
-           "  --level N        level 1 to 30: opens its play screen (window), plays it (autoplay),\n"
-           "                   or chooses the level of --screen game\n"
-           "  --seed S         the first run's seed for --autoplay (default 1), or the seed of a\n"
-           "                   window --record (default: from the clock)\n"
-           "  --runs K         number of --autoplay runs, seeds S, S+1, ... (default 1)\n"
-           "  --save-dir DIR   folder of the profile (default $XDG_DATA_HOME/orchard or\n"
-           "                   ~/.local/share/orchard)\n"
-           "  --res-dir DIR    folder holding hd/, normal/ and sound/ (default $ORCHARD_RES,\n"
-           "                   else res/ beside the program)\n"
-           "  --record F       writes the play (level, seed, frames and every input) into F\n"
-           "  --scenario F     a JSON scenario: level, seed, board and actions (see README)\n"
-           "  --replay F       a record written by --record\n"
-           "  --screenshot F   the PNG file to write\n"
-           "  --screen NAME    the screen to render:";
-    for (const auto& name : screens) out << ' ' << name;
-    out << "\n  --help           this text\n";
+           "Options:\n";
+    constexpr std::size_t kHelpColumn = 17;
+    for (const Option& option : options()) {
+        if (option.help.empty()) continue;
+        std::string label = option.name;
+        if (!option.argument.empty()) label += " " + option.argument;
+        label.resize(std::max(kHelpColumn, label.size() + 1), ' ');
+        out << "  " << label;
+        for (char c : option.help) {
+            out << c;
+            if (c == '\n') out << std::string(kHelpColumn + 2, ' ');
+        }
+        if (option.name == "--screen") {
+            for (const auto& name : screens) out << ' ' << name;
+        }
+        out << '\n';
+    }
     return out.str();
 }
 

@@ -1,12 +1,7 @@
 #pragma once
-// The `orchard` command line: what to run and with which options.
-//
-//   orchard [--size WxH] [--hidpi] [--level N] [--save-dir DIR] [--res-dir DIR]
-//   orchard --record FILE --level N [--seed S] [--size WxH] [--hidpi] [--save-dir DIR] [--res-dir DIR]
-//   orchard --headless --autoplay --level N [--seed S] [--runs K] [--record FILE] [--save-dir DIR] [--res-dir
-//   DIR] orchard --headless --scenario FILE [--save-dir DIR] [--res-dir DIR] orchard --headless --replay FILE
-//   [--save-dir DIR] [--res-dir DIR] orchard --screenshot FILE --screen NAME [--level N] [--size WxH]
-//   [--save-dir DIR] [--res-dir DIR] orchard --help
+// The `orchard` command line: what to run and with which options. The
+// options are one table in command_line.cpp (name, argument, help text and
+// what each does); usageText() prints every form of the command.
 
 #include <filesystem>
 #include <optional>
