@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "json/json_check.h"
 #include "json/json_parse.h"
@@ -134,4 +138,55 @@ TEST(JsonTest, CheckerNamesTheFieldOfTheFirstProblem) {
     EXPECT_FALSE(ranges.boolean(root, "later").has_value());
     // The first problem is the one reported.
     EXPECT_EQ(ranges.error(), "actions[1].tap: must be from 0 to 48, not 49");
+}
+
+TEST(JsonTest, FieldReadersFillTheirSlotOrNameTheField) {
+    // A plain slot needs its field; a std::optional one may go without it.
+    const Value root = parsed(R"({"n":7,"flag":true,"pair":[1,9],"flags":[true,1],"sub":{"x":2.5}})");
+    struct Case {
+        const char* what;
+        std::function<bool(json::Checker&)> read;
+        const char* error;  // empty: the read succeeds
+    };
+    int n = 0;
+    std::optional<int> maybe;
+    std::array<int, 2> pair{};
+    std::optional<std::array<bool, 2>> flags;
+    float x = 0.0f;
+    const std::vector<Case> cases = {
+        {"a number in range", [&](json::Checker& c) { return c.integerField(root, "", "n", 0, 9, n); }, ""},
+        {"a number out of range", [&](json::Checker& c) { return c.integerField(root, "", "n", 0, 5, n); },
+         "n: must be from 0 to 5, not 7"},
+        {"a missing plain field", [&](json::Checker& c) { return c.integerField(root, "", "gone", 0, 9, n); },
+         "gone: is missing"},
+        {"a missing optional field",
+         [&](json::Checker& c) { return c.integerField(root, "", "gone", 0, 9, maybe); }, ""},
+        {"a list entry out of range",
+         [&](json::Checker& c) { return c.integerListField(root, "", "pair", 0, 5, pair); },
+         "pair[1]: must be from 0 to 5, not 9"},
+        {"a list of the wrong length",
+         [&](json::Checker& c) {
+             std::array<int, 3> three{};
+             return c.integerListField(root, "", "pair", 0, 9, three);
+         },
+         "pair: must hold 3 entries, not 2"},
+        {"a wrong entry in an optional list",
+         [&](json::Checker& c) { return c.booleanListField(root, "", "flags", flags); },
+         "flags[1]: must be true or false, not 1"},
+        {"a field of a nested object",
+         [&](json::Checker& c) { return c.realField(*root.find("sub"), "sub", "x", 0.0f, 2.0f, x); },
+         "sub.x: must be a number from 0 to 2, not 2.5"},
+    };
+    for (const Case& c : cases) {
+        json::Checker check;
+        EXPECT_EQ(c.read(check), *c.error == '\0') << c.what;
+        EXPECT_EQ(check.error(), c.error) << c.what;
+    }
+    // What was read is in the slots; a failed read leaves its slot alone.
+    json::Checker check;
+    EXPECT_TRUE(check.integerField(root, "", "n", 0, 9, maybe));
+    EXPECT_EQ(maybe, 7);
+    EXPECT_TRUE(check.integerListField(root, "", "pair", 0, 9, pair));
+    EXPECT_EQ(pair, (std::array<int, 2>{1, 9}));
+    EXPECT_FALSE(flags.has_value());
 }

@@ -24,6 +24,7 @@ constexpr long long kLatestClock = 253402300799LL;
 constexpr float kLongestFrame = 0.25f;
 constexpr float kFarthestPoint = 1.0e6f;
 constexpr float kStrongestShake = 1.0e3f;
+constexpr int kLargestSide = 16384;
 
 Value boolList(const bool* values, std::size_t n) {
     Value list = Value::array();
@@ -31,42 +32,20 @@ Value boolList(const bool* values, std::size_t n) {
     return list;
 }
 
-template <std::size_t N>
-bool readBools(Checker& check, const Value& v, const std::string& path, std::array<bool, N>& out) {
-    if (!check.list(v, path, static_cast<long>(N))) return false;
-    for (std::size_t i = 0; i < N; ++i) {
-        const auto b = check.boolean(v.elements()[i], Checker::element(path, i));
-        if (!b) return false;
-        out[i] = *b;
-    }
-    return true;
-}
-
-bool readProfile(Checker& check, const Value& v, ReplayRecord& r) {
+bool readProfile(Checker& check, const Value& root, ReplayRecord& r) {
     const std::string path = "profile";
-    if (!check.object(v, path, {"lessonsDone", "hired", "skillLevel", "magicLevel"})) return false;
-    const Value* lessons = check.required(v, path, "lessonsDone");
-    if (lessons == nullptr || !readBools(check, *lessons, "profile.lessonsDone", r.lessonsDone)) return false;
-    const Value* hired = check.required(v, path, "hired");
-    if (hired == nullptr || !readBools(check, *hired, "profile.hired", r.hired)) return false;
-    const Value* skill = check.required(v, path, "skillLevel");
-    if (skill == nullptr || !check.list(*skill, "profile.skillLevel", 2)) return false;
-    for (std::size_t i = 0; i < 2; ++i) {
-        const auto n = check.integer(skill->elements()[i], Checker::element("profile.skillLevel", i), 1,
-                                     data::kMaxSkillLevel);
-        if (!n) return false;
-        r.skillLevel[i] = static_cast<int>(*n);
-    }
-    const Value* magic = check.required(v, path, "magicLevel");
-    if (magic == nullptr) return false;
-    const auto level = check.integer(*magic, "profile.magicLevel", 1, data::kMaxSkillLevel);
-    if (!level) return false;
-    r.magicLevel = static_cast<int>(*level);
-    return true;
+    const Value* v = check.required(root, "", path);
+    return v != nullptr && check.object(*v, path, {"lessonsDone", "hired", "skillLevel", "magicLevel"}) &&
+           check.booleanListField(*v, path, "lessonsDone", r.lessonsDone) &&
+           check.booleanListField(*v, path, "hired", r.hired) &&
+           check.integerListField(*v, path, "skillLevel", 1, data::kMaxSkillLevel, r.skillLevel) &&
+           check.integerField(*v, path, "magicLevel", 1, data::kMaxSkillLevel, r.magicLevel);
 }
 
-bool readFrames(Checker& check, const Value& v, ReplayRecord& r) {
-    if (!check.list(v, "frames")) return false;
+bool readFrames(Checker& check, const Value& root, ReplayRecord& r) {
+    const Value* frames = check.required(root, "", "frames");
+    if (frames == nullptr || !check.list(*frames, "frames")) return false;
+    const Value& v = *frames;
     long total = 0;
     for (std::size_t i = 0; i < v.elements().size(); ++i) {
         const std::string path = Checker::element("frames", i);
@@ -88,16 +67,9 @@ bool readFrames(Checker& check, const Value& v, ReplayRecord& r) {
 
 bool readInput(Checker& check, const Value& v, const std::string& path, long frames, RecordedInput& in) {
     if (!check.object(v, path, {"frame", "step", "touch", "x", "y", "shake"})) return false;
-    const Value* frame = check.required(v, path, "frame");
-    if (frame == nullptr) return false;
-    const auto f = check.integer(*frame, Checker::member(path, "frame"), 0, frames);
-    if (!f) return false;
-    in.frame = static_cast<long>(*f);
-    const Value* step = check.required(v, path, "step");
-    if (step == nullptr) return false;
-    const auto s = check.integer(*step, Checker::member(path, "step"), 0, LONG_MAX);
-    if (!s) return false;
-    in.step = static_cast<long>(*s);
+    if (!check.integerField(v, path, "frame", 0, frames, in.frame) ||
+        !check.integerField(v, path, "step", 0, LONG_MAX, in.step))
+        return false;
 
     const Value* touch = v.find("touch");
     const Value* shake = v.find("shake");
@@ -106,28 +78,16 @@ bool readInput(Checker& check, const Value& v, const std::string& path, long fra
     if (shake != nullptr) {
         if (v.find("x") != nullptr || v.find("y") != nullptr)
             return check.fail(path, "a shake has no \"x\" or \"y\"");
-        const auto reading =
-            check.real(*shake, Checker::member(path, "shake"), -kStrongestShake, kStrongestShake);
-        if (!reading) return false;
         in.kind = RecordedInput::Kind::Shake;
-        in.reading = *reading;
-        return true;
+        return check.realField(v, path, "shake", -kStrongestShake, kStrongestShake, in.reading);
     }
     const auto phase =
         check.choice(*touch, Checker::member(path, "touch"), {"began", "moved", "ended", "cancelled"});
     if (!phase) return false;
-    const Value* x = check.required(v, path, "x");
-    if (x == nullptr) return false;
-    const auto px = check.real(*x, Checker::member(path, "x"), -kFarthestPoint, kFarthestPoint);
-    if (!px) return false;
-    const Value* y = check.required(v, path, "y");
-    if (y == nullptr) return false;
-    const auto py = check.real(*y, Checker::member(path, "y"), -kFarthestPoint, kFarthestPoint);
-    if (!py) return false;
     in.kind = RecordedInput::Kind::Touch;
     in.phase = static_cast<TouchPhase>(*phase);
-    in.point = {*px, *py};
-    return true;
+    return check.realField(v, path, "x", -kFarthestPoint, kFarthestPoint, in.point.x) &&
+           check.realField(v, path, "y", -kFarthestPoint, kFarthestPoint, in.point.y);
 }
 
 }  // namespace
@@ -203,42 +163,15 @@ RecordReading recordFromJson(const Value& root) {
                                   ", not " + json::write(*version));
         return failed();
     }
-    const Value* level = check.required(root, "", "level");
-    if (level == nullptr) return failed();
-    const auto levelNumber = check.integer(*level, "level", 1, data::kLevelCount);
-    if (!levelNumber) return failed();
-    r.level = static_cast<int>(*levelNumber);
-
-    const Value* seed = check.required(root, "", "seed");
-    if (seed == nullptr) return failed();
-    const auto seedNumber = check.integer(*seed, "seed", LONG_MIN, LONG_MAX);
-    if (!seedNumber) return failed();
-    r.seed = static_cast<long>(*seedNumber);
-
-    const Value* clock = check.required(root, "", "clock");
-    if (clock == nullptr) return failed();
-    const auto clockValue = check.integer(*clock, "clock", 0, kLatestClock);
-    if (!clockValue) return failed();
-    r.clock = static_cast<std::time_t>(*clockValue);
-
-    const Value* surface = check.required(root, "", "surface");
-    if (surface == nullptr || !check.list(*surface, "surface", 2)) return failed();
-    const auto width = check.integer(surface->elements()[0], "surface[0]", 1, 16384);
-    if (!width) return failed();
-    const auto height = check.integer(surface->elements()[1], "surface[1]", 1, 16384);
-    if (!height) return failed();
-    r.surface = {static_cast<float>(*width), static_cast<float>(*height)};
-
-    const Value* highDensity = check.required(root, "", "highDensity");
-    if (highDensity == nullptr) return failed();
-    const auto hd = check.boolean(*highDensity, "highDensity");
-    if (!hd) return failed();
-    r.highDensity = *hd;
-
-    const Value* profile = check.required(root, "", "profile");
-    if (profile == nullptr || !readProfile(check, *profile, r)) return failed();
-    const Value* frames = check.required(root, "", "frames");
-    if (frames == nullptr || !readFrames(check, *frames, r)) return failed();
+    std::array<int, 2> surface{};
+    const bool fieldsRead = check.integerField(root, "", "level", 1, data::kLevelCount, r.level) &&
+                            check.integerField(root, "", "seed", LONG_MIN, LONG_MAX, r.seed) &&
+                            check.integerField(root, "", "clock", 0, kLatestClock, r.clock) &&
+                            check.integerListField(root, "", "surface", 1, kLargestSide, surface) &&
+                            check.booleanField(root, "", "highDensity", r.highDensity) &&
+                            readProfile(check, root, r) && readFrames(check, root, r);
+    if (!fieldsRead) return failed();
+    r.surface = {static_cast<float>(surface[0]), static_cast<float>(surface[1])};
 
     const Value* inputs = check.required(root, "", "inputs");
     if (inputs == nullptr || !check.list(*inputs, "inputs")) return failed();

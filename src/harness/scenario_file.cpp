@@ -23,46 +23,40 @@ int mapLocks(int level, int cell) {
     return code == 2 ? 1 : code == 3 ? 2 : 0;
 }
 
-std::optional<std::array<int, kCells>> readCells(Checker& check, const Value& v, const std::string& path,
-                                                 bool kinds) {
-    if (!check.list(v, path, kCells)) return std::nullopt;
+/// The "board" field: 49 kinds by cell, when given.
+bool readKinds(Checker& check, const Value& root, std::optional<std::array<int, kCells>>& out) {
+    const Value* v = root.find("board");
+    if (v == nullptr) return true;
+    if (!check.list(*v, "board", kCells)) return false;
     std::array<int, kCells> cells{};
-    for (int i = 0; i < kCells; ++i) {
-        const Value& e = v.elements()[static_cast<std::size_t>(i)];
-        const std::string field = Checker::element(path, static_cast<std::size_t>(i));
-        if (kinds) {
-            const std::optional<long long> kind = e.asInteger();
-            if (!kind || *kind < 0 || *kind > kGold || *kind == 4) {
-                check.fail(field, "must be a fruit kind 0 to 3, or 5 for a gold piece");
-                return std::nullopt;
-            }
-            cells[i] = static_cast<int>(*kind);
-        } else {
-            const std::optional<long long> counter = check.integer(e, field, 0, 4);
-            if (!counter) return std::nullopt;
-            cells[i] = static_cast<int>(*counter);
-        }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::optional<long long> kind = v->elements()[i].asInteger();
+        if (!kind || *kind < 0 || *kind > kGold || *kind == 4)
+            return check.fail(Checker::element("board", i),
+                              "must be a fruit kind 0 to 3, or 5 for a gold piece");
+        cells[i] = static_cast<int>(*kind);
     }
-    return cells;
+    out = cells;
+    return true;
 }
 
-/// A "cell → value" object whose values `readValue` turns into ints.
+/// The "cell → value" field `path`, when given, whose values `readValue` turns into ints.
 template <class ReadValue>
-std::optional<std::map<int, int>> readCellMap(Checker& check, const Value& v, const std::string& path,
-                                              ReadValue readValue) {
-    if (!v.isObject()) {
-        check.fail(path, "must be an object of cell numbers (\"24\": …)");
-        return std::nullopt;
-    }
-    std::map<int, int> out;
-    for (const auto& [key, value] : v.members()) {
+bool readCellMap(Checker& check, const Value& root, const std::string& path,
+                 std::optional<std::map<int, int>>& out, ReadValue readValue) {
+    const Value* v = root.find(path);
+    if (v == nullptr) return true;
+    if (!v->isObject()) return check.fail(path, "must be an object of cell numbers (\"24\": …)");
+    std::map<int, int> cells;
+    for (const auto& [key, value] : v->members()) {
         const std::optional<long long> cell = check.cellKey(key, path, 0, kCells - 1);
-        if (!cell) return std::nullopt;
+        if (!cell) return false;
         const std::optional<int> read = readValue(value, Checker::member(path, key));
-        if (!read) return std::nullopt;
-        out[static_cast<int>(*cell)] = *read;
+        if (!read) return false;
+        cells[static_cast<int>(*cell)] = *read;
     }
-    return out;
+    out = std::move(cells);
+    return true;
 }
 
 std::optional<ScenarioAction> readAction(Checker& check, const Value& v, const std::string& path) {
@@ -142,76 +136,27 @@ ScenarioReading readScenario(const Value& root) {
     }
     Scenario s;
     auto failed = [&] { return ScenarioReading{std::nullopt, check.error()}; };
-
-    const Value* level = check.required(root, "", "level");
-    if (level == nullptr) return failed();
-    const auto levelNumber = check.integer(*level, "level", 1, data::kLevelCount);
-    if (!levelNumber) return failed();
-    s.level = static_cast<int>(*levelNumber);
-
-    const Value* seed = check.required(root, "", "seed");
-    if (seed == nullptr) return failed();
-    const auto seedNumber = check.integer(*seed, "seed", INT_MIN, INT_MAX);
-    if (!seedNumber) return failed();
-    s.seed = static_cast<long>(*seedNumber);
-
-    if (const Value* board = root.find("board")) {
-        s.board = readCells(check, *board, "board", true);
-        if (!s.board) return failed();
-    }
-    if (const Value* specials = root.find("specials")) {
-        s.specials = readCellMap(check, *specials, "specials",
-                                 [&](const Value& v, const std::string& field) -> std::optional<int> {
-                                     const auto special = check.choice(v, field, {"bomb", "fire", "cross"});
-                                     if (!special) return std::nullopt;
-                                     return *special + 1;
-                                 });
-        if (!s.specials) return failed();
-    }
-    if (const Value* locks = root.find("locks")) {
-        s.locks = readCellMap(check, *locks, "locks",
-                              [&](const Value& v, const std::string& field) -> std::optional<int> {
-                                  const auto n = check.integer(v, field, 1, 2);
-                                  if (!n) return std::nullopt;
-                                  return static_cast<int>(*n);
-                              });
-        if (!s.locks) return failed();
-    }
-    if (const Value* tiles = root.find("tiles")) {
-        s.tiles = readCells(check, *tiles, "tiles", false);
-        if (!s.tiles) return failed();
-    }
-    if (const Value* magic = root.find("magic")) {
-        const int most = data::temp_magic_value.back();
-        const auto n = check.integer(*magic, "magic", 0, most);
-        if (!n) return failed();
-        s.magic = static_cast<int>(*n);
-    }
-    if (const Value* tutorial = root.find("tutorial")) {
-        s.tutorial = check.boolean(*tutorial, "tutorial");
-        if (!s.tutorial) return failed();
-    }
-    if (const Value* hired = root.find("hired")) {
-        if (!check.list(*hired, "hired", 2)) return failed();
-        std::array<bool, 2> both{};
-        for (std::size_t i = 0; i < 2; ++i) {
-            const auto b = check.boolean(hired->elements()[i], Checker::element("hired", i));
-            if (!b) return failed();
-            both[i] = *b;
-        }
-        s.hired = both;
-    }
-    if (const Value* skill = root.find("skillLevel")) {
-        if (!check.list(*skill, "skillLevel", 2)) return failed();
-        std::array<int, 2> both{};
-        for (std::size_t i = 0; i < 2; ++i) {
-            const auto n = check.integer(skill->elements()[i], Checker::element("skillLevel", i), 1,
-                                         data::kMaxSkillLevel);
-            if (!n) return failed();
-            both[i] = static_cast<int>(*n);
-        }
-        s.skillLevel = both;
-    }
+    const bool fieldsRead =
+        check.integerField(root, "", "level", 1, data::kLevelCount, s.level) &&
+        check.integerField(root, "", "seed", INT_MIN, INT_MAX, s.seed) && readKinds(check, root, s.board) &&
+        readCellMap(check, root, "specials", s.specials,
+                    [&](const Value& v, const std::string& field) -> std::optional<int> {
+                        const auto special = check.choice(v, field, {"bomb", "fire", "cross"});
+                        if (!special) return std::nullopt;
+                        return *special + 1;
+                    }) &&
+        readCellMap(check, root, "locks", s.locks,
+                    [&](const Value& v, const std::string& field) -> std::optional<int> {
+                        const auto n = check.integer(v, field, 1, 2);
+                        if (!n) return std::nullopt;
+                        return static_cast<int>(*n);
+                    }) &&
+        check.integerListField(root, "", "tiles", 0, 4, s.tiles) &&
+        check.integerField(root, "", "magic", 0, data::temp_magic_value.back(), s.magic) &&
+        check.booleanField(root, "", "tutorial", s.tutorial) &&
+        check.booleanListField(root, "", "hired", s.hired) &&
+        check.integerListField(root, "", "skillLevel", 1, data::kMaxSkillLevel, s.skillLevel);
+    if (!fieldsRead) return failed();
 
     const Value* actions = check.required(root, "", "actions");
     if (actions == nullptr || !check.list(*actions, "actions")) return failed();

@@ -3,6 +3,8 @@
 // field it looked at ("actions[3].tap", "locks.24"), so that a bad file gets
 // a message a person can act on. The first problem found is kept.
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -11,6 +13,20 @@
 #include "json/json_value.h"
 
 namespace json {
+
+/// Where a field reader puts what it read: a plain slot for a field that must
+/// be there, a std::optional one for a field that may be left out (it stays
+/// empty then).
+template <class T>
+struct FieldSlot {
+    using type = T;
+    static constexpr bool optional = false;
+};
+template <class T>
+struct FieldSlot<std::optional<T>> {
+    using type = T;
+    static constexpr bool optional = true;
+};
 
 class Checker {
   public:
@@ -45,7 +61,79 @@ class Checker {
     std::optional<long long> cellKey(const std::string& key, const std::string& path, long long low,
                                      long long high);
 
+    // ---- fields of an object -------------------------------------------------
+    // Each reads member `key` of the object at `path` into `out` and is false
+    // when it is bad, or missing from a plain (not std::optional) slot.
+
+    /// A whole number from `low` to `high`.
+    template <class Out>
+    bool integerField(const Value& object, const std::string& path, std::string_view key, long long low,
+                      long long high, Out& out) {
+        return readField(object, path, key, out, wholeNumber<typename FieldSlot<Out>::type>(low, high));
+    }
+    /// True or false.
+    template <class Out>
+    bool booleanField(const Value& object, const std::string& path, std::string_view key, Out& out) {
+        return readField(object, path, key, out, trueOrFalse());
+    }
+    /// A number from `low` to `high` (single precision).
+    template <class Out>
+    bool realField(const Value& object, const std::string& path, std::string_view key, float low, float high,
+                   Out& out) {
+        return readField(object, path, key, out, [this, low, high](const Value& v, const std::string& at) {
+            return real(v, at, low, high);
+        });
+    }
+    /// A list of exactly as many whole numbers from `low` to `high` as the array `out` holds.
+    template <class Out>
+    bool integerListField(const Value& object, const std::string& path, std::string_view key, long long low,
+                          long long high, Out& out) {
+        using List = typename FieldSlot<Out>::type;
+        return readField(object, path, key, out,
+                         listOf<List>(wholeNumber<typename List::value_type>(low, high)));
+    }
+    /// A list of exactly as many true-or-false entries as the array `out` holds.
+    template <class Out>
+    bool booleanListField(const Value& object, const std::string& path, std::string_view key, Out& out) {
+        return readField(object, path, key, out, listOf<typename FieldSlot<Out>::type>(trueOrFalse()));
+    }
+
   private:
+    /// Reads the member with `read` (value, its path → std::optional of what it holds).
+    template <class Out, class Read>
+    bool readField(const Value& object, const std::string& path, std::string_view key, Out& out, Read read) {
+        const Value* v = FieldSlot<Out>::optional ? object.find(key) : required(object, path, key);
+        if (v == nullptr) return FieldSlot<Out>::optional;
+        auto got = read(*v, member(path, key));
+        if (got) out = std::move(*got);
+        return got.has_value();
+    }
+    template <class Number>
+    auto wholeNumber(long long low, long long high) {
+        return [this, low, high](const Value& v, const std::string& at) -> std::optional<Number> {
+            const auto n = integer(v, at, low, high);
+            if (!n) return std::nullopt;
+            return static_cast<Number>(*n);
+        };
+    }
+    auto trueOrFalse() {
+        return [this](const Value& v, const std::string& at) { return boolean(v, at); };
+    }
+    /// Reads a list of exactly the array's size, each entry with `readEntry`.
+    template <class List, class ReadEntry>
+    auto listOf(ReadEntry readEntry) {
+        return [this, readEntry](const Value& v, const std::string& at) -> std::optional<List> {
+            List read{};
+            if (!list(v, at, static_cast<long>(read.size()))) return std::nullopt;
+            for (std::size_t i = 0; i < read.size(); ++i) {
+                const auto entry = readEntry(v.elements()[i], element(at, i));
+                if (!entry) return std::nullopt;
+                read[i] = *entry;
+            }
+            return read;
+        };
+    }
+
     std::string error_;
 };
 
