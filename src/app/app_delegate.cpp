@@ -19,7 +19,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::get();
     // The view is the drawing surface whose size boot() handed to the director.
     director.setHighDensity(highDensityAvailable_);
-    director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60.0);
     solveResolution();
 

@@ -131,12 +131,6 @@ void HeadlessSession::touchDown(eng::Vec2 windowPoint) {
     eng::Director::get().touches().touchBegan(t);
 }
 
-void HeadlessSession::touchMove(eng::Vec2 windowPoint) {
-    eng::Touch t{touchId_, windowPoint, touchAt_, touchAt_};
-    touchAt_ = windowPoint;
-    eng::Director::get().touches().touchMoved(t);
-}
-
 void HeadlessSession::touchUp(eng::Vec2 windowPoint) {
     eng::Touch t{touchId_, windowPoint, touchAt_, touchAt_};
     touchAt_ = windowPoint;

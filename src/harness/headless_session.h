@@ -56,7 +56,6 @@ class HeadlessSession {
 
     // ---- input -----------------------------------------------------------
     void touchDown(eng::Vec2 windowPoint);
-    void touchMove(eng::Vec2 windowPoint);
     void touchUp(eng::Vec2 windowPoint);
     /// A touch that begins and ends at `windowPoint`.
     void touch(eng::Vec2 windowPoint);

@@ -47,7 +47,6 @@ class Director {
     [[nodiscard]] bool isHighDensity() const { return highDensity_; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     [[nodiscard]] double animationInterval() const { return animationInterval_; }
-    void setDisplayStats(bool on) { displayStats_ = on; }
 
     // ---- scenes ---------------------------------------------------------
     void runWithScene(std::shared_ptr<Scene> scene);
@@ -93,7 +92,6 @@ class Director {
     Size frameSize_{640, 960};
     Size design_;
     bool highDensity_ = false;
-    bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60.0;
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> next_;  ///< asked for during a fade; takes over at its end

@@ -32,11 +32,4 @@ void MouseShake::addMotion(double now, float dx) {
     }
 }
 
-int MouseShake::recentReversals(double now) const {
-    int n = 0;
-    for (double t : reversals_)
-        if (now - t <= kWindowSeconds) ++n;
-    return n;
-}
-
 }  // namespace eng

@@ -19,8 +19,6 @@ class MouseShake {
     void addMotion(double now, float dx);
     /// Whether a shake is active at `now`.
     [[nodiscard]] bool isActive(double now) const { return now < activeUntil_; }
-    /// Reversals counted within the last half second before `now`.
-    [[nodiscard]] int recentReversals(double now) const;
 
   private:
     int direction_ = 0;  ///< -1 left, +1 right, 0 none yet

@@ -35,7 +35,6 @@ class SdlAudio {
 
     void playEffect(const std::string& path);
     void preloadEffect(const std::string& path);
-    [[nodiscard]] std::size_t cachedEffects() const { return chunks_.size(); }
 
   private:
     Mix_Chunk* chunk(const std::string& path);

@@ -75,11 +75,6 @@ void SdlOverlays::openPrompt(std::string title, std::string initial,
     imeRect_ = SDL_Rect{};
 }
 
-const std::string& SdlOverlays::promptValue() const {
-    static const std::string kNone;
-    return prompt_ ? prompt_->value : kNone;
-}
-
 void SdlOverlays::promptInsert(const char* utf8) {
     if (!prompt_) return;
     prompt_->composition.clear();

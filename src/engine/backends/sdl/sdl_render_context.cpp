@@ -84,7 +84,6 @@ void SdlRenderContext::drawTexture(const Texture& tex, const Rect& source, const
     if (px.width <= 0 || px.height <= 0) return;
     SDL_Texture* handle = sdlTex->handle();
     SDL_SetTextureBlendMode(handle, blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    ++draws_;
 
     // Rectangles (nearly every sprite, rotated or mirrored too) are copies:
     // exact texel mapping, and no seam along a diagonal where two blended
@@ -113,7 +112,6 @@ void SdlRenderContext::drawSolid(const Quad& quad, Color4 color) {
     SDL_Vertex v[4];
     fillVertices(quad, color, v);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6);
-    ++draws_;
 }
 
 void SdlRenderContext::pushClip(const Rect& windowRect) {

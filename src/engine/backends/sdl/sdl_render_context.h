@@ -26,9 +26,6 @@ class SdlRenderContext final : public RenderContext {
     void pushClip(const Rect& windowRect) override;
     void popClip() override;
 
-    /// Quads drawn so far.
-    [[nodiscard]] int drawCount() const { return draws_; }
-
   private:
     struct Clip {
         SDL_Rect rect;
@@ -43,7 +40,6 @@ class SdlRenderContext final : public RenderContext {
     SDL_Renderer* renderer_;
     Affine toOutput_;
     std::vector<Clip> clips_;
-    int draws_ = 0;
 };
 
 }  // namespace eng
