@@ -120,17 +120,44 @@ TEST(CommandLine, UsageListsEveryOptionAndScreen) {
     }
 }
 
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+/// Runs the shell command `command` and reads what it prints on standard output.
+ProgramRun runCommand(const std::string& command) {
+    ProgramRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+    const int status = ::pclose(pipe);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    return run;
+}
+
 TEST(CommandLine, TheProgramRefusesABadArgumentWithExitCode2) {
     const char* program = std::getenv("ORCHARD_BIN");
     if (program == nullptr) GTEST_SKIP() << "ORCHARD_BIN is not set (run through ctest)";
-    const std::string command = std::string("'") + program + "' --level 99 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_NE(output.find("--level"), std::string::npos) << output;
+    const ProgramRun run = runCommand(std::string("'") + program + "' --level 99 2>&1");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("--level"), std::string::npos) << run.output;
+}
+
+TEST(CommandLine, OrchardLogOneEchoesTheGameLogOnStandardError) {
+    const char* program = std::getenv("ORCHARD_BIN");
+    if (program == nullptr) GTEST_SKIP() << "ORCHARD_BIN is not set (run through ctest)";
+    struct Case {
+        const char* environment;
+        bool echoed;
+    };
+    for (const Case& c : {Case{"ORCHARD_LOG=1", true}, Case{"ORCHARD_LOG=0", false}, Case{"", false}}) {
+        // Standard error goes to the pipe, the result lines away.
+        const ProgramRun run = runCommand(std::string("env -u ORCHARD_LOG ") + c.environment + " '" +
+                                          program + "' --headless --autoplay --level 1 2>&1 >/dev/null");
+        EXPECT_EQ(run.exitCode, 0) << c.environment;
+        // The play screen logs its start check on every step of the loop.
+        EXPECT_EQ(run.output.find("start_check\n") != std::string::npos, c.echoed) << c.environment;
+    }
 }

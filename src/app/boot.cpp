@@ -38,6 +38,8 @@ bool boot(const shell::LaunchOptions& options) {
         eng::logLine("boot: no backend installed; cannot start");
         return false;
     }
+    // ORCHARD_LOG=1 shows the game's log lines on standard error as they come.
+    eng::LogCapture::shared().setEcho(fromEnvironment("ORCHARD_LOG") == "1");
     installScreens();
     director.resources().setRoot(options.resourceRoot.empty() ? defaultResourceRoot() : options.resourceRoot);
     if (!eng::SettingsStore::shared().open(options.saveDir / "profile.sqlite")) {
