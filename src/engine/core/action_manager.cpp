@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/sweep.h"
 
 namespace eng {
 
@@ -113,24 +114,14 @@ void ActionManager::update(float dt) {
 
 void ActionManager::sweep(bool dropOrphans) {
     // Entries whose node has died are dropped at the end of a frame; a stop drops what it retired.
-    const auto finished = [dropOrphans](const std::shared_ptr<Running>& r) {
-        return r->removed || (dropOrphans && r->ref.expired());
-    };
-    auto first = std::find_if(running_.begin(), running_.end(), finished);
-    if (first == running_.end()) return;
-    // Finished entries leave the list first and die afterwards, so whatever their
-    // destruction releases never sees a half-edited list. The rest keep their order.
-    std::vector<std::shared_ptr<Running>> dead;
-    auto kept = first;
-    for (auto it = first; it != running_.end(); ++it) {
-        if (finished(*it)) {
-            if (!(*it)->removed) retire(**it, false);
-            dead.push_back(std::move(*it));
-        } else {
-            *kept++ = std::move(*it);
-        }
-    }
-    running_.erase(kept, running_.end());
+    sweepFinished(
+        running_,
+        [dropOrphans](const std::shared_ptr<Running>& r) {
+            return r->removed || (dropOrphans && r->ref.expired());
+        },
+        [this](Running& r) {
+            if (!r.removed) retire(r, false);
+        });
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/sweep.h"
 
 namespace eng {
 namespace {
@@ -89,20 +90,9 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::sweep() {
-    const auto finished = [](const std::shared_ptr<Entry>& e) { return e->removed || e->ref.expired(); };
-    auto first = std::find_if(entries_.begin(), entries_.end(), finished);
-    if (first == entries_.end()) return;
-    // Finished entries leave the list first and die afterwards; the rest keep their order.
-    std::vector<std::shared_ptr<Entry>> dead;
-    auto kept = first;
-    for (auto it = first; it != entries_.end(); ++it) {
-        if (finished(*it)) {
-            dead.push_back(std::move(*it));
-        } else {
-            *kept++ = std::move(*it);
-        }
-    }
-    entries_.erase(kept, entries_.end());
+    sweepFinished(
+        entries_, [](const std::shared_ptr<Entry>& e) { return e->removed || e->ref.expired(); },
+        [](Entry&) {});
 }
 
 }  // namespace eng
