@@ -118,7 +118,8 @@ const std::vector<Option>& options() {
          }},
         {"--save-dir", "", "DIR", "--save-dir needs a folder", true,
          "folder of the profile (default $XDG_DATA_HOME/orchard or\n"
-         "~/.local/share/orchard)",
+         "~/.local/share/orchard); --screenshot shows a copy of it\n"
+         "(a new profile without this option)",
          [](Reading& r, const std::string& v) -> std::string {
              r.cl.saveDir = v;
              return {};

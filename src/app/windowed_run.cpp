@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "app/boot.h"
 #include "app/screen_registry.h"
@@ -32,6 +36,25 @@ std::string joinedScreenNames() {
 
 std::filesystem::path orDefault(const std::filesystem::path& p, std::filesystem::path (*fallback)()) {
     return p.empty() ? fallback() : p;
+}
+
+/// A temporary folder holding a copy of the profile in `saveDir` (none when
+/// empty: a new profile), so a screenshot shows that profile without ever
+/// writing to it. Empty when no folder could be made.
+std::filesystem::path screenshotProfile(const std::filesystem::path& saveDir) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orchard-shot-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    const std::filesystem::path copy = pattern;
+    if (saveDir.empty()) return copy;
+    std::error_code error;
+    if (!std::filesystem::exists(saveDir / "profile.sqlite", error))
+        std::fprintf(stderr, "orchard: no profile in %s; the screenshot shows a new one\n", saveDir.c_str());
+    for (const char* file : {"profile.sqlite", "profile.sqlite-wal"}) {
+        if (!std::filesystem::exists(saveDir / file, error)) continue;
+        std::filesystem::copy_file(saveDir / file, copy / file, error);
+        if (error) eng::logf("screenshot: cannot copy %s: %s", file, error.message().c_str());
+    }
+    return copy;
 }
 
 std::string lastLogLine() {
@@ -117,11 +140,19 @@ int renderScreenshot(const std::filesystem::path& png, const std::string& screen
     }
     shell::LaunchOptions boot;
     boot.resourceRoot = orDefault(resourceRoot, defaultResourceRoot);
-    boot.saveDir = orDefault(saveDir, defaultSaveDir);
+    const std::filesystem::path profile = screenshotProfile(saveDir);
+    if (profile.empty()) {
+        std::fprintf(stderr, "orchard: cannot make a temporary folder for the screenshot's profile\n");
+        closeBackend();
+        return 1;
+    }
+    boot.saveDir = profile;
     boot.surface = {static_cast<float>(surfaceW), static_cast<float>(surfaceH)};
     if (!app::boot(boot)) {
         std::fprintf(stderr, "orchard: the game could not start (%s)\n", lastLogLine().c_str());
         closeBackend();
+        std::error_code ignored;
+        std::filesystem::remove_all(profile, ignored);
         return 1;
     }
     eng::Director& director = eng::Director::get();
@@ -145,6 +176,8 @@ int renderScreenshot(const std::filesystem::path& png, const std::string& screen
     }
     shutdown();
     closeBackend();
+    std::error_code ignored;
+    std::filesystem::remove_all(profile, ignored);
     return result;
 }
 
