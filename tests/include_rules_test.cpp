@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,10 +30,8 @@ const std::vector<Layer> kLayers = {
     {"data", {}},
     {"shell", {"engine/core", "host", "data"}},
     {"profile", {"engine/core", "host", "data", "shell"}},
-    // board → play is the one arrow against the layers: the rules still call the
-    // play screen directly until the board asks its screen through hooks.
-    // Remove it (and the back link in CMakeLists.txt) when that lands.
-    {"board", {"engine/core", "host", "data", "shell", "profile", "play"}},
+    // The board asks its screen through hooks, so it never includes play/.
+    {"board", {"engine/core", "host", "data", "shell", "profile"}},
     {"play", {"engine/core", "host", "data", "shell", "profile", "board"}},
     // Screens never include each other (the play screen included): they change by id.
     {"screens", {"engine/core", "host", "data", "shell", "profile"}},
@@ -45,9 +42,6 @@ const std::vector<Layer> kLayers = {
      {"engine/core", "engine/backends", "json", "host", "data", "shell", "profile", "board", "play",
       "screens", "harness"}},
 };
-
-/// Arrows allowed for now although they point upwards; each one must go.
-const std::set<std::pair<std::string, std::string>> kTemporaryArrows = {{"board", "play"}};
 
 /// The folder of the table holding `path` (relative to src/); empty when none does.
 std::string folderOf(const std::string& path) {
@@ -130,14 +124,12 @@ TEST(IncludeRules, EveryIncludeFollowsAnAllowedArrow) {
 }
 
 TEST(IncludeRules, TheTableOnlyPointsDownwards) {
-    // Apart from the listed temporary arrows, a folder may include only folders
-    // above it in the table, so the layers have no cycle.
+    // A folder may include only folders above it in the table, so the layers have no cycle.
     for (std::size_t i = 0; i < kLayers.size(); ++i) {
         for (const std::string& to : kLayers[i].mayInclude) {
             const Layer* target = layerOf(to);
             ASSERT_NE(target, nullptr) << kLayers[i].folder << " names an unknown folder " << to;
             const auto targetIndex = static_cast<std::size_t>(target - kLayers.data());
-            if (kTemporaryArrows.count({kLayers[i].folder, to}) != 0) continue;
             EXPECT_LT(targetIndex, i) << kLayers[i].folder << " → " << to << " points upwards";
         }
     }

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "board/zq_board.h"
 #include "board/zq_sp.h"
 #include "data/level_maps.h"
 #include "engine/core/director.h"
 #include "engine/core/random_clock.h"
-#include "play/zq_game.h"
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
 
@@ -36,7 +36,15 @@ bool isPresetLevel(int level) {
 
 }  // namespace
 
-void ZQ_Game::buildBoard() {
+ZQ_Board::ZQ_Board() = default;
+ZQ_Board::~ZQ_Board() = default;
+
+ZQ_Sp* ZQ_Board::pieceAt(int cell) const {
+    if (cell < 0 || cell >= kCells) return nullptr;
+    return childAs<ZQ_Sp>(kPieceTag + cell);
+}
+
+void ZQ_Board::buildBoard() {
     ZQ_App* app = ZQ_App::share();
     const int level = app->curLevel;
 
@@ -85,7 +93,7 @@ void ZQ_Game::buildBoard() {
     isInitDrop = true;
 }
 
-int ZQ_Game::dealKind(int cell, bool preset) {
+int ZQ_Board::dealKind(int cell, bool preset) {
     const int level = ZQ_App::share()->curLevel;
     if (preset) return data::presetPiece(level, cell).kind;
     long k = eng::rnd::lrand48() % 6;
@@ -96,7 +104,7 @@ int ZQ_Game::dealKind(int cell, bool preset) {
     return static_cast<int>(k);
 }
 
-int ZQ_Game::refillKind() {
+int ZQ_Board::refillKind() {
     const int level = ZQ_App::share()->curLevel;
     int k = static_cast<int>(eng::rnd::lrand48() % 6);
     k = teachRefillKind(k);
@@ -109,7 +117,7 @@ int ZQ_Game::refillKind() {
     return k;
 }
 
-void ZQ_Game::addGlow(ZQ_Sp* piece, int frameNumber) {
+void ZQ_Board::addGlow(ZQ_Sp* piece, int frameNumber) {
     auto glow = eng::Sprite::withFrame(ZQ_Sp::frameName(piece->kind, frameNumber));
     glow->setPosition({piece->contentSize().width / 2, piece->contentSize().height / 2});
     glow->setOpacity(100);
@@ -118,7 +126,7 @@ void ZQ_Game::addGlow(ZQ_Sp* piece, int frameNumber) {
     piece->addChild(std::move(glow), 100, ZQ_Sp::kGlowTag);
 }
 
-void ZQ_Game::dealZhen(int cell) {
+void ZQ_Board::dealZhen(int cell) {
     if (cell < 0 || cell >= kCells || cellState[cell] <= 0) return;
     cellState[cell] -= 1;
     const int now = cellState[cell];
@@ -130,7 +138,7 @@ void ZQ_Game::dealZhen(int cell) {
     addZhenEfx(at.x, at.y, now == 0 ? 1 : 2);
 }
 
-void ZQ_Game::arrangeBoard(const Arrangement& arrangement) {
+void ZQ_Board::arrangeBoard(const Arrangement& arrangement) {
     if (arrangement.tiles) {
         for (int i = 0; i < kCells; ++i) {
             cellState[i] = std::clamp((*arrangement.tiles)[i], 0, 4);

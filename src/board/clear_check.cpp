@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "board/piece_index.h"
+#include "board/zq_board.h"
 #include "board/zq_sp.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
-#include "play/zq_game.h"
 #include "profile/zq_app.h"
 
 namespace {
@@ -34,7 +34,7 @@ void startClearGlow(ZQ_Sp* piece, std::function<void()> done) {
 
 }  // namespace
 
-void ZQ_Game::funcXiaoChu2(ZQ_Sp* piece) {
+void ZQ_Board::funcXiaoChu2(ZQ_Sp* piece) {
     ZQ_App::share()->tw_playEffect("sound/wu_xiao.mp3");
     if (piece->isFruit() && !piece->isSpecial()) {
         piece->stopActionByTag(ZQ_Sp::kIdleTag);
@@ -46,7 +46,7 @@ void ZQ_Game::funcXiaoChu2(ZQ_Sp* piece) {
         eng::act::seq(eng::act::delay(0.3f), eng::act::callFunc([this, piece] { tempFuncX(piece); })));
 }
 
-void ZQ_Game::tempFuncX(ZQ_Sp* piece) {
+void ZQ_Board::tempFuncX(ZQ_Sp* piece) {
     piece->setScale(1.0f);
     piece->setColor(eng::kWhite);
     if (piece->isFruit() && !piece->isSpecial()) {
@@ -56,39 +56,39 @@ void ZQ_Game::tempFuncX(ZQ_Sp* piece) {
     isBusy = false;
 }
 
-void ZQ_Game::funcXiaoChu3(ZQ_Sp* piece) {
+void ZQ_Board::funcXiaoChu3(ZQ_Sp* piece) {
     startClearGlow(piece, [this, piece] { tempFunc0(piece); });
 }
 
-void ZQ_Game::funcXiaoChu4(ZQ_Sp* piece) {
+void ZQ_Board::funcXiaoChu4(ZQ_Sp* piece) {
     eng::logLine("funcXiaoChu4");
     startClearGlow(piece, [this, piece] { tempFunc1(piece); });
 }
 
-void ZQ_Game::funcXiaoChuXXX(ZQ_Sp* piece) {
+void ZQ_Board::funcXiaoChuXXX(ZQ_Sp* piece) {
     piece->setScale(1.2f);
     piece->setColor(kYellow);
     piece->runAction(
         eng::act::seq(eng::act::delay(0.2f), eng::act::callFunc([this, piece] { tempFunc0(piece); })));
 }
 
-void ZQ_Game::tempFunc0(ZQ_Sp* piece) {
+void ZQ_Board::tempFunc0(ZQ_Sp* piece) {
     piece->isCleared = true;
     // In super mode every cleared fruit goes off as a bomb in the check.
     if (isSuper && piece->isFruit()) piece->isBomb = true;
 }
 
-void ZQ_Game::tempFunc1(ZQ_Sp* piece) {
+void ZQ_Board::tempFunc1(ZQ_Sp* piece) {
     piece->isCleared = true;
     if (isSuper && piece->isFruit()) piece->isBomb = true;
 }
 
-void ZQ_Game::tempFunc2(ZQ_Sp* piece) {
+void ZQ_Board::tempFunc2(ZQ_Sp* piece) {
     eng::logf("merge over %d", piece->tag());
     piece->removeFromParent(true);
 }
 
-void ZQ_Game::hitPiece(ZQ_Sp* piece) {
+void ZQ_Board::hitPiece(ZQ_Sp* piece) {
     ZQ_App* app = ZQ_App::share();
     if (piece->lockLevel > 0) {
         piece->isMerging = false;
@@ -112,7 +112,7 @@ void ZQ_Game::hitPiece(ZQ_Sp* piece) {
     piece->removeFromParent(true);
 }
 
-void ZQ_Game::checkClear() {
+void ZQ_Board::checkClear() {
     eng::logLine("start_check");
     bool waiting = false;
     const PieceIndex waitBoard(*this);

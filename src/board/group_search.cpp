@@ -10,9 +10,9 @@
 #include <array>
 
 #include "board/piece_index.h"
+#include "board/zq_board.h"
 #include "board/zq_sp.h"
 #include "engine/core/log.h"
-#include "play/zq_game.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void searchFrom(Board& board, int col, int row) {
     runStep(board, R, col, row);
 }
 
-LiveBoard liveBoard(const ZQ_Game& game, int& linkNum) {
+LiveBoard liveBoard(const ZQ_Board& game, int& linkNum) {
     LiveBoard board;
     const PieceIndex index(game);
     for (int i = 0; i < 49; ++i) board.pieces[i] = index.at(i);
@@ -98,63 +98,63 @@ LiveBoard liveBoard(const ZQ_Game& game, int& linkNum) {
     return board;
 }
 
-void runLive(ZQ_Game& game, Step step, int col, int row) {
+void runLive(ZQ_Board& game, Step step, int col, int row) {
     LiveBoard board = liveBoard(game, game.linkNum);
     runStep(board, step, col, row);
 }
 
 }  // namespace
 
-void ZQ_Game::check_sp_u(int col, int row) {
+void ZQ_Board::check_sp_u(int col, int row) {
     runLive(*this, U, col, row);
 }
-void ZQ_Game::check_sp_d(int col, int row) {
+void ZQ_Board::check_sp_d(int col, int row) {
     runLive(*this, D, col, row);
 }
-void ZQ_Game::check_sp_l(int col, int row) {
+void ZQ_Board::check_sp_l(int col, int row) {
     runLive(*this, L, col, row);
 }
-void ZQ_Game::check_sp_r(int col, int row) {
+void ZQ_Board::check_sp_r(int col, int row) {
     runLive(*this, R, col, row);
 }
-void ZQ_Game::check_sp_u_l(int col, int row) {
+void ZQ_Board::check_sp_u_l(int col, int row) {
     runLive(*this, UL, col, row);
 }
-void ZQ_Game::check_sp_u_r(int col, int row) {
+void ZQ_Board::check_sp_u_r(int col, int row) {
     runLive(*this, UR, col, row);
 }
-void ZQ_Game::check_sp_d_l(int col, int row) {
+void ZQ_Board::check_sp_d_l(int col, int row) {
     runLive(*this, DL, col, row);
 }
-void ZQ_Game::check_sp_d_r(int col, int row) {
+void ZQ_Board::check_sp_d_r(int col, int row) {
     runLive(*this, DR, col, row);
 }
-void ZQ_Game::check_sp_l_u(int col, int row) {
+void ZQ_Board::check_sp_l_u(int col, int row) {
     runLive(*this, LU, col, row);
 }
-void ZQ_Game::check_sp_l_d(int col, int row) {
+void ZQ_Board::check_sp_l_d(int col, int row) {
     runLive(*this, LD, col, row);
 }
-void ZQ_Game::check_sp_r_u(int col, int row) {
+void ZQ_Board::check_sp_r_u(int col, int row) {
     runLive(*this, RU, col, row);
 }
-void ZQ_Game::check_sp_r_d(int col, int row) {
+void ZQ_Board::check_sp_r_d(int col, int row) {
     runLive(*this, RD, col, row);
 }
 
-void ZQ_Game::searchGroupFrom(int col, int row) {
+void ZQ_Board::searchGroupFrom(int col, int row) {
     LiveBoard board = liveBoard(*this, linkNum);
     searchFrom(board, col, row);
 }
 
-void ZQ_Game::unmarkAll() {
+void ZQ_Board::unmarkAll() {
     const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
         if (ZQ_Sp* piece = board.at(i)) piece->linkMark = 1;
     }
 }
 
-void ZQ_Game::countGroups() {
+void ZQ_Board::countGroups() {
     int count = 0;
     LiveBoard board = liveBoard(*this, count);
     for (ZQ_Sp* piece : board.pieces) {
@@ -174,7 +174,7 @@ void ZQ_Game::countGroups() {
     }
 }
 
-void ZQ_Game::countShape(int& rowCount, int& colCount) const {
+void ZQ_Board::countShape(int& rowCount, int& colCount) const {
     rowCount = 1;
     colCount = 1;
     const PieceIndex board(*this);
@@ -186,14 +186,14 @@ void ZQ_Game::countShape(int& rowCount, int& colCount) const {
     }
 }
 
-int ZQ_Game::specialForShape(int groupSize, int rowCount, int colCount, bool goldGroup) {
+int ZQ_Board::specialForShape(int groupSize, int rowCount, int colCount, bool goldGroup) {
     if (groupSize < 4 || goldGroup) return 0;
     if (rowCount >= 3 && colCount >= 3) return 3;
     if (rowCount >= 5 || colCount >= 5) return 2;
     return 1;
 }
 
-ZQ_Game::GroupReading ZQ_Game::groupAt(int cell) const {
+ZQ_Board::GroupReading ZQ_Board::groupAt(int cell) const {
     GroupReading reading;
     if (cell < 0 || cell >= kCells) return reading;
     const ZQ_Sp* tapped = pieceAt(cell);

@@ -10,16 +10,16 @@
 #include <memory>
 #include <typeinfo>
 
+#include "board/zq_board.h"
 #include "board/zq_sp.h"
-#include "play/zq_game.h"
 
 class PieceIndex {
   public:
-    explicit PieceIndex(const ZQ_Game& game) : game_(&game) {
-        std::array<bool, ZQ_Game::kCells> seen{};
+    explicit PieceIndex(const ZQ_Board& game) : game_(&game) {
+        std::array<bool, ZQ_Board::kCells> seen{};
         for (const auto& child : game.children()) {
-            const int cell = child->tag() - ZQ_Game::kPieceTag;
-            if (cell < 0 || cell >= ZQ_Game::kCells || seen[cell]) continue;
+            const int cell = child->tag() - ZQ_Board::kPieceTag;
+            if (cell < 0 || cell >= ZQ_Board::kCells || seen[cell]) continue;
             // Like a lookup by tag: the first child with the cell's tag, whatever it is.
             seen[cell] = true;
             if (isPiece(*child)) cells_[cell] = child;
@@ -28,9 +28,9 @@ class PieceIndex {
 
     /// The piece on `cell`, or null when there is none (or it has left since).
     [[nodiscard]] ZQ_Sp* at(int cell) const {
-        if (cell < 0 || cell >= ZQ_Game::kCells) return nullptr;
+        if (cell < 0 || cell >= ZQ_Board::kCells) return nullptr;
         const std::shared_ptr<eng::Node> node = cells_[cell].lock();
-        if (node == nullptr || node->parent() != game_ || node->tag() != ZQ_Game::kPieceTag + cell)
+        if (node == nullptr || node->parent() != game_ || node->tag() != ZQ_Board::kPieceTag + cell)
             return nullptr;
         return static_cast<ZQ_Sp*>(node.get());
     }
@@ -41,6 +41,6 @@ class PieceIndex {
         return typeid(node) == typeid(ZQ_Sp) || dynamic_cast<ZQ_Sp*>(&node) != nullptr;
     }
 
-    const ZQ_Game* game_;
-    std::array<std::weak_ptr<eng::Node>, ZQ_Game::kCells> cells_;
+    const ZQ_Board* game_;
+    std::array<std::weak_ptr<eng::Node>, ZQ_Board::kCells> cells_;
 };

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "board/piece_index.h"
+#include "board/zq_board.h"
 #include "board/zq_sp.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/random_clock.h"
 #include "host/host_bridge.h"
-#include "play/zq_game.h"
 #include "profile/zq_app.h"
 
 namespace {
@@ -28,7 +28,7 @@ float readAccelerometerX() {
 
 }  // namespace
 
-void ZQ_Game::check_link() {
+void ZQ_Board::check_link() {
     ZQ_App* app = ZQ_App::share();
     eng::logLine("********* check_link *********");
     countGroups();
@@ -53,36 +53,32 @@ void ZQ_Game::check_link() {
     teachShowAfterWave();
 }
 
-void ZQ_Game::resetGame() {
+void ZQ_Board::resetGame() {
     ZQ_App* app = ZQ_App::share();
     eng::logLine("游戏重置");
     idleTicks = 0;
     hintArmed = true;
     app->isResetting = true;
     isReshuffling = true;
-    if (resetPanel == nullptr) return;
-    resetPanel->runAction(eng::act::seq(eng::act::show(), eng::act::delay(0.5f), eng::act::hide(),
-                                        eng::act::callFunc([this] { resetOver(); })));
+    showResetPanel();
 }
 
-void ZQ_Game::resetOver() {
+void ZQ_Board::resetOver() {
     ZQ_App::share()->isResetting = false;
 }
 
-void ZQ_Game::resetGameNoMagic() {
+void ZQ_Board::resetGameNoMagic() {
     if (isNoMagicShowing) return;
     isNoMagicShowing = true;
     eng::logLine("游戏重置没魔法");
-    if (resetNoMagicPanel == nullptr) return;
-    resetNoMagicPanel->runAction(eng::act::seq(eng::act::show(), eng::act::delay(1.5f), eng::act::hide(),
-                                               eng::act::callFunc([this] { resetNoMagicOver(); })));
+    showNoMagicPanel();
 }
 
-void ZQ_Game::resetNoMagicOver() {
+void ZQ_Board::resetNoMagicOver() {
     isNoMagicShowing = false;
 }
 
-void ZQ_Game::setPieceKindPictures(ZQ_Sp* piece, int kind) {
+void ZQ_Board::setPieceKindPictures(ZQ_Sp* piece, int kind) {
     auto& frames = eng::Director::get().frames();
     const int own = piece->isBomb ? 6 : piece->isFire ? 3 : 0;
     const int overlay = piece->isBomb ? 6 : piece->isFire ? 3 : 2;
@@ -92,7 +88,7 @@ void ZQ_Game::setPieceKindPictures(ZQ_Sp* piece, int kind) {
     }
 }
 
-void ZQ_Game::reshuffleStep() {
+void ZQ_Board::reshuffleStep() {
     ZQ_App* app = ZQ_App::share();
     const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
@@ -126,7 +122,7 @@ void ZQ_Game::reshuffleStep() {
     check_link();
 }
 
-void ZQ_Game::makeAccelerate() {
+void ZQ_Board::makeAccelerate() {
     ZQ_App* app = ZQ_App::share();
     if (isBusy || app->isResetting) return;
     const float a = readAccelerometerX();

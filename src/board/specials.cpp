@@ -4,11 +4,11 @@
 // few loop steps so that a chain unfolds on screen.
 
 #include "board/piece_index.h"
+#include "board/zq_board.h"
 #include "board/zq_sp.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
-#include "play/zq_game.h"
 #include "profile/zq_app.h"
 
 namespace {
@@ -21,13 +21,13 @@ void countGoingOff(int& counter, const char* key) {
 
 }  // namespace
 
-int ZQ_Game::specialZ(int special) {
+int ZQ_Board::specialZ(int special) {
     if (special == 2) return 12;
     if (special == 1 || special == 3) return 11;
     return kPieceZ;
 }
 
-void ZQ_Game::dressSpecial(ZQ_Sp* piece, int special) {
+void ZQ_Board::dressSpecial(ZQ_Sp* piece, int special) {
     const std::string prefix = piece->framePrefix();
     if (special == 1 || special == 2) {
         addGlow(piece, special == 1 ? 6 : 3);
@@ -53,11 +53,11 @@ void ZQ_Game::dressSpecial(ZQ_Sp* piece, int special) {
     if (piece->parent() == this) reorderChild(piece, specialZ(special));
 }
 
-void ZQ_Game::sp_act_over_efx_cross(eng::Node* mark) {
+void ZQ_Board::sp_act_over_efx_cross(eng::Node* mark) {
     mark->runAction(eng::act::animate(loadAct_ex("efx_cross", 2, 1, 0.5f)));
 }
 
-void ZQ_Game::tempFuncFit() {
+void ZQ_Board::tempFuncFit() {
     eng::logLine("start_fit");
     eng::logLine("start_fit-----------");
     gameShowOOO(1);
@@ -72,14 +72,14 @@ void ZQ_Game::tempFuncFit() {
     dressSpecial(piece, specialToMake);
 }
 
-void ZQ_Game::startChain() {
+void ZQ_Board::startChain() {
     inCrossPhase = true;
     inFirePhase = false;
     inBombPhase = false;
     inEffects = true;
 }
 
-void ZQ_Game::fireGroupSpecials() {
+void ZQ_Board::fireGroupSpecials() {
     // Three passes in cell order: the group's crosses, then its fires, then its bombs.
     const PieceIndex board(*this);
     for (int pass = 0; pass < 3; ++pass) {
@@ -112,7 +112,7 @@ void ZQ_Game::fireGroupSpecials() {
     }
 }
 
-void ZQ_Game::tempFuncCross(float x, float y, int tag) {
+void ZQ_Board::tempFuncCross(float x, float y, int tag) {
     ZQ_App* app = ZQ_App::share();
     gameShowOOO(2);
     countGoingOff(app->do_cross_num, "do_cross_num");
@@ -142,7 +142,7 @@ void ZQ_Game::tempFuncCross(float x, float y, int tag) {
     }
 }
 
-void ZQ_Game::tempFuncFire(float x, float y, int kind) {
+void ZQ_Board::tempFuncFire(float x, float y, int kind) {
     ZQ_App* app = ZQ_App::share();
     gameShowOOO(2);
     countGoingOff(app->do_fire_num, "do_fire_num");
@@ -172,7 +172,7 @@ void ZQ_Game::tempFuncFire(float x, float y, int kind) {
     }
 }
 
-void ZQ_Game::tempFuncBomb(float x, float y, int tag) {
+void ZQ_Board::tempFuncBomb(float x, float y, int tag) {
     ZQ_App* app = ZQ_App::share();
     const PieceIndex board(*this);
     gameShowOOO(2);
@@ -213,7 +213,7 @@ void ZQ_Game::tempFuncBomb(float x, float y, int tag) {
     }
 }
 
-void ZQ_Game::dealEffects() {
+void ZQ_Board::dealEffects() {
     eng::logf(".......deal_efxing.....%d", phaseTicks);
     if (inCrossPhase) {
         if (phaseTicks <= 2) return;

@@ -3,28 +3,22 @@
 // the size bonus and the combo row that leads to super mode.
 
 #include "board/piece_index.h"
+#include "board/zq_board.h"
 #include "board/zq_sp.h"
 #include "engine/core/log.h"
-#include "play/zq_game.h"
 #include "profile/zq_app.h"
 
-bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
+bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
     ZQ_App* app = ZQ_App::share();
     const eng::Vec2 at = convertToNodeSpace(touch.location);
 
-    if (isSkillTipShown) {
-        if (skillTip != nullptr) skillTip->setVisible(false);
-        isSkillTipShown = false;
-    }
     if (app->isResetting) {
         eng::logLine("reseetIng");
         return true;
     }
     eng::logf("touchIng = %d", isBusy ? 1 : 0);
-    // Once time is up the board is frozen: gameState stays 2 while the time-out
-    // picture shows, so overState decides, or a late tap would still score.
-    if (isChecking || isPause || isBusy || gameState != 2 || overState != 0 || isFalling || needNew ||
-        isInitDrop || isRefilling || inSkill0 || inSkill || needFit || inEffects) {
+    if (isChecking || isBusy || isFalling || needNew || isInitDrop || isRefilling || needFit || inEffects ||
+        !screenTakesTaps()) {
         return true;
     }
 
@@ -111,7 +105,7 @@ bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
     return true;
 }
 
-void ZQ_Game::recordTap(ZQ_Sp* piece) {
+void ZQ_Board::recordTap(ZQ_Sp* piece) {
     specialToMake = 0;
     tapX = piece->position().x;
     tapY = piece->position().y;

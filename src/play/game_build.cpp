@@ -45,22 +45,7 @@ int skillCost(const std::array<int, 6>& table, int skillLevel) {
 
 ZQ_Game::ZQ_Game() = default;
 
-ZQ_Game::~ZQ_Game() {
-    eng::Director& director = eng::Director::get();
-    if (director.hasBackend()) director.textures().purgeUnused();
-}
-
-std::shared_ptr<eng::Scene> ZQ_Game::scene() {
-    auto scene = eng::Scene::create();
-    if (auto layer = createNode()) scene->addChild(std::move(layer));
-    return scene;
-}
-
-std::shared_ptr<ZQ_Game> ZQ_Game::createNode() {
-    auto layer = std::make_shared<ZQ_Game>();
-    if (!layer->initRes()) return nullptr;
-    return layer;
-}
+ZQ_Game::~ZQ_Game() = default;
 
 bool ZQ_Game::initRes() {
     ZQ_App* app = ZQ_App::share();
@@ -189,22 +174,13 @@ void ZQ_Game::onEnterTransitionDidFinish() {
 }
 
 void ZQ_Game::onExit() {
-    unscheduleAll();
-    removeAllChildren(true);
+    leaveScreen();
     // The node members pointed into the children just dropped.
     bgSprite = nullptr;
     scoreLabel = timeLabel = nullptr;
     magicFill = timeFlash = timeOutSprite = targetBadge = skillTip = nullptr;
     oooBanner.fill(nullptr);
     resetPanel = resetNoMagicPanel = nullptr;
-    unregisterTouches();
-    eng::Director::get().textures().purgeUnused();
-    eng::Layer::onExit();
-}
-
-ZQ_Sp* ZQ_Game::pieceAt(int cell) const {
-    if (cell < 0 || cell >= kCells) return nullptr;
-    return childAs<ZQ_Sp>(kPieceTag + cell);
 }
 
 bool ZQ_Game::isAtRest() const {
@@ -311,4 +287,16 @@ void ZQ_Game::showScore() {
             targetBadge->runAction(eng::act::scaleTo(0.1f, 1.0f));
         }
     }
+}
+
+void ZQ_Game::showResetPanel() {
+    if (resetPanel == nullptr) return;
+    resetPanel->runAction(eng::act::seq(eng::act::show(), eng::act::delay(0.5f), eng::act::hide(),
+                                        eng::act::callFunc([this] { resetOver(); })));
+}
+
+void ZQ_Game::showNoMagicPanel() {
+    if (resetNoMagicPanel == nullptr) return;
+    resetNoMagicPanel->runAction(eng::act::seq(eng::act::show(), eng::act::delay(1.5f), eng::act::hide(),
+                                               eng::act::callFunc([this] { resetNoMagicOver(); })));
 }

@@ -31,12 +31,16 @@ void ZQ_Screen::keyMenuClicked() {
 }
 
 void ZQ_Screen::onExit() {
+    leaveScreen();
+    eng::logLine("exit");
+}
+
+void ZQ_Screen::leaveScreen() {
     unscheduleAll();
     removeAllChildren(true);
     unregisterTouches();
     eng::Director::get().textures().purgeUnused();
     eng::Layer::onExit();
-    eng::logLine("exit");
 }
 
 eng::Menu* ZQ_Screen::addBTN(std::string_view normalFrame, std::string_view pressedFrame, eng::Vec2 position,

@@ -47,6 +47,10 @@ class ZQ_Screen : public eng::Layer {
   protected:
     using Handler = std::function<void(eng::ButtonItem*)>;
 
+    /// The common leaving steps: periodic steps, children, touches and unused
+    /// textures go. onExit is these and the "exit" line.
+    void leaveScreen();
+
     /// The common start of every build: touches (priority 0, swallowing), the
     /// Back/Menu keys and the window size. False when the layer cannot be set up.
     bool initScreen();

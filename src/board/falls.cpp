@@ -1,0 +1,112 @@
+// Falls and refills: once a clear is over the gaps are computed column by
+// column, the pieces above fall into them, and new pieces drop in from above
+// the board; then the settle step books the wave.
+
+#include "board/piece_index.h"
+#include "board/zq_board.h"
+#include "board/zq_sp.h"
+#include "engine/core/actions.h"
+#include "engine/core/log.h"
+#include "engine/core/random_clock.h"
+#include "profile/zq_app.h"
+#include "shell/scaling.h"
+
+void ZQ_Board::dealStep() {
+    ZQ_App* app = ZQ_App::share();
+    if (canDoDeal) {
+        eng::logLine("can_do_deal");
+        canDeal = true;
+        for (const auto& child : children()) {
+            const auto* piece = dynamic_cast<const ZQ_Sp*>(child.get());
+            if (piece != nullptr && piece->linkMark >= 2) canDeal = false;  // a merging piece still flies
+        }
+    }
+    if (!canDeal) return;
+    eng::logLine("can_deal");
+
+    const PieceIndex board(*this);
+    for (int i = 0; i < kCells; ++i) {
+        if (board.at(i) == nullptr) app->setMapData(i, 0);
+    }
+    for (int c = 0; c < kSide; ++c) {
+        fallOffset = 0;
+        colNewCount[c] = 0;
+        for (int r = 0; r < kSide; ++r) {
+            const int i = r * kSide + c;
+            if (app->getMapData(i) == 0) {
+                gapSeen = true;
+                colNewCount[c] += 1;
+            } else if (ZQ_Sp* piece = board.at(i)) {
+                if (piece->lockLevel > 0) {
+                    // A lock on its tile closes the column: nothing falls past it
+                    // and the gaps below it wait for a later computation.
+                    if (cellState[i] > 0) {
+                        fallOffset = 0;
+                        colNewCount[c] = 0;
+                    }
+                } else {
+                    piece->fallDist = fallOffset;
+                    piece->row -= fallOffset / 41;
+                }
+                gapSeen = false;
+            }
+            if (gapSeen) fallOffset += 41;
+        }
+    }
+    for (int i = 0; i < kCells; ++i) app->setMapData(i, 1);
+    canDeal = false;
+    isDropping = true;
+    canDoDeal = false;
+}
+
+void ZQ_Board::fallAndRefillStep() {
+    bool falling = false;
+    for (const auto& child : children()) {
+        auto* piece = dynamic_cast<ZQ_Sp*>(child.get());
+        if (piece == nullptr || piece->fallDist <= 0) continue;
+        falling = true;
+        if (!piece->isMoving) piece->moveDown();
+    }
+    isFalling = falling;
+    if (isFalling) return;
+
+    needNew = false;
+    for (int c = 0; c < kSide; ++c) needNew = needNew || colNewCount[c] > 0;
+    if (needNew) {
+        isRefilling = true;
+        eng::rnd::srand48(static_cast<long>(eng::clock::now()));
+        for (int c = 0; c < kSide; ++c) {
+            for (int k = 0; k < colNewCount[c]; ++k) {
+                const int kind = refillKind();
+                auto made = ZQ_Sp::createNode(ZQ_Sp::frameName(kind, 0), kind);
+                if (made == nullptr) continue;
+                ZQ_Sp* piece = made.get();
+                // Stacked above the top edge in the order of their target rows.
+                piece->setPosition(designPoint(34.0f + 41.0f * static_cast<float>(c),
+                                               501.0f + 41.0f * static_cast<float>(colNewCount[c] - k)));
+                piece->col = c;
+                piece->row = 6 - k;
+                addChild(std::move(made), kPieceZ, kPieceTag + (6 - k) * kSide + c);
+                piece->actAddNew();
+                if (piece->isFruit()) addGlow(piece, 2);
+            }
+        }
+        colNewCount.fill(0);
+        needNew = false;
+    } else {
+        isRefilling = true;
+    }
+
+    if (!isRefilling) return;
+    bool adding = false;
+    for (const auto& child : children()) {
+        const auto* piece = dynamic_cast<const ZQ_Sp*>(child.get());
+        if (piece != nullptr && piece->isAdding) adding = true;
+    }
+    isRefilling = adding;
+    isBusy = adding;
+    if (adding) return;
+    ZQ_App::share()->tw_playEffect("sound/add_new.wav");
+    isDropping = false;
+    check_link();
+}

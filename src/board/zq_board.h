@@ -1,0 +1,321 @@
+#pragma once
+// The board of the play screen: 7 × 7 cells of pieces (tagged 1000 + cell)
+// over formation tiles (10000 + cell), and every rule that acts on them — the
+// deal, the tap and its group, the clears, the specials and their chains, the
+// falls and refills, the settle, the dead board's reshuffle and the shake.
+//
+// The board knows its screen only through the hooks declared at the end
+// ("what the board asks of its screen"): the play screen (ZQ_Game) answers
+// them with its effects, HUD and tutorial; a test may answer them with a
+// screen that only records the calls.
+//
+// The members are defined across src/board/* by concern: board build, tap,
+// group search, clearing, specials, play loop, settle.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/animation.h"
+#include "engine/core/geometry.h"
+#include "profile/zq_screen.h"
+
+class ZQ_Sp;
+
+class ZQ_Board : public ZQ_Screen {
+  public:
+    static constexpr int kCells = 49;
+    static constexpr int kSide = 7;
+    /// Tag of the piece on cell i is kPieceTag + i; of its formation tile kTileTag + i.
+    static constexpr int kPieceTag = 1000;
+    static constexpr int kTileTag = 10000;
+    static constexpr int kPieceZ = 10;
+    static constexpr int kTileZ = 9;
+
+    ZQ_Board();
+    ~ZQ_Board() override;
+
+    /// The tap on the board: a tap the board or its screen cannot take now is
+    /// claimed and does nothing; otherwise the piece under it starts its group.
+    bool onTouchBegan(const eng::Touch& touch) override;
+
+    // ======================================================================
+    // Read-only helpers for tests, the scenario runner and the built-in player.
+    // They hold no rule of the game.
+    // ======================================================================
+
+    /// The piece with tag 1000 + cell, or null.
+    [[nodiscard]] ZQ_Sp* pieceAt(int cell) const;
+
+    /// What a tap on `cell` would find, read without touching the board.
+    struct GroupReading {
+        int linkNum = 0;  ///< 0 when the cell is empty or its piece is locked
+        int rowCount = 0;
+        int colCount = 0;
+        int specialToMake = 0;
+    };
+    /// Runs the game's own search on a scratch copy of the marks.
+    [[nodiscard]] GroupReading groupAt(int cell) const;
+
+    /// A board laid out by a test or scenario: kinds (0..3, 5 gold), specials
+    /// (0 none, 1 bomb, 2 fire, 3 cross) and locks (0..2) by cell index.
+    struct Arrangement {
+        std::array<int, 49> kinds{};
+        std::array<int, 49> specials{};
+        std::array<int, 49> locks{};
+        /// When given, the formation counters (0..4) of every cell, set before the locks.
+        std::optional<std::array<int, 49>> tiles;
+    };
+    /// Gives the resting pieces the arrangement's kinds, pictures, specials and
+    /// locks, as the reshuffle changes kinds. A lock put on a cell whose
+    /// formation counter is below a lock cell's (3 for one lock, 4 for two) raises
+    /// the counter to that value, so the lock closes its column as map locks do.
+    /// Only for a board at rest.
+    void arrangeBoard(const Arrangement& arrangement);
+
+    // ======================================================================
+    // Board (tiles, locks, dealing)
+    // ======================================================================
+
+    /// Left edge of the board in design points; piece x = boardLeft + 21 + 41 × col.
+    int boardLeft = 13;
+    float cellPitch = 41.0f;
+    /// Formation counter of each cell, 0..4.
+    std::array<int, 49> cellState{};
+
+    /// Tiles, pieces and locks of the current level, dealt off the top of the screen.
+    void buildBoard();
+    /// The kind of a piece dealt on `cell` at the build: the level's preset or a random fruit or gold.
+    int dealKind(int cell, bool preset);
+    /// The kind of a new piece dropped in after a clear.
+    int refillKind();
+    /// Gives a fruit its hidden glow overlay (frame 2 of its kind).
+    void addGlow(ZQ_Sp* piece, int frameNumber);
+    /// Wears down the formation tile of `cell` (a piece on it was removed).
+    void dealZhen(int cell);
+
+    // ======================================================================
+    // Tap and group search
+    // ======================================================================
+
+    int linkNum = 0;
+    float tapX = 0;
+    float tapY = 0;
+    int tapTag = 0;
+    int tapKind = 0;
+    int tapCol = 0;
+    int tapRow = 0;
+    /// 0 none, 1 bomb, 2 fire, 3 cross.
+    int specialToMake = 0;
+    bool isBusy = false;
+    bool isChecking = false;
+    bool hintArmed = false;
+    int idleTicks = 0;
+    bool hasTapped = false;
+    int killNum = 0;
+    int comboCount = 0;
+    int comboTicks = 0;
+
+    /// The special a group leaves, from its size and its counts through the tapped piece.
+    static int specialForShape(int linkNum, int rowCount, int colCount, bool goldGroup);
+
+    /// The twelve search steps; each links the neighbour in its direction and follows on.
+    void check_sp_u(int col, int row);
+    void check_sp_d(int col, int row);
+    void check_sp_l(int col, int row);
+    void check_sp_r(int col, int row);
+    void check_sp_u_l(int col, int row);
+    void check_sp_u_r(int col, int row);
+    void check_sp_d_l(int col, int row);
+    void check_sp_d_r(int col, int row);
+    void check_sp_l_u(int col, int row);
+    void check_sp_l_d(int col, int row);
+    void check_sp_r_u(int col, int row);
+    void check_sp_r_d(int col, int row);
+    /// linkNum = 1 and the four first steps from (col, row).
+    void searchGroupFrom(int col, int row);
+    /// Makes `piece` the tapped piece (tap members, specialToMake 0, idleTicks 0).
+    void recordTap(ZQ_Sp* piece);
+    /// rowCount and colCount of the marked group through the tapped piece.
+    void countShape(int& rowCount, int& colCount) const;
+    /// Every piece unmarked (linkMark 1).
+    void unmarkAll();
+
+    /// Clear animations and their end call-backs.
+    void funcXiaoChu2(ZQ_Sp* piece);
+    void funcXiaoChu3(ZQ_Sp* piece);
+    void funcXiaoChu4(ZQ_Sp* piece);
+    void funcXiaoChuXXX(ZQ_Sp* piece);
+    void tempFuncX(ZQ_Sp* piece);
+    void tempFunc0(ZQ_Sp* piece);
+    void tempFunc1(ZQ_Sp* piece);
+    /// End of a merge move: removes the piece.
+    void tempFunc2(ZQ_Sp* piece);
+
+    /// A hit: breaks one lock of a locked piece, otherwise removes it from the board.
+    void hitPiece(ZQ_Sp* piece);
+    /// The check of a cleared group, run by the play loop while isChecking.
+    void checkClear();
+
+    // ======================================================================
+    // Special pieces and chains
+    // ======================================================================
+
+    bool needFit = false;
+    bool inEffects = false;
+    bool inCrossPhase = false;
+    bool inFirePhase = false;
+    bool inBombPhase = false;
+    int bombWaveNow = 0;
+    int phaseTicks = 0;
+    int crossNum = 0;
+    int fireNum = 0;
+    int bombNum = 0;
+    bool isSuper = false;
+    int superTicks = 0;
+
+    /// The wave of the blast now going off: 0 for the group's own bombs.
+    int blastWave = 0;
+
+    /// Makes the group's special piece in the tapped cell.
+    void tempFuncFit();
+    /// Dresses a fruit as special `special` (1 bomb, 2 fire, 3 cross): flag,
+    /// overlay, loop or cross mark, and the special's z-order on the screen.
+    void dressSpecial(ZQ_Sp* piece, int special);
+    /// The z-order of a special piece on the screen (the plain piece's otherwise).
+    static int specialZ(int special);
+    /// A cross at window point (x, y) with tag `tag` goes off.
+    void tempFuncCross(float x, float y, int tag);
+    /// A fire of `kind` at (x, y) goes off.
+    void tempFuncFire(float x, float y, int kind);
+    /// A bomb at (x, y) with tag `tag` goes off.
+    void tempFuncBomb(float x, float y, int tag);
+    /// Cross phase first, whatever set the chain off.
+    void startChain();
+    /// The group's own crosses, fires and bombs go off (part of the check).
+    void fireGroupSpecials();
+    /// One step of the chain phases while inEffects.
+    void dealEffects();
+    /// The cross mark's animation ended: it holds its last frame.
+    void sp_act_over_efx_cross(eng::Node* mark);
+
+    // ======================================================================
+    // Falls and refills
+    // ======================================================================
+
+    bool isInitDrop = false;
+    int initDropRow = 0;
+    bool afterEntry = false;
+    bool canDoDeal = false;
+    bool canDeal = false;
+    bool isDropping = false;
+    bool isFalling = false;
+    bool needNew = false;
+    bool isRefilling = false;
+    std::array<int, 7> colNewCount{};
+    int fallOffset = 0;
+    bool gapSeen = false;
+
+    /// Computes the falls once the clearing is over.
+    void dealStep();
+    void fallAndRefillStep();
+
+    // ======================================================================
+    // Settle, dead board, reshuffle and shake
+    // ======================================================================
+
+    int maxLinkNum = 0;
+    int allNum = 0;
+    /// Magic collected in this play, 0..m_v.
+    int magic = 0;
+    bool isReshuffling = false;
+    bool isNoMagicShowing = false;
+
+    /// What the settle steps of this play have booked, summed (read by the scenario runner).
+    struct SettleTotals {
+        int killNum = 0;
+        int crossNum = 0;
+        int fireNum = 0;
+        int bombNum = 0;
+    };
+    SettleTotals settleTotals;
+
+    /// Board-wide group count into maxLinkNum.
+    void countGroups();
+    /// The settle step: books score and magic, reshuffles a dead board.
+    void check_link();
+    void resetGame();
+    void resetOver();
+    void resetGameNoMagic();
+    void resetNoMagicOver();
+    /// One reshuffle step while the profile's isResetting and isReshuffling are set.
+    void reshuffleStep();
+    /// The shake poll, at the start of every play-loop step.
+    void makeAccelerate();
+    /// Shows every fruit's pictures for `kind`, keeping its special look.
+    void setPieceKindPictures(ZQ_Sp* piece, int kind);
+
+    // ======================================================================
+    // Frame animations of the pieces' looks and of the screen's effects
+    // ======================================================================
+
+    /// The animation built last by loadAct or loadAct_ex.
+    eng::AnimationPtr lastAnimation;
+    /// Animations already built, by stem, frames and delay: an animation is
+    /// only read by the actions that play it, so one serves every effect.
+    std::unordered_map<std::string, eng::AnimationPtr> effectAnimations;
+
+    eng::AnimationPtr loadAct_re(const std::string& stem, int n, float delay);
+    eng::AnimationPtr loadAct(const std::string& stem, int n, float delay);
+    eng::AnimationPtr loadAct_ex(const std::string& stem, int first, int count, float delay);
+
+    // ======================================================================
+    // What the board asks of its screen. The rules call these at the moments
+    // named; none of them may change the board's state.
+    // ======================================================================
+
+    /// Whether the screen lets a tap reach the board now: it is playing, not
+    /// paused, not ended and no skill is under way.
+    [[nodiscard]] virtual bool screenTakesTaps() const = 0;
+
+    // Effects: decorations that remove themselves.
+    /// A cleared piece of a group of three (or gold) sparkles at (x, y).
+    virtual void addParEfx(const std::string& name, float x, float y, int z, int tag) = 0;
+    /// A cleared gold piece's coin rises from (x, y).
+    virtual void addGoldEfx(float x, float y) = 0;
+    /// A bomb's blast at (x, y), one per cell it reaches.
+    virtual void addBombEfx(float x, float y) = 0;
+    /// A fire at (x, y), and one on every piece it burns.
+    virtual void addFireEfx(float x, float y) = 0;
+    /// A cross's beams through (x, y).
+    virtual void addCrossEfx(float x, float y) = 0;
+    /// A lock at (x, y) breaks.
+    virtual void addLockEfx(float x, float y) = 0;
+    /// A formation tile at (x, y) wears down; `kind` 1 to the plain cell, 2 to the worn tile.
+    virtual void addZhenEfx(float x, float y, int kind) = 0;
+    /// Super mode begins.
+    virtual void addSuperEfx() = 0;
+
+    // HUD.
+    /// Praise banner n: 0 a group of three, 1 a special made, 2 a special going off.
+    virtual void gameShowOOO(int n) = 0;
+    /// The profile's levelScore changed.
+    virtual void showScore() = 0;
+    /// `magic` changed.
+    virtual void dealGameMagic() = 0;
+    /// A dead board is being reshuffled: the reset panel shows, then resetOver.
+    virtual void showResetPanel() = 0;
+    /// A shake without enough magic: the no-magic panel shows, then resetNoMagicOver.
+    virtual void showNoMagicPanel() = 0;
+
+    // Tutorial.
+    /// What the tutorial makes of a tap on `piece` (tap step 8).
+    enum class TeachGate { Proceed, Refuse, Swallow };
+    /// Gates a tap and advances the steps.
+    virtual TeachGate teachTapGate(ZQ_Sp* piece) = 0;
+    /// End of a clearing wave: the next step's pictures on level 1.
+    virtual void teachShowAfterWave() = 0;
+    /// The refill rule of level 1's tutorial: may replace the drawn kind.
+    [[nodiscard]] virtual int teachRefillKind(int kind) const = 0;
+};
