@@ -3,12 +3,14 @@
 // with normal vision, with deuteranopia, with protanopia and in greyscale.
 //
 //   orchard_piece_contrast --res DIR [--screenshot FILE]... [--radius PT] [--check [--min D]]
+//   orchard_piece_contrast --see VISION IN.png OUT.png
 //
 // --res reads frame 0 of each kind from the hd and normal sheets under DIR.
 // --screenshot measures a play-screen picture the same way: every cell's
 // centre is given to the kind whose picture it is closest to, and each
 // kind's cells are averaged. --check exits with 1 when two kinds of either
-// resource set are less than --min (15) apart in any column.
+// resource set are less than --min (15) apart in any column. --see writes a
+// picture as a viewer with deuteranopia or protanopia, or in greyscale, sees it.
 
 #include <cairo.h>
 
@@ -193,6 +195,48 @@ int encoded(double linear) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
 }
 
+std::optional<Vision> visionNamed(const std::string& name) {
+    for (Vision v : colour::kVisions)
+        if (colour::visionName(v) == name) return v;
+    return std::nullopt;
+}
+
+/// Writes `in` as a viewer with `vision` sees it; alpha is kept.
+int writeSeen(Vision vision, const std::string& in, const std::string& out) {
+    const Surface picture = loadPng(in);
+    if (!picture) return 2;
+    cairo_surface_t* s = picture.get();
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const bool hasAlpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
+    unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, data + y * stride + x * 4, 4);
+            const std::uint32_t a = hasAlpha ? pixel >> 24 : 255;
+            if (a == 0) continue;
+            const double alpha = a / 255.0;
+            auto channel = [&](int shift) {
+                return colour::toLinear(std::min(1.0, ((pixel >> shift) & 0xff) / 255.0 / alpha));
+            };
+            const LinearRgb seen = colour::seenWith(vision, {channel(16), channel(8), channel(0)});
+            auto premultiplied = [&](double linear) {
+                return static_cast<std::uint32_t>(std::lround(encoded(linear) * alpha));
+            };
+            pixel = (a << 24) | (premultiplied(seen.r) << 16) | (premultiplied(seen.g) << 8) |
+                    premultiplied(seen.b);
+            std::memcpy(data + y * stride + x * 4, &pixel, 4);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    if (cairo_surface_write_to_png(s, out.c_str()) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "piece_contrast: cannot write %s\n", out.c_str());
+        return 2;
+    }
+    return 0;
+}
+
 /// Prints the kinds' colours and the table of differences; returns the
 /// smallest difference in it.
 double printTable(const std::array<std::optional<LinearRgb>, kKinds.size()>& colours, double min) {
@@ -231,13 +275,19 @@ double printTable(const std::array<std::optional<LinearRgb>, kKinds.size()>& col
 int usage() {
     std::fprintf(stderr,
                  "usage: orchard_piece_contrast --res DIR [--screenshot FILE]... [--radius PT] "
-                 "[--check [--min D]]\n");
+                 "[--check [--min D]]\n"
+                 "       orchard_piece_contrast --see deuteranopia|protanopia|greyscale IN.png OUT.png\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--see") {
+        const auto vision = visionNamed(argv[2]);
+        if (!vision) return usage();
+        return writeSeen(*vision, argv[3], argv[4]);
+    }
     std::string res;
     std::vector<std::string> screenshots;
     double radius = 4, min = 15;

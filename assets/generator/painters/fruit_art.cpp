@@ -13,6 +13,13 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// Every kind keeps its own lightness band, so that the board reads in
+// greyscale and with red-green colour blindness too: dark grapes, deep red
+// apples, red-orange oranges, light yellow-green pears and a pale gold face.
+// The centres of the board pieces must stay at least 15 apart (CIEDE2000,
+// and L* in greyscale); orchard_piece_contrast measures them and the test
+// piece_kinds_stay_apart holds the line. Recolour a kind only with it.
+
 // Fruits are authored in a 100-unit box centred on the origin.
 struct Local {
     Local(cairo_t* cr, double cx, double cy, double size) : cr(cr) {
@@ -145,12 +152,12 @@ void drawApple(Canvas& canvas, const FruitLook& look) {
     if (look.shadow) contactShadow(canvas, 44, 30);
     appleBody(cr);
     radial(cr, -16, -18, 2, -4, 2, 62,
-           {{0, shade(hex(0xff9c8c), look)},
-            {0.3, shade(hex(0xf5413c), look)},
-            {0.72, shade(hex(0xcc1f2c), look)},
-            {1, shade(hex(0x8c0e1c), look)}});
+           {{0, shade(hex(0xd04a48), look)},
+            {0.3, shade(hex(0x9a1624), look)},
+            {0.72, shade(hex(0x720814), look)},
+            {1, shade(hex(0x46020c), look)}});
     cairo_fill_preserve(cr);
-    strokeKeep(cr, shade(hex(0x5e0912), look), 3.4);
+    strokeKeep(cr, shade(hex(0x4a050e), look), 3.4);
     cairo_new_path(cr);
     // Reflected light along the lower right, then the shine.
     {
@@ -173,12 +180,12 @@ void drawOrange(Canvas& canvas, const FruitLook& look) {
     if (look.shadow) contactShadow(canvas, 45, 32);
     orangeBody(cr);
     radial(cr, -17, -14, 2, -3, 4, 60,
-           {{0, shade(hex(0xfff0b8), look)},
-            {0.28, shade(hex(0xffbe3c), look)},
-            {0.7, shade(hex(0xff9412), look)},
-            {1, shade(hex(0xd86405), look)}});
+           {{0, shade(hex(0xff9a5a), look)},
+            {0.28, shade(hex(0xc45614), look)},
+            {0.7, shade(hex(0xae4408), look)},
+            {1, shade(hex(0x8c3204), look)}});
     cairo_fill_preserve(cr);
-    strokeKeep(cr, shade(hex(0x7a3400), look), 3.4);
+    strokeKeep(cr, shade(hex(0x5e2600), look), 3.4);
     cairo_new_path(cr);
     // Peel dimples: tiny dark pits, lighter where the light falls.
     {
@@ -227,12 +234,12 @@ void drawGrapes(Canvas& canvas, const FruitLook& look) {
     for (const Berry& b : kBerries) {
         ellipse(cr, b.x, b.y, kBerryR, kBerryR);
         radial(cr, b.x - 5, b.y - 5, 1, b.x, b.y, kBerryR + 2,
-               {{0, shade(hex(0xe4c8ff), look)},
-                {0.35, shade(hex(0xab6cf2), look)},
-                {0.78, shade(hex(0x7434c4), look)},
-                {1, shade(hex(0x4a1c88), look)}});
+               {{0, shade(hex(0x381e68), look)},
+                {0.35, shade(hex(0x16063a), look)},
+                {0.78, shade(hex(0x120332), look)},
+                {1, shade(hex(0x0e0228), look)}});
         cairo_fill_preserve(cr);
-        strokeKeep(cr, shade(hex(0x2c0c58), look), 2.6);
+        strokeKeep(cr, shade(hex(0x1a0438), look), 2.6);
         cairo_new_path(cr);
         if (look.glow > 0) {
             ellipse(cr, b.x, b.y, kBerryR - 2.5, kBerryR - 2.5);
@@ -240,7 +247,7 @@ void drawGrapes(Canvas& canvas, const FruitLook& look) {
             cairo_set_line_width(cr, 2.4);
             cairo_stroke(cr);
         }
-        gloss(cr, b.x - 5, b.y - 5.5, 3.6, 5, 0.6, 0.85);
+        gloss(cr, b.x - 5, b.y - 5.5, 3.6, 5, 0.6, 0.55);
     }
 }
 
@@ -249,10 +256,10 @@ void drawPear(Canvas& canvas, const FruitLook& look) {
     if (look.shadow) contactShadow(canvas, 48, 28);
     pearBody(cr);
     radial(cr, -14, -2, 2, -2, 10, 58,
-           {{0, shade(hex(0xf4ffc0), look)},
-            {0.3, shade(hex(0xc4ec58), look)},
-            {0.72, shade(hex(0x86c22c), look)},
-            {1, shade(hex(0x4c8a16), look)}});
+           {{0, shade(hex(0xd2ec66), look)},
+            {0.3, shade(hex(0x94b920), look)},
+            {0.72, shade(hex(0x6e9517), look)},
+            {1, shade(hex(0x4a7410), look)}});
     cairo_fill_preserve(cr);
     strokeKeep(cr, shade(hex(0x2c560c), look), 3.4);
     cairo_new_path(cr);
@@ -340,24 +347,26 @@ void drawGoldCoin(Canvas& canvas, double cx, double cy, double size, double shin
     // Rim, then the sunken face, then the raised emblem.
     ellipse(cr, 0, 2, 45, 45);
     linear(cr, -30, -40, 30, 44,
-           {{0, hex(0xfff6b0)}, {0.35, hex(0xffd23a)}, {0.7, hex(0xf0a810)}, {1, hex(0xb87400)}});
+           {{0, hex(0xfff2b8)}, {0.35, hex(0xf4cc5c)}, {0.7, hex(0xd4a032)}, {1, hex(0x9a6a14)}});
     cairo_fill_preserve(cr);
-    strokeKeep(cr, hex(0x6e4600), 3.4);
+    strokeKeep(cr, hex(0x3e2804), 3.4);
     cairo_new_path(cr);
     ellipse(cr, 0, 2, 34, 34);
-    linear(cr, -20, -30, 20, 34, {{0, hex(0xd89a10)}, {0.5, hex(0xffce30)}, {1, hex(0xfff0a0)}});
+    // Pale gold, brightest in the middle like polished metal.
+    radial(cr, -4, -2, 0, 0, 2, 34,
+           {{0, hex(0xfffef8)}, {0.45, hex(0xfff6d8)}, {0.8, hex(0xf2d88e)}, {1, hex(0xe2bc60)}});
     cairo_fill_preserve(cr);
-    strokeKeep(cr, withAlpha(hex(0x9a6400), 0.9), 2.2);
+    strokeKeep(cr, withAlpha(hex(0x8a621a), 0.9), 2.2);
     cairo_new_path(cr);
     // Emboss: the character for gold, dark below and light above.
     TextStyle emboss;
     emboss.size = 40;
-    emboss.top = emboss.bottom = withAlpha(hex(0xfff8d0), 0.9);
-    drawText(cr, "金", -1.2, 0.8, emboss);
-    emboss.top = emboss.bottom = hex(0xa86c00);
-    drawText(cr, "金", 1.0, 3.6, emboss);
-    emboss.top = hex(0xffe680);
-    emboss.bottom = hex(0xe8a010);
+    emboss.top = emboss.bottom = withAlpha(hex(0xffffff), 0.9);
+    drawText(cr, "金", -1.0, 0.9, emboss);
+    emboss.top = emboss.bottom = hex(0xba9440);
+    drawText(cr, "金", 0.9, 3.4, emboss);
+    emboss.top = hex(0xfffaea);
+    emboss.bottom = hex(0xfcf2d8);
     drawText(cr, "金", 0, 2.2, emboss);
     // A leaf on top makes it the orchard's coin-fruit.
     FruitLook plain;
