@@ -189,6 +189,69 @@ const Option* findOption(const std::string& arg) {
     return nullptr;
 }
 
+/// The one thing the command line runs.
+RunMode modeOf(const Given& g) {
+    if (g.help) return RunMode::Help;
+    if (g.scenario) return RunMode::Scenario;
+    if (g.replay) return RunMode::Replay;
+    if (g.autoplay) return RunMode::Autoplay;
+    if (g.screenshot) return RunMode::Screenshot;
+    return RunMode::Window;
+}
+
+/// Why the runs asked for do not go together; empty when they do.
+std::string runConflict(const Given& g) {
+    if (g.screenshot && (g.headless || g.autoplay || g.scenario || g.replay))
+        return "--screenshot cannot be combined with --headless, --autoplay, --scenario or --replay";
+    if (static_cast<int>(g.autoplay) + static_cast<int>(g.scenario) + static_cast<int>(g.replay) > 1)
+        return "--autoplay, --scenario and --replay are three different runs; give one";
+    const bool headlessRun = g.autoplay || g.scenario || g.replay;
+    if (g.headless == headlessRun) return {};
+    if (g.headless)
+        return "--headless needs --autoplay, --scenario or --replay (there is nothing else to run without a "
+               "window)";
+    return g.autoplay   ? "--autoplay needs --headless"
+           : g.scenario ? "--scenario needs --headless"
+                        : "--replay needs --headless";
+}
+
+/// A scenario or a replay: the file says which level, seed and start the run has.
+std::string fileRunConflict(const Reading& r) {
+    const std::string run = r.given.scenario ? "--scenario" : "--replay";
+    if (r.cl.level != 0) return "--level does not apply to " + run + " (the file names it)";
+    if (r.given.seedGiven) return "--seed does not apply to " + run + " (the file names it)";
+    if (r.given.runsGiven) return "--runs does not apply to " + run;
+    if (r.given.record) return "--record does not apply to " + run;
+    if (r.given.sizeGiven || r.cl.hidpi) return "--size and --hidpi do not apply to " + run;
+    if (r.given.screenGiven) return "--screen needs --screenshot FILE";
+    return {};
+}
+
+std::string autoplayConflict(const Reading& r) {
+    if (r.cl.level == 0) return "--autoplay needs --level N " + levelRange();
+    if (r.given.sizeGiven) return "--size does not apply to --autoplay";
+    if (r.cl.hidpi) return "--hidpi does not apply to --autoplay";
+    if (r.given.screenGiven) return "--screen needs --screenshot FILE";
+    if (r.given.record && r.cl.runs != 1) return "--record keeps one run; give --runs 1 or leave --runs out";
+    return {};
+}
+
+/// The window, or a screenshot of one of its screens.
+std::string windowConflict(const Reading& r) {
+    const Given& g = r.given;
+    if (g.record && g.screenshot) return "--record cannot be combined with --screenshot";
+    if (g.record && r.cl.level == 0) return "--record in the window needs --level N: the play it records";
+    if (g.seedGiven && !g.record) return "--seed applies only to --headless --autoplay and --record";
+    if (g.runsGiven) return "--runs applies only to --headless --autoplay";
+    if (g.screenshot) {
+        if (!g.screenGiven) return "--screenshot needs --screen NAME";
+        if (r.cl.hidpi) return "--hidpi does not apply to --screenshot";
+    } else if (g.screenGiven) {
+        return "--screen needs --screenshot FILE";
+    }
+    return {};
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -206,65 +269,28 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         if (std::string error = option->handle(reading, value); !error.empty()) return failure(error);
     }
 
-    CommandLine& cl = reading.cl;
-    const auto& [headless, autoplay, help, sizeGiven, seedGiven, runsGiven, screenGiven, screenshot, scenario,
-                 replay, record] = reading.given;
-    if (help) {
-        cl.mode = RunMode::Help;
-        return {cl, {}};
+    // --help wins over everything else given.
+    reading.cl.mode = modeOf(reading.given);
+    if (reading.cl.mode == RunMode::Help) return {reading.cl, {}};
+    std::string conflict = runConflict(reading.given);
+    if (conflict.empty()) {
+        switch (reading.cl.mode) {
+            case RunMode::Scenario:
+            case RunMode::Replay:
+                conflict = fileRunConflict(reading);
+                break;
+            case RunMode::Autoplay:
+                conflict = autoplayConflict(reading);
+                break;
+            case RunMode::Window:
+            case RunMode::Screenshot:
+            case RunMode::Help:
+                conflict = windowConflict(reading);
+                break;
+        }
     }
-    if (screenshot && (headless || autoplay || scenario || replay))
-        return failure("--screenshot cannot be combined with --headless, --autoplay, --scenario or --replay");
-    if (static_cast<int>(autoplay) + static_cast<int>(scenario) + static_cast<int>(replay) > 1)
-        return failure("--autoplay, --scenario and --replay are three different runs; give one");
-    const bool headlessRun = autoplay || scenario || replay;
-    if (headless != headlessRun) {
-        if (headless)
-            return failure(
-                "--headless needs --autoplay, --scenario or --replay (there is nothing else to run "
-                "without a window)");
-        return failure(autoplay   ? "--autoplay needs --headless"
-                       : scenario ? "--scenario needs --headless"
-                                  : "--replay needs --headless");
-    }
-    if (scenario || replay) {
-        const char* run = scenario ? "--scenario" : "--replay";
-        cl.mode = scenario ? RunMode::Scenario : RunMode::Replay;
-        // The file says which level, seed and start the run has.
-        if (cl.level != 0)
-            return failure(std::string("--level does not apply to ") + run + " (the file names it)");
-        if (seedGiven)
-            return failure(std::string("--seed does not apply to ") + run + " (the file names it)");
-        if (runsGiven) return failure(std::string("--runs does not apply to ") + run);
-        if (record) return failure(std::string("--record does not apply to ") + run);
-        if (sizeGiven || cl.hidpi) return failure(std::string("--size and --hidpi do not apply to ") + run);
-        if (screenGiven) return failure("--screen needs --screenshot FILE");
-        return {cl, {}};
-    }
-    if (autoplay) {
-        cl.mode = RunMode::Autoplay;
-        if (cl.level == 0) return failure("--autoplay needs --level N " + levelRange());
-        if (sizeGiven) return failure("--size does not apply to --autoplay");
-        if (cl.hidpi) return failure("--hidpi does not apply to --autoplay");
-        if (screenGiven) return failure("--screen needs --screenshot FILE");
-        if (record && cl.runs != 1)
-            return failure("--record keeps one run; give --runs 1 or leave --runs out");
-        return {cl, {}};
-    }
-    if (record && screenshot) return failure("--record cannot be combined with --screenshot");
-    if (record && cl.level == 0)
-        return failure("--record in the window needs --level N: the play it records");
-    if (seedGiven && !record) return failure("--seed applies only to --headless --autoplay and --record");
-    if (runsGiven) return failure("--runs applies only to --headless --autoplay");
-    if (screenshot) {
-        cl.mode = RunMode::Screenshot;
-        if (!screenGiven) return failure("--screenshot needs --screen NAME");
-        if (cl.hidpi) return failure("--hidpi does not apply to --screenshot");
-        return {cl, {}};
-    }
-    if (screenGiven) return failure("--screen needs --screenshot FILE");
-    cl.mode = RunMode::Window;
-    return {cl, {}};
+    if (!conflict.empty()) return failure(conflict);
+    return {reading.cl, {}};
 }
 
 std::string usageText(const std::vector<std::string>& screens) {
