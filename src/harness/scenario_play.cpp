@@ -76,68 +76,77 @@ class ScenarioPlayer {
             status = {kScenarioFailed, "the play screen is gone"};
             return o;
         }
-        ZQ_App& app = runner_.session().profile();
         const BoardReading before = readBoard(*g);
         const ZQ_Game::SettleTotals settledBefore = g->settleTotals;
-        o.scoreBefore = app.levelScore;
+        o.scoreBefore = runner_.session().profile().levelScore;
         o.magicBefore = g->magic;
 
         long steps = 0;
         if (atRest) {
-            switch (action.kind) {
-                case ScenarioAction::Kind::Tap:
-                    tap(action.value, o);
-                    break;
-                case ScenarioAction::Kind::Shake:
-                    // The game's poll reads the phone at the start of its next step.
-                    runner_.shakeAt(g->loopSteps + 1, kShakeReading);
-                    runner_.step();
-                    steps = 1;
-                    o.accepted = runner_.game() != nullptr && runner_.game()->magic < o.magicBefore;
-                    break;
-                case ScenarioAction::Kind::Skill: {
-                    // Taken when it was paid for, or when it moved a lesson on (the skills lesson).
-                    const int stepBefore = g->teachStep;
-                    const bool lessonBefore = g->isTeachPending();
-                    const bool touched = runner_.touchSkillButton(action.value);
-                    o.accepted = touched && (g->magic < o.magicBefore || g->teachStep != stepBefore ||
-                                             g->isTeachPending() != lessonBefore);
-                    break;
-                }
-                case ScenarioAction::Kind::Wait:
-                    for (; steps < action.value; ++steps) runner_.step();
-                    o.accepted = true;
-                    break;
-            }
+            steps = give(action, *g, o);
             long settling = 0;
             if (!runner_.stepUntilRest(kRestCap, settling) && !runner_.playEnded())
                 status = {kScenarioFailed, "the board did not come to rest"};
             steps += settling;
         }
-
-        g = runner_.game();
-        if (g == nullptr) {
+        if (runner_.game() == nullptr) {
             status = {kScenarioFailed, "the play screen is gone"};
             return o;
         }
-        o.board = readBoard(*g);
-        o.removed = removedCells(before, o.board);
-        o.locksBroken = brokenLocks(before, o.board);
-        o.scoreAfter = app.levelScore;
-        o.magicAfter = g->magic;
-        o.killNum = g->settleTotals.killNum - settledBefore.killNum;
-        o.crossNum = g->settleTotals.crossNum - settledBefore.crossNum;
-        o.fireNum = g->settleTotals.fireNum - settledBefore.fireNum;
-        o.bombNum = g->settleTotals.bombNum - settledBefore.bombNum;
-        o.doBombNum = app.do_bomb_num;
-        o.doFireNum = app.do_fire_num;
-        o.doCrossNum = app.do_cross_num;
         o.steps = steps;
-        o.timeLeft = g->timeLeft;
+        readAfter(before, settledBefore, o);
         return o;
     }
 
   private:
+    /// Gives the action to the game at rest; the play-loop steps it took itself.
+    long give(const ScenarioAction& action, ZQ_Game& g, ActionOutcome& o) {
+        switch (action.kind) {
+            case ScenarioAction::Kind::Tap:
+                tap(action.value, o);
+                return 0;
+            case ScenarioAction::Kind::Shake:
+                // The game's poll reads the phone at the start of its next step.
+                runner_.shakeAt(g.loopSteps + 1, kShakeReading);
+                runner_.step();
+                o.accepted = runner_.game() != nullptr && runner_.game()->magic < o.magicBefore;
+                return 1;
+            case ScenarioAction::Kind::Skill: {
+                // Taken when it was paid for, or when it moved a lesson on (the skills lesson).
+                const int stepBefore = g.teachStep;
+                const bool lessonBefore = g.isTeachPending();
+                const bool touched = runner_.touchSkillButton(action.value);
+                o.accepted = touched && (g.magic < o.magicBefore || g.teachStep != stepBefore ||
+                                         g.isTeachPending() != lessonBefore);
+                return 0;
+            }
+            case ScenarioAction::Kind::Wait:
+                for (long steps = 0; steps < action.value; ++steps) runner_.step();
+                o.accepted = true;
+                return action.value;
+        }
+        return 0;
+    }
+
+    /// What the action did: the board at rest against `before`, and what the settle steps booked.
+    void readAfter(const BoardReading& before, const ZQ_Game::SettleTotals& settledBefore, ActionOutcome& o) {
+        const ZQ_Game& g = *runner_.game();
+        const ZQ_App& app = runner_.session().profile();
+        o.board = readBoard(g);
+        o.removed = removedCells(before, o.board);
+        o.locksBroken = brokenLocks(before, o.board);
+        o.scoreAfter = app.levelScore;
+        o.magicAfter = g.magic;
+        o.killNum = g.settleTotals.killNum - settledBefore.killNum;
+        o.crossNum = g.settleTotals.crossNum - settledBefore.crossNum;
+        o.fireNum = g.settleTotals.fireNum - settledBefore.fireNum;
+        o.bombNum = g.settleTotals.bombNum - settledBefore.bombNum;
+        o.doBombNum = app.do_bomb_num;
+        o.doFireNum = app.do_fire_num;
+        o.doCrossNum = app.do_cross_num;
+        o.timeLeft = g.timeLeft;
+    }
+
     void tap(int cell, ActionOutcome& o) {
         ZQ_Game* g = runner_.game();
         const int stepBefore = g->teachStep;
