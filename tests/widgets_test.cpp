@@ -137,6 +137,24 @@ TEST_F(WidgetsTest, RightAnchoredNumberGrowsLeftwards) {
     }
 }
 
+TEST_F(WidgetsTest, AnimationFrameMissingFromTheSheetsComesFromItsPictureFile) {
+    eng::Director::get().frames().addSheet("img_menu.plist");
+    eng::LogCapture::shared().clear();
+    const eng::SpriteFramePtr inSheet = widgets::frameOrPicture("menu_title0.png");
+    ASSERT_NE(inSheet, nullptr);
+    EXPECT_TRUE(eng::LogCapture::shared().lines().empty());
+
+    // A picture file, not a frame of any loaded sheet: logged once, then cached as a frame.
+    const eng::SpriteFramePtr fromFile = widgets::frameOrPicture("btn_back.png");
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(eng::LogCapture::shared().lines(), (std::vector<std::string>{"NULL"}));
+    EXPECT_EQ(eng::Director::get().frames().find("btn_back.png"), fromFile);
+    const eng::Size picture = eng::Director::get().textures().load("btn_back.png")->pixelSize();
+    EXPECT_EQ(eng::Sprite::withFrame("btn_back.png")->contentSize(), picture) << "the whole picture";
+    EXPECT_EQ(widgets::frameOrPicture("btn_back.png"), fromFile);
+    EXPECT_EQ(eng::LogCapture::shared().lines().size(), 1u);
+}
+
 TEST_F(WidgetsTest, PopupNodesAreHiddenUntilOpened) {
     bool popupOpen = false;
     EXPECT_EQ(screen_->getChildByTag(widgets::kPopupFrameTag), nullptr);
