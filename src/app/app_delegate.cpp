@@ -40,6 +40,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+std::string AppDelegate::resourceSetFor(eng::Size surface, bool highDensity) {
+    const float r = aspectRatio(surface);
+    const float shortSide = surface.width < surface.height ? surface.width : surface.height;
+    if (r == kRatio3x2) return highDensity ? "hd" : "normal";
+    if (r == kRatioTall) return "hd";
+    return shortSide > 320.0f ? "hd" : "normal";
+}
+
 void AppDelegate::solveResolution() {
     eng::Director& director = eng::Director::get();
     // Before a design resolution is set the logical window is the surface.
@@ -48,22 +56,8 @@ void AppDelegate::solveResolution() {
     const float r = aspectRatio(surface);
     const float shortSide = surface.width < surface.height ? surface.width : surface.height;
     const bool highDensity = director.isHighDensity();
-
-    std::string set;
-    if (r == kRatio3x2) {
-        if (highDensity) {
-            eng::logLine("111");
-            set = "hd";
-        } else {
-            eng::logLine("222");
-            set = "normal";
-        }
-    } else if (r == kRatioTall) {
-        set = "hd";
-    } else {
-        set = shortSide > 320.0f ? "hd" : "normal";
-    }
-    director.resources().setResourceDirectory(set);
+    if (r == kRatio3x2) eng::logLine(highDensity ? "111" : "222");
+    director.resources().setResourceDirectory(resourceSetFor(surface, highDensity));
 
     if (!highDensity) {
         eng::logLine("!!!!!!!!!!!! IS_NOT_RETINA");

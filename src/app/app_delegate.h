@@ -4,6 +4,7 @@
 // background and foreground hooks pause and resume the play and its music.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/application.h"
 #include "engine/core/geometry.h"
@@ -24,6 +25,9 @@ class AppDelegate : public eng::Application {
     /// Chooses the resource set ("hd" or "normal") and the design resolution
     /// from the surface size and the high-density mode.
     void solveResolution();
+    /// The resource set solveResolution picks for a surface of `surface`
+    /// pixels; a platform that fetches its pictures fetches only this set.
+    [[nodiscard]] static std::string resourceSetFor(eng::Size surface, bool highDensity);
 
     [[nodiscard]] bool isFrameLoopRunning() const override { return frameLoopRunning_; }
 

@@ -1,162 +1,43 @@
 #include "host/desktop_host.h"
 
-#include <array>
-#include <filesystem>
-#include <set>
-#include <string>
-
 #include "engine/backends/sdl/sdl_backend.h"
-#include "engine/core/director.h"
-#include "engine/core/log.h"
-#include "host/host_bridge.h"
 
 namespace host {
 
 namespace {
 
-constexpr const char* kShareText = "我正在玩 Orchard 果园消除，30个关卡等你来挑战，一起来玩吧！";
-constexpr std::array<const char*, 6> kStoreProducts = {"1000金币", "2000金币", "11000金币",
-                                                       "10枚奖牌", "20枚奖牌", "110枚奖牌"};
+class DesktopPlatform final : public HostPlatform {
+  public:
+    explicit DesktopPlatform(eng::SdlBackend& backend) : backend_(backend) {}
 
-// What the desktop host remembers between calls, as the phone host would.
-struct DesktopState {
-    bool buyOk = false;
-    bool nameReady = false;
-    std::string name;
-    int pendingOfferGold = 0;
-    bool effectsPreloaded = false;
-    std::set<std::string> missingSounds;
+    void playEffect(const std::string& path) override { backend_.playEffect(path); }
+    void preloadEffect(const std::string& path) override { backend_.preloadEffect(path); }
+    float accelerometerX() override { return backend_.isShaking() ? kDesktopShakeReading : 0.0f; }
+    void showNotice(const std::string& text) override { backend_.showNotice(text); }
+    void quit() override { backend_.quit(); }
+    std::string share(const std::string& text) override {
+        return backend_.setClipboard(text) ? kSharedToClipboardNotice : text;
+    }
+    bool confirm(const std::string& title, const std::string& message, const std::string& yes,
+                 const std::string& no) override {
+        return backend_.confirm(title, message, yes, no);
+    }
+    void promptText(const std::string& title, const std::string& initial,
+                    std::function<void(std::optional<std::string>)> done) override {
+        backend_.promptText(title, initial, std::move(done));
+    }
+
+  private:
+    eng::SdlBackend& backend_;
 };
-
-DesktopState& state() {
-    static DesktopState s;
-    return s;
-}
-
-std::string stringArg(const std::vector<Value>& args) {
-    if (args.empty()) return {};
-    const auto* s = std::get_if<std::string>(&args[0]);
-    return s ? *s : std::string();
-}
-
-int intArg(const std::vector<Value>& args) {
-    if (args.empty()) return -1;
-    const auto* i = std::get_if<int>(&args[0]);
-    return i ? *i : -1;
-}
-
-void playEffect(eng::SdlBackend& backend, const std::string& name) {
-    auto path = eng::Director::get().resources().resolve(name);
-    if (!path) {
-        if (state().missingSounds.insert(name).second)
-            eng::logf("desktop host: no sound file %s", name.c_str());
-        return;
-    }
-    backend.playEffect(path->string());
-}
-
-// Loads every sound of the resource folder once, so the first press of a button is not late.
-void preloadEffects(eng::SdlBackend& backend) {
-    if (state().effectsPreloaded) return;
-    state().effectsPreloaded = true;
-    std::error_code ec;
-    auto dir = eng::Director::get().resources().root() / "sound";
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        auto ext = entry.path().extension().string();
-        if (entry.is_regular_file(ec) && (ext == ".wav" || ext == ".mp3" || ext == ".ogg"))
-            backend.preloadEffect(entry.path().string());
-    }
-    if (ec) eng::logf("desktop host: cannot list %s: %s", dir.string().c_str(), ec.message().c_str());
-}
-
-void buy(eng::SdlBackend& backend, int product) {
-    if (product < 0 || product >= static_cast<int>(kStoreProducts.size())) {
-        eng::logf("desktop host: no store product %d", product);
-        return;
-    }
-    std::string message = std::string("购买") + kStoreProducts[static_cast<std::size_t>(product)] + "？";
-    if (backend.confirm("商店", message, "购买", "取消")) {
-        state().buyOk = true;
-        backend.showNotice("购买成功");
-    }
-}
-
-void askName(eng::SdlBackend& backend, const std::string& current) {
-    state().nameReady = false;
-    backend.promptText("请输入名字", current, [](std::optional<std::string> entered) {
-        if (!entered) return;
-        state().name = *entered;
-        state().nameReady = true;
-    });
-}
 
 }  // namespace
 
-void addPendingOfferGold(int amount) {
-    if (amount > 0) state().pendingOfferGold += amount;
-}
-
 void registerDesktopHost(eng::SdlBackend& backend) {
-    state() = DesktopState{};
-    HostBridge& bridge = HostBridge::shared();
-    eng::SdlBackend* b = &backend;
-    auto reg = [&bridge](const char* cls, const char* name, const char* sig, Operation op) {
-        bridge.registerOperation(cls, name, sig, std::move(op));
-    };
-
-    reg(kEngineClass, "playEffect", "(Ljava/lang/String;)V", [b](const std::vector<Value>& args) {
-        playEffect(*b, stringArg(args));
-        return Value{};
-    });
-    reg(kEngineClass, "preloadEffect", "()V", [b](const std::vector<Value>&) {
-        preloadEffects(*b);
-        return Value{};
-    });
-    reg(kEngineClass, "getAccelerometerX", "()F",
-        [b](const std::vector<Value>&) { return Value{b->isShaking() ? kDesktopShakeReading : 0.0f}; });
-    reg(kEngineClass, "tuiJian", "(I)V", [b](const std::vector<Value>& args) {
-        b->showNotice("推荐游戏" + std::to_string(intArg(args) + 1) + "：请在手机应用商店下载");
-        return Value{};
-    });
-    reg(kEngineClass, "keyExit", "()V", [b](const std::vector<Value>&) {
-        b->quit();
-        return Value{};
-    });
-    reg(kEngineClass, "share", "()V", [b](const std::vector<Value>&) {
-        b->showNotice(b->setClipboard(kShareText) ? "分享内容已复制到剪贴板" : kShareText);
-        return Value{};
-    });
-    reg(kEngineClass, "buyX", "(I)V", [b](const std::vector<Value>& args) {
-        buy(*b, intArg(args));
-        return Value{};
-    });
-    reg(kEngineClass, "getBuyOk", "()Z", [](const std::vector<Value>&) { return Value{state().buyOk}; });
-    reg(kEngineClass, "setBuyOk", "()V", [](const std::vector<Value>&) {
-        state().buyOk = false;
-        return Value{};
-    });
-    reg(kMainClass, "showAD", "()V", [b](const std::vector<Value>&) {
-        b->showNotice("桌面版暂无积分任务");
-        return Value{};
-    });
-    reg(kMainClass, "getGold", "()V", [](const std::vector<Value>&) {
-        int gold = state().pendingOfferGold;
-        state().pendingOfferGold = 0;
-        if (gold > 0) HostBridge::shared().queueGold(gold);
-        return Value{};
-    });
-    reg(kEngineClass, "keyInput", "(Ljava/lang/String;)V", [b](const std::vector<Value>& args) {
-        askName(*b, stringArg(args));
-        return Value{};
-    });
-    reg(kEngineClass, "getSuccess", "()Z",
-        [](const std::vector<Value>&) { return Value{state().nameReady}; });
-    reg(kEngineClass, "setGetName", "()V", [](const std::vector<Value>&) {
-        state().nameReady = false;
-        return Value{};
-    });
-    reg(kEngineClass, "getName", "()Ljava/lang/String;",
-        [](const std::vector<Value>&) { return Value{state().name}; });
+    // One platform per process: a new backend replaces the old one's.
+    static std::optional<DesktopPlatform> platform;
+    platform.emplace(backend);
+    registerHostOperations(*platform);
 }
 
 }  // namespace host

@@ -5,6 +5,8 @@
 // dialog is a text prompt over the game, and sharing copies a text to the
 // clipboard.
 
+#include "host/host_platform.h"
+
 namespace eng {
 class SdlBackend;
 }
@@ -14,12 +16,9 @@ namespace host {
 /// The reading of getAccelerometerX while the desktop is shaken (the game's threshold is 18).
 inline constexpr float kDesktopShakeReading = 20.0f;
 
-/// Registers every host operation of the game's contract on HostBridge::shared(),
-/// each under its host class, name and signature, backed by `backend` (which
-/// must outlive the registrations). Registering again starts from a clean state.
+/// Registers every host operation on HostBridge::shared(), backed by
+/// `backend` (which must outlive the registrations). Registering again
+/// starts from a clean state.
 void registerDesktopHost(eng::SdlBackend& backend);
-
-/// Gold earned on an offer page, credited at the next getGold.
-void addPendingOfferGold(int amount);
 
 }  // namespace host

@@ -24,6 +24,9 @@ constexpr int kSchemaVersion = 1;
 constexpr int kFlushFoldFrames = 200;
 constexpr int kAutoFoldFrames = 1000;
 
+/// Commits written to any store file by this process.
+std::uint64_t fileCommits = 0;
+
 constexpr const char* kTypeInt = "int";
 constexpr const char* kTypeBool = "bool";
 constexpr const char* kTypeText = "text";
@@ -375,6 +378,7 @@ struct SettingsStore::Db {
     /// does that job too when a writer never flushes.
     static int afterCommit(void* self, sqlite3* db, const char* /*schema*/, int frames) {
         auto* me = static_cast<Db*>(self);
+        ++fileCommits;
         if (frames < me->foldedFrames) me->foldedFrames = 0;  // the journal started over
         me->journalFrames = frames;
         if (frames >= kAutoFoldFrames) me->fold(db);
@@ -397,6 +401,10 @@ struct SettingsStore::Db {
                  sqlite3_errmsg(handle));
     }
 };
+
+std::uint64_t SettingsStore::fileCommitCount() {
+    return fileCommits;
+}
 
 SettingsStore& SettingsStore::shared() {
     static SettingsStore store;

@@ -5,6 +5,7 @@
 // A damaged or foreign file at the store's path is renamed aside (kept) and a
 // fresh store begins, with a log line: the player is never locked out.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -65,6 +66,10 @@ class SettingsStore {
                  const std::vector<std::pair<std::string, std::string>>& texts);
     /// Makes every set so far durable in the file (each set is already committed).
     void flush();
+    /// Commits written to store files by this process so far. A platform whose
+    /// files live in memory until copied out (a browser page) copies them when
+    /// this changes.
+    [[nodiscard]] static std::uint64_t fileCommitCount();
 
     /// Every key with its stored text form (ints in decimal, bools as "true"
     /// or "false"), sorted by key; for tests and tools.

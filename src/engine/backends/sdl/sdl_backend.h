@@ -60,6 +60,10 @@ class SdlBackend : public Backend {
     void runLoop(const std::function<void()>& perFrame);
     /// Handles every pending event once (runLoop calls it each frame).
     void processEvents();
+    /// Shows the frame drawn since the last present (runLoop calls it each frame).
+    void present();
+    /// True while the window is minimised or hidden: no frames should run.
+    [[nodiscard]] bool inBackground() const;
     /// Ends runLoop after the current frame.
     void quit();
     [[nodiscard]] bool quitRequested() const;

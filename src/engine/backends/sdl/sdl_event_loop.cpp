@@ -182,6 +182,14 @@ void SdlBackend::processEvents() {
     while (SDL_PollEvent(&e)) impl_->handle(e);
 }
 
+void SdlBackend::present() {
+    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+}
+
+bool SdlBackend::inBackground() const {
+    return impl_->background;
+}
+
 void SdlBackend::quit() {
     impl_->quit = true;
 }
@@ -209,7 +217,7 @@ void SdlBackend::runLoop(const std::function<void()>& perFrame) {
         last = frameStart;
         director.mainLoop(static_cast<float>(std::clamp(dt, 0.0, kMaxFrameSeconds)));
         if (perFrame) perFrame();
-        if (im.window) SDL_RenderPresent(im.renderer);
+        present();
 
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
         double wait = director.animationInterval() - spent;

@@ -1,0 +1,54 @@
+# The web build: the game as orchard.js + orchard.wasm with the page
+# (web/index.html, web/page.js) and the resource folders staged beside them
+# in the build folder, ready to be served as they are.
+
+if(NOT ORCHARD_WEB_RES OR NOT IS_DIRECTORY "${ORCHARD_WEB_RES}/hd")
+  message(FATAL_ERROR "The web build packs a host build's pictures: pass -DORCHARD_WEB_RES=<build>/res")
+endif()
+if(NOT EXISTS "${ORCHARD_WEB_FONT}")
+  message(FATAL_ERROR "No CJK face at ${ORCHARD_WEB_FONT} (Debian's fonts-wqy-microhei)")
+endif()
+
+orchard_library(orchard_engine_web engine/backends/web)
+target_link_libraries(orchard_engine_web PUBLIC orchard_engine_backends)
+
+orchard_library(orchard_host_web host/web)
+target_link_libraries(orchard_host_web PUBLIC orchard_host orchard_engine_web)
+
+get_filename_component(web_font_file "${ORCHARD_WEB_FONT}" NAME)
+add_executable(orchard src/app/web_main.cpp)
+target_link_libraries(orchard PRIVATE orchard_app_lib orchard_host_web)
+target_compile_definitions(orchard PRIVATE ORCHARD_WEB_FONT_FILE="${web_font_file}")
+set(web_exports _main _malloc _free _orchard_web_back _orchard_web_shake _orchard_web_prompt_done
+                _orchard_web_resources_done)
+list(JOIN web_exports "," web_exports)
+# SDL 2.26 calls these runtime helpers, which emscripten 3.1.6 only adds for
+# its own SDL port. Their names start with "$", which the generators would
+# escape, so the list goes through a file.
+set(web_library_funcs ${CMAKE_BINARY_DIR}/web_library_funcs.json)
+file(WRITE ${web_library_funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+target_link_options(
+  orchard PRIVATE
+  -sENVIRONMENT=web
+  -sUSE_SDL=0
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sFORCE_FILESYSTEM=1
+  -lidbfs.js
+  "-sEXPORTED_FUNCTIONS=[${web_exports}]"
+  "-sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString]"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_library_funcs}"
+  -sMINIFY_HTML=0)
+
+# The page, and the pictures, sounds and face it fetches, staged beside the program.
+set(web_stamp ${CMAKE_BINARY_DIR}/web_page.stamp)
+file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+file(GLOB_RECURSE web_res_files CONFIGURE_DEPENDS ${ORCHARD_WEB_RES}/*)
+add_custom_command(
+  OUTPUT ${web_stamp}
+  COMMAND ${CMAKE_COMMAND} -DRES=${ORCHARD_WEB_RES} -DFONT=${ORCHARD_WEB_FONT} -DPAGE=${CMAKE_SOURCE_DIR}/web
+          -DOUT=${CMAKE_BINARY_DIR} -DSTAMP=${web_stamp} -P ${CMAKE_SOURCE_DIR}/cmake/web_stage.cmake
+  DEPENDS ${web_page_files} ${web_res_files} ${ORCHARD_WEB_FONT} ${CMAKE_SOURCE_DIR}/cmake/web_stage.cmake
+  COMMENT "Staging the web page and its resources"
+  VERBATIM)
+add_custom_target(orchard_web_page ALL DEPENDS ${web_stamp})

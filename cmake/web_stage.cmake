@@ -1,0 +1,32 @@
+# Copies the page and the resource folders into the web build's folder and
+# writes res/manifest.json, the list of files the page fetches per folder.
+# Run with -DRES= -DFONT= -DPAGE= -DOUT= -DSTAMP=.
+
+file(GLOB page_files ${PAGE}/*)
+file(COPY ${page_files} DESTINATION ${OUT})
+
+file(REMOVE_RECURSE ${OUT}/res)
+set(manifest "{")
+set(first_folder TRUE)
+foreach(folder hd normal sound font)
+  if(folder STREQUAL "font")
+    file(COPY ${FONT} DESTINATION ${OUT}/res/font)
+  else()
+    file(COPY ${RES}/${folder} DESTINATION ${OUT}/res)
+  endif()
+  file(GLOB names RELATIVE ${OUT}/res/${folder} ${OUT}/res/${folder}/*)
+  list(SORT names)
+  set(entries "")
+  foreach(name IN LISTS names)
+    list(APPEND entries "\"${name}\"")
+  endforeach()
+  list(JOIN entries ", " entries)
+  if(NOT first_folder)
+    string(APPEND manifest ",")
+  endif()
+  set(first_folder FALSE)
+  string(APPEND manifest "\n  \"${folder}\": [${entries}]")
+endforeach()
+string(APPEND manifest "\n}\n")
+file(WRITE ${OUT}/res/manifest.json "${manifest}")
+file(TOUCH ${STAMP})

@@ -1,0 +1,74 @@
+// The game in a browser page: the web backend and host, the resources this
+// surface needs fetched into the page's file system, then the same boot as
+// the window. main() returns once the fetch is under way; the browser runs
+// the frames from then on.
+
+#include <string>
+#include <vector>
+
+#include "app/boot.h"
+#include "engine/backends/web/web_backend.h"
+#include "engine/backends/web/web_page.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "host/host_bridge.h"
+#include "host/web/web_host.h"
+#include "app/app_delegate.h"
+
+#ifndef ORCHARD_WEB_FONT_FILE
+#define ORCHARD_WEB_FONT_FILE "wqy-microhei.ttc"
+#endif
+
+namespace {
+
+constexpr const char* kResourceRoot = "/res";
+constexpr const char* kSaveDir = "/save";  // the page mounts the browser's storage here
+// Frames drawn at the device's own pixels ask for no high-density mode:
+// the game's resolution rules fit its design frame to them.
+constexpr bool kHighDensity = false;
+
+std::string lastLogLine() {
+    const auto& lines = eng::LogCapture::shared().lines();
+    return lines.empty() ? std::string("no reason given") : lines.back();
+}
+
+void start(eng::WebBackend& backend, eng::Size surface, bool resourcesLoaded) {
+    if (!resourcesLoaded) {
+        eng::web::pageFailed("The game's pictures and sounds could not be loaded.");
+        return;
+    }
+    app::BootOptions boot;
+    boot.resourceRoot = kResourceRoot;
+    boot.saveDir = kSaveDir;
+    boot.surface = surface;
+    boot.highDensity = kHighDensity;
+    if (!app::boot(boot)) {
+        eng::web::pageFailed("The game could not start (" + lastLogLine() + ").");
+        return;
+    }
+    backend.setApplication(&app::application());
+    backend.startLoop({});
+}
+
+}  // namespace
+
+int main() {
+    eng::WebOptions options;
+    options.fontPath = std::string(kResourceRoot) + "/font/" + ORCHARD_WEB_FONT_FILE;
+    auto created = eng::WebBackend::create(options);
+    if (!created) {
+        eng::web::pageFailed("The game's canvas could not be opened (" + lastLogLine() + ").");
+        return 1;
+    }
+    eng::WebBackend& backend = *created;
+    eng::Director::get().setBackend(std::move(created));
+    host::HostBridge::shared().setRecording(false);
+    host::registerWebHost(backend);
+
+    const eng::Size surface = backend.surfaceSize();
+    const std::vector<std::string> folders = {AppDelegate::resourceSetFor(surface, kHighDensity), "sound",
+                                              "font"};
+    backend.loadResources(kResourceRoot, folders,
+                          [&backend, surface](bool ok) { start(backend, surface, ok); });
+    return 0;
+}

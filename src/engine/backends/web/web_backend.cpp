@@ -1,0 +1,273 @@
+#include "engine/backends/web/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backends/sdl/sdl_backend.h"
+#include "engine/backends/web/web_page.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/core/settings_store.h"
+
+namespace eng {
+
+namespace {
+
+constexpr double kMaxFrameSeconds = 0.25;  // a hidden tab's pause is not a time jump
+constexpr double kShakePulseSeconds = 0.3;
+// The game reads the accelerometer every play step; the button shows while it does.
+constexpr double kMotionReadWindowSeconds = 1.0;
+
+WebBackend*& instance() {
+    static WebBackend* current = nullptr;
+    return current;
+}
+
+double seconds() {
+    return emscripten_get_now() / 1000.0;
+}
+
+EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* self) {
+    // Browsers without a sensor send events with no acceleration at all.
+    if ((e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY) != 0)
+        static_cast<WebBackend*>(self)->pageMotion(static_cast<float>(e->accelerationIncludingGravityX));
+    return EM_FALSE;
+}
+
+}  // namespace
+
+WebBackend::WebBackend() = default;
+
+WebBackend* WebBackend::current() {
+    return instance();
+}
+
+std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options) {
+    // Keys go to the game only while the canvas has the focus, so typing in
+    // the page's text dialog never reaches it.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    Size css = web::canvasCssSize();
+    SdlOptions sdl;
+    sdl.windowWidth = std::max(1, static_cast<int>(std::lround(css.width)));
+    sdl.windowHeight = std::max(1, static_cast<int>(std::lround(css.height)));
+    sdl.hidpi = true;  // draw at the device's pixels, so text and pictures are sharp
+    sdl.fontPath = options.fontPath;
+    sdl.title = "Orchard";
+    auto drawing = SdlBackend::create(sdl);
+    if (!drawing) return nullptr;
+    std::unique_ptr<WebBackend> backend(new WebBackend());
+    backend->sdl_ = std::move(drawing);
+    instance() = backend.get();
+    emscripten_set_devicemotion_callback(backend.get(), EM_FALSE, &onMotion);
+    return backend;
+}
+
+WebBackend::~WebBackend() {
+    emscripten_set_devicemotion_callback(nullptr, EM_FALSE, nullptr);
+    if (instance() == this) instance() = nullptr;
+}
+
+TexturePtr WebBackend::loadTexture(const std::string& path) {
+    return sdl_->loadTexture(path);
+}
+TexturePtr WebBackend::placeholderTexture(const std::string& name, Size size) {
+    return sdl_->placeholderTexture(name, size);
+}
+TexturePtr WebBackend::renderText(std::string_view text, const TextStyle& style) {
+    return sdl_->renderText(text, style);
+}
+void WebBackend::playMusic(const std::string& path, bool loop) {
+    sdl_->playMusic(path, loop);
+}
+void WebBackend::stopMusic() {
+    sdl_->stopMusic();
+}
+void WebBackend::pauseMusic() {
+    sdl_->pauseMusic();
+}
+void WebBackend::resumeMusic() {
+    sdl_->resumeMusic();
+}
+bool WebBackend::isMusicPlaying() const {
+    return sdl_->isMusicPlaying();
+}
+void WebBackend::render(Node* scene) {
+    sdl_->render(scene);
+}
+void WebBackend::playEffect(const std::string& path) {
+    sdl_->playEffect(path);
+}
+void WebBackend::preloadEffect(const std::string& path) {
+    sdl_->preloadEffect(path);
+}
+void WebBackend::showNotice(const std::string& text, double secondsShown) {
+    sdl_->showNotice(text, secondsShown);
+}
+
+Size WebBackend::surfaceSize() const {
+    return sdl_->outputSize();
+}
+
+void WebBackend::setApplication(Application* app) {
+    sdl_->setApplication(app);
+}
+
+void WebBackend::loadResources(const std::filesystem::path& root, const std::vector<std::string>& folders,
+                               std::function<void(bool)> done) {
+    resourcesDone_ = std::move(done);
+    std::string list;
+    for (const auto& f : folders) list += (list.empty() ? "" : "\n") + f;
+    web::fetchResources(root.string(), list);
+}
+
+void WebBackend::pageResourcesDone(bool ok) {
+    auto done = std::move(resourcesDone_);
+    resourcesDone_ = nullptr;
+    if (done) done(ok);
+}
+
+void WebBackend::startLoop(std::function<void()> perFrame) {
+    perFrame_ = std::move(perFrame);
+    lastFrame_ = seconds();
+    persistedCommits_ = SettingsStore::fileCommitCount();
+    persist();  // opening the store may have set a damaged file aside or written first-run values
+    web::pageReady();
+    // 0 frames per second: the browser's animation frames. No simulated
+    // infinite loop: main() returns and the page keeps running.
+    emscripten_set_main_loop_arg(&WebBackend::frameThunk, this, 0, EM_FALSE);
+}
+
+void WebBackend::frameThunk(void* self) {
+    static_cast<WebBackend*>(self)->frame();
+}
+
+void WebBackend::frame() {
+    const double now = seconds();
+    sdl_->processEvents();
+    if (sdl_->quitRequested()) {
+        quit();
+        return;
+    }
+    if (sdl_->inBackground()) {
+        lastFrame_ = now;  // the clock restarts on return instead of jumping
+        return;
+    }
+    const double dt = std::clamp(now - lastFrame_, 0.0, kMaxFrameSeconds);
+    lastFrame_ = now;
+    Director::get().mainLoop(static_cast<float>(dt));
+    if (perFrame_) perFrame_();
+    sdl_->present();
+
+    // A commit lives in the page's memory until copied out; copy it before the next frame.
+    if (SettingsStore::fileCommitCount() != persistedCommits_) persist();
+
+    const bool wantButton =
+        !motionSeen_ && lastMotionRead_ >= 0 && now - lastMotionRead_ < kMotionReadWindowSeconds;
+    if (wantButton != shakeButtonShown_) {
+        shakeButtonShown_ = wantButton;
+        web::showShakeButton(wantButton);
+    }
+}
+
+void WebBackend::persist() {
+    SettingsStore::shared().flush();
+    persistedCommits_ = SettingsStore::fileCommitCount();
+    web::syncStorage();
+}
+
+void WebBackend::quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    emscripten_cancel_main_loop();
+    persist();
+    web::leavePage();
+}
+
+float WebBackend::accelerometerX() {
+    const double now = seconds();
+    lastMotionRead_ = now;
+    if (now < shakeUntil_) return kShakeButtonReading;
+    return motionX_;
+}
+
+void WebBackend::pageMotion(float x) {
+    motionSeen_ = true;
+    motionX_ = x;
+}
+
+void WebBackend::pageShake() {
+    shakeUntil_ = seconds() + kShakePulseSeconds;
+}
+
+void WebBackend::pageBack() {
+    if (prompting_) {
+        pagePromptDone(nullptr);  // Back closes the dialog, as on the phone
+        web::closePrompt();
+        return;
+    }
+    Director::get().keys().back();
+}
+
+void WebBackend::promptText(const std::string& title, const std::string& initial,
+                            std::function<void(std::optional<std::string>)> done) {
+    if (prompting_) pagePromptDone(nullptr);
+    prompting_ = true;
+    promptDone_ = std::move(done);
+    web::openPrompt(title, initial);
+}
+
+void WebBackend::pagePromptDone(const char* text) {
+    if (!prompting_) return;
+    prompting_ = false;
+    auto done = std::move(promptDone_);
+    promptDone_ = nullptr;
+    std::optional<std::string> entered;
+    if (text != nullptr && *text != '\0') entered = std::string(text);
+    if (done) done(entered);
+}
+
+bool WebBackend::confirm(const std::string& title, const std::string& message, const std::string& yes,
+                         const std::string& no) {
+    (void)yes;
+    (void)no;  // the browser's own dialog names its buttons
+    return web::confirmDialog(title + "\n\n" + message);
+}
+
+WebBackend::Shared WebBackend::share(const std::string& text) {
+    switch (web::shareText(text)) {
+        case 1:
+            return Shared::Sheet;
+        case 2:
+            return Shared::Clipboard;
+        default:
+            return Shared::Nowhere;
+    }
+}
+
+}  // namespace eng
+
+// Called by the page's script (web/page.js).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void orchard_web_back() {
+    if (auto* b = eng::WebBackend::current()) b->pageBack();
+}
+
+EMSCRIPTEN_KEEPALIVE void orchard_web_shake() {
+    if (auto* b = eng::WebBackend::current()) b->pageShake();
+}
+
+EMSCRIPTEN_KEEPALIVE void orchard_web_prompt_done(const char* text) {
+    if (auto* b = eng::WebBackend::current()) b->pagePromptDone(text);
+}
+
+EMSCRIPTEN_KEEPALIVE void orchard_web_resources_done(int ok) {
+    if (auto* b = eng::WebBackend::current()) b->pageResourcesDone(ok != 0);
+}
+
+}  // extern "C"

@@ -1,0 +1,162 @@
+// The host operations of the game's contract, on whichever platform runs them.
+
+#include "host/host_platform.h"
+
+#include <array>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "host/host_bridge.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kShareText = "我正在玩 Orchard 果园消除，30个关卡等你来挑战，一起来玩吧！";
+constexpr std::array<const char*, 6> kStoreProducts = {"1000金币", "2000金币", "11000金币",
+                                                       "10枚奖牌", "20枚奖牌", "110枚奖牌"};
+
+// What the host remembers between calls, as the phone host would.
+struct HostState {
+    bool buyOk = false;
+    bool nameReady = false;
+    std::string name;
+    int pendingOfferGold = 0;
+    bool effectsPreloaded = false;
+    std::set<std::string> missingSounds;
+};
+
+HostState& state() {
+    static HostState s;
+    return s;
+}
+
+std::string stringArg(const std::vector<Value>& args) {
+    if (args.empty()) return {};
+    const auto* s = std::get_if<std::string>(&args[0]);
+    return s ? *s : std::string();
+}
+
+int intArg(const std::vector<Value>& args) {
+    if (args.empty()) return -1;
+    const auto* i = std::get_if<int>(&args[0]);
+    return i ? *i : -1;
+}
+
+void playEffect(HostPlatform& platform, const std::string& name) {
+    auto path = eng::Director::get().resources().resolve(name);
+    if (!path) {
+        if (state().missingSounds.insert(name).second) eng::logf("host: no sound file %s", name.c_str());
+        return;
+    }
+    platform.playEffect(path->string());
+}
+
+// Loads every sound of the resource folder once, so the first press of a button is not late.
+void preloadEffects(HostPlatform& platform) {
+    if (state().effectsPreloaded) return;
+    state().effectsPreloaded = true;
+    std::error_code ec;
+    auto dir = eng::Director::get().resources().root() / "sound";
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        auto ext = entry.path().extension().string();
+        if (entry.is_regular_file(ec) && (ext == ".wav" || ext == ".mp3" || ext == ".ogg"))
+            platform.preloadEffect(entry.path().string());
+    }
+    if (ec) eng::logf("host: cannot list %s: %s", dir.string().c_str(), ec.message().c_str());
+}
+
+void buy(HostPlatform& platform, int product) {
+    if (product < 0 || product >= static_cast<int>(kStoreProducts.size())) {
+        eng::logf("host: no store product %d", product);
+        return;
+    }
+    std::string message = std::string("购买") + kStoreProducts[static_cast<std::size_t>(product)] + "？";
+    if (platform.confirm("商店", message, "购买", "取消")) {
+        state().buyOk = true;
+        platform.showNotice("购买成功");
+    }
+}
+
+void askName(HostPlatform& platform, const std::string& current) {
+    state().nameReady = false;
+    platform.promptText("请输入名字", current, [](std::optional<std::string> entered) {
+        if (!entered) return;
+        state().name = *entered;
+        state().nameReady = true;
+    });
+}
+
+}  // namespace
+
+void addPendingOfferGold(int amount) {
+    if (amount > 0) state().pendingOfferGold += amount;
+}
+
+void registerHostOperations(HostPlatform& platform) {
+    state() = HostState{};
+    HostBridge& bridge = HostBridge::shared();
+    HostPlatform* b = &platform;
+    auto reg = [&bridge](const char* cls, const char* name, const char* sig, Operation op) {
+        bridge.registerOperation(cls, name, sig, std::move(op));
+    };
+
+    reg(kEngineClass, "playEffect", "(Ljava/lang/String;)V", [b](const std::vector<Value>& args) {
+        playEffect(*b, stringArg(args));
+        return Value{};
+    });
+    reg(kEngineClass, "preloadEffect", "()V", [b](const std::vector<Value>&) {
+        preloadEffects(*b);
+        return Value{};
+    });
+    reg(kEngineClass, "getAccelerometerX", "()F",
+        [b](const std::vector<Value>&) { return Value{b->accelerometerX()}; });
+    reg(kEngineClass, "tuiJian", "(I)V", [b](const std::vector<Value>& args) {
+        b->showNotice("推荐游戏" + std::to_string(intArg(args) + 1) + "：请在手机应用商店下载");
+        return Value{};
+    });
+    reg(kEngineClass, "keyExit", "()V", [b](const std::vector<Value>&) {
+        b->quit();
+        return Value{};
+    });
+    reg(kEngineClass, "share", "()V", [b](const std::vector<Value>&) {
+        if (auto notice = b->share(kShareText); !notice.empty()) b->showNotice(notice);
+        return Value{};
+    });
+    reg(kEngineClass, "buyX", "(I)V", [b](const std::vector<Value>& args) {
+        buy(*b, intArg(args));
+        return Value{};
+    });
+    reg(kEngineClass, "getBuyOk", "()Z", [](const std::vector<Value>&) { return Value{state().buyOk}; });
+    reg(kEngineClass, "setBuyOk", "()V", [](const std::vector<Value>&) {
+        state().buyOk = false;
+        return Value{};
+    });
+    reg(kMainClass, "showAD", "()V", [b](const std::vector<Value>&) {
+        b->showNotice("桌面版暂无积分任务");
+        return Value{};
+    });
+    reg(kMainClass, "getGold", "()V", [](const std::vector<Value>&) {
+        int gold = state().pendingOfferGold;
+        state().pendingOfferGold = 0;
+        if (gold > 0) HostBridge::shared().queueGold(gold);
+        return Value{};
+    });
+    reg(kEngineClass, "keyInput", "(Ljava/lang/String;)V", [b](const std::vector<Value>& args) {
+        askName(*b, stringArg(args));
+        return Value{};
+    });
+    reg(kEngineClass, "getSuccess", "()Z",
+        [](const std::vector<Value>&) { return Value{state().nameReady}; });
+    reg(kEngineClass, "setGetName", "()V", [](const std::vector<Value>&) {
+        state().nameReady = false;
+        return Value{};
+    });
+    reg(kEngineClass, "getName", "()Ljava/lang/String;",
+        [](const std::vector<Value>&) { return Value{state().name}; });
+}
+
+}  // namespace host

@@ -1,0 +1,45 @@
+#pragma once
+// What the host operations need from the platform they run on: the desktop
+// window or a browser page. The operations themselves (texts, state, the
+// store's products) are the same everywhere.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace host {
+
+class HostPlatform {
+  public:
+    virtual ~HostPlatform() = default;
+
+    virtual void playEffect(const std::string& path) = 0;
+    virtual void preloadEffect(const std::string& path) = 0;
+    /// The phone's accelerometer along X as the game reads it (the game's shake threshold is 18).
+    [[nodiscard]] virtual float accelerometerX() = 0;
+    virtual void showNotice(const std::string& text) = 0;
+    /// Ends the game.
+    virtual void quit() = 0;
+    /// Hands `text` to the platform's share sheet or clipboard. Returns the
+    /// notice to show afterwards, or empty when the platform shows its own.
+    [[nodiscard]] virtual std::string share(const std::string& text) = 0;
+    /// A modal yes/no question; false when declined or when none can be asked.
+    [[nodiscard]] virtual bool confirm(const std::string& title, const std::string& message,
+                                       const std::string& yes, const std::string& no) = 0;
+    /// Asks for a line of text; `done` receives it, or nothing when cancelled.
+    virtual void promptText(const std::string& title, const std::string& initial,
+                            std::function<void(std::optional<std::string>)> done) = 0;
+};
+
+/// Registers every host operation of the game's contract on HostBridge::shared(),
+/// each under its host class, name and signature, backed by `platform` (which
+/// must outlive the registrations). Registering again starts from a clean state.
+void registerHostOperations(HostPlatform& platform);
+
+/// Gold earned on an offer page, credited at the next getGold.
+void addPendingOfferGold(int amount);
+
+/// The notice a platform without a share sheet shows once the text is on its clipboard.
+inline constexpr const char* kSharedToClipboardNotice = "分享内容已复制到剪贴板";
+
+}  // namespace host
