@@ -61,6 +61,14 @@ class Checker {
     std::optional<long long> cellKey(const std::string& key, const std::string& path, long long low,
                                      long long high);
 
+  private:
+    // Defined before the field templates that use it: a deduced return type
+    // must be known where a template names it.
+    auto trueOrFalse() {
+        return [this](const Value& v, const std::string& at) { return boolean(v, at); };
+    }
+
+  public:
     // ---- fields of an object -------------------------------------------------
     // Each reads member `key` of the object at `path` into `out` and is false
     // when it is bad, or missing from a plain (not std::optional) slot.
@@ -115,9 +123,6 @@ class Checker {
             if (!n) return std::nullopt;
             return static_cast<Number>(*n);
         };
-    }
-    auto trueOrFalse() {
-        return [this](const Value& v, const std::string& at) { return boolean(v, at); };
     }
     /// Reads a list of exactly the array's size, each entry with `readEntry`.
     template <class List, class ReadEntry>
