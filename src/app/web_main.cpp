@@ -37,7 +37,7 @@ void start(eng::WebBackend& backend, eng::Size surface, bool resourcesLoaded) {
         eng::web::pageFailed("The game's pictures and sounds could not be loaded.");
         return;
     }
-    app::BootOptions boot;
+    shell::LaunchOptions boot;
     boot.resourceRoot = kResourceRoot;
     boot.saveDir = kSaveDir;
     boot.surface = surface;
