@@ -78,6 +78,22 @@ void grapesBody(cairo_t* cr) {
     for (const Berry& b : kBerries) ellipse(cr, b.x, b.y, kBerryR, kBerryR);
 }
 
+// The coin's rim is scalloped into eight rounded lobes, so that even a
+// thumbnail tells it from the round orange.
+void coinRim(cairo_t* cr) {
+    constexpr int kSteps = 192;
+    for (int i = 0; i < kSteps; ++i) {
+        const double a = 2 * kPi * i / kSteps;
+        const double r = 42 + 3.5 * std::cos(8 * a);
+        const double x = r * std::sin(a), y = 2 - r * std::cos(a);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
 void leaf(cairo_t* cr, double x0, double y0, double x1, double y1, double bulge, const FruitLook& look) {
     // A pointed leaf from its stalk (x0, y0) to its tip (x1, y1).
     double dx = x1 - x0, dy = y1 - y0;
@@ -345,7 +361,7 @@ void drawGoldCoin(Canvas& canvas, double cx, double cy, double size, double shin
         },
         0, 0, 1.2, withAlpha(hex(0x3a2400), 0.35));
     // Rim, then the sunken face, then the raised emblem.
-    ellipse(cr, 0, 2, 45, 45);
+    coinRim(cr);
     linear(cr, -30, -40, 30, 44,
            {{0, hex(0xfff2b8)}, {0.35, hex(0xf4cc5c)}, {0.7, hex(0xd4a032)}, {1, hex(0x9a6a14)}});
     cairo_fill_preserve(cr);
@@ -374,7 +390,7 @@ void drawGoldCoin(Canvas& canvas, double cx, double cy, double size, double shin
     gloss(cr, -24, -18, 7, 12, 0.6, 0.8);
     if (shine >= 0) {
         Saved s(cr);
-        ellipse(cr, 0, 2, 45, 45);
+        coinRim(cr);
         cairo_clip(cr);
         const double x = -70 + 140 * shine;
         cairo_move_to(cr, x - 10, -50);
