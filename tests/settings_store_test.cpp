@@ -325,4 +325,120 @@ TEST_F(SettingsStoreTest, SetsBeforeOpenAreKeptInMemory) {
     EXPECT_TRUE(logHas("before it was opened"));
 }
 
+// The sets of a batch reach the file together when the outermost batch ends:
+// a program killed inside one keeps none of its sets, and one killed after it
+// keeps them all.
+TEST_F(SettingsStoreTest, AKillInsideABatchKeepsNoneOfItsSets) {
+    struct Case {
+        const char* what;
+        void (*play)(eng::SettingsStore&);
+        bool kept;
+    };
+    const Case cases[] = {
+        {"killed between two sets of one batch",
+         [](eng::SettingsStore& s) {
+             const eng::SettingsStore::Batch step(s);
+             s.setInt("g_n", 50);
+             s.flush();
+             s.setInt("lv_play0", 1);
+             ::_exit(0);
+         },
+         false},
+        {"killed after an inner batch ended inside an outer one",
+         [](eng::SettingsStore& s) {
+             const eng::SettingsStore::Batch step(s);
+             {
+                 const eng::SettingsStore::Batch inner(s);
+                 s.setInt("g_n", 50);
+             }
+             s.setInt("lv_play0", 1);
+             ::_exit(0);
+         },
+         false},
+        {"killed right after the batch ended",
+         [](eng::SettingsStore& s) {
+             {
+                 const eng::SettingsStore::Batch step(s);
+                 s.setInt("g_n", 50);
+                 s.setInt("lv_play0", 1);
+             }
+             ::_exit(0);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file().parent_path());
+        {
+            eng::SettingsStore store;
+            ASSERT_TRUE(store.open(file()));
+            store.setInt("g_n", 10);
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            eng::SettingsStore store;
+            if (!store.open(file())) ::_exit(2);
+            c.play(store);
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        eng::SettingsStore store;
+        ASSERT_TRUE(store.open(file()));
+        EXPECT_EQ(store.getInt("g_n"), c.kept ? 50 : 10);
+        EXPECT_EQ(store.has("lv_play0"), c.kept);
+    }
+}
+
+// Inside a batch the store reads back what the batch has set so far.
+TEST_F(SettingsStoreTest, ABatchReadsItsOwnSets) {
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    const eng::SettingsStore::Batch step(store);
+    store.setInt("g_n", 3);
+    store.setString("name", "雪晴");
+    EXPECT_TRUE(store.inBatch());
+    EXPECT_EQ(store.getInt("g_n"), 3);
+    EXPECT_EQ(store.getString("name"), "雪晴");
+}
+
+// One process owns a store: a second opener is refused at once, and the first
+// keeps its values; once the first lets go the store opens again.
+TEST_F(SettingsStoreTest, ASecondOwnerIsRefusedWhileTheFirstHoldsTheStore) {
+    eng::SettingsStore first;
+    ASSERT_TRUE(first.open(file()));
+    first.setInt("g_n", 12);
+
+    eng::SettingsStore second;
+    EXPECT_FALSE(second.open(file()));
+    EXPECT_TRUE(second.inUseElsewhere());
+    EXPECT_FALSE(second.isOpen());
+    EXPECT_FALSE(second.setAside().has_value());
+    first.setInt("g_n", 13);
+    EXPECT_EQ(first.getInt("g_n"), 13);
+
+    first.close();
+    ASSERT_TRUE(second.open(file()));
+    EXPECT_FALSE(second.inUseElsewhere());
+    EXPECT_EQ(second.getInt("g_n"), 13);
+}
+
+// A store that cannot keep progress says so, and says it to whoever listens.
+TEST_F(SettingsStoreTest, AStoreThatCannotSaveSaysSo) {
+    writeBytes(dir_ / "not-a-folder", "x");
+    eng::SettingsStore store;
+    std::string heard;
+    store.setProblemListener([&](const std::string& text) { heard = text; });
+    EXPECT_FALSE(store.open(dir_ / "not-a-folder" / "profile.sqlite"));
+    EXPECT_NE(store.problem().find("progress cannot be saved"), std::string::npos);
+    EXPECT_EQ(heard, store.problem());
+
+    eng::SettingsStore good;
+    EXPECT_TRUE(good.open(file()));
+    EXPECT_TRUE(good.problem().empty());
+}
+
 }  // namespace

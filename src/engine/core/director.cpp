@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/settings_store.h"
 
 namespace eng {
 namespace {
@@ -201,6 +202,10 @@ void Director::end() {
 
 void Director::mainLoop(float dt) {
     if (!paused_) {
+        // Everything the frame's logic saves is committed together when it
+        // ends: a program killed mid-frame keeps the frame before, never half
+        // of this one.
+        const SettingsStore::Batch step;
         engineTime_ += dt;
         scheduler_.update(dt);
         actions_.update(dt);

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cstdint>
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -17,7 +19,7 @@ namespace {
 // Marks a database as one of ours, so another program's file is never mistaken
 // for a store (and ours for theirs).
 constexpr int kApplicationId = 0x4f524348;  // "ORCH"
-constexpr int kSchemaVersion = 1;
+constexpr int kFormatVersion = SettingsStore::kFormatVersion;
 
 // Journal frames after which a flush folds the journal into the main file,
 // and after which a commit does so even without a flush.
@@ -156,20 +158,43 @@ std::optional<std::string> queryText(sqlite3* db, const char* sql) {
 
 /// What a look at an existing file found.
 struct Inspection {
-    enum Verdict { Usable, Unusable, Unknown } verdict = Usable;
+    enum Verdict { Usable, Unusable, Unknown, Newer } verdict = Usable;
     std::string why;
+    int version = 0;  ///< the file's user_version, when Usable or Newer
 };
 
-/// A failed query means a bad file only when SQLite says so; a busy or
-/// unreadable file may be perfectly good and must not be moved aside.
+/// SQLite codes that say something about the machine (busy, no room, no
+/// right) rather than the file: a file that fails with one may be good.
+bool isEnvironmentCode(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// A failed query means a bad file only when SQLite blames the file; a busy
+/// or unreadable file may be perfectly good and must not be moved aside.
 Inspection failedQuery(sqlite3* db, const char* what) {
-    const int code = sqlite3_errcode(db) & 0xff;
-    const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
-    return {damaged ? Inspection::Unusable : Inspection::Unknown, std::string(what) + sqlite3_errmsg(db)};
+    const int code = sqlite3_errcode(db);
+    return {isEnvironmentCode(code) ? Inspection::Unknown : Inspection::Unusable,
+            std::string(what) + sqlite3_errmsg(db)};
 }
 
 Inspection inspect(sqlite3* db) {
-    const auto check = queryText(db, "PRAGMA quick_check");
+    // The full check: the quick one skips the order of keys, and a table
+    // whose keys are out of order gives wrong answers and takes duplicates.
+    const auto check = queryText(db, "PRAGMA integrity_check(1)");
     if (!check) return failedQuery(db, "not a readable database: ");
     if (*check != "ok") return {Inspection::Unusable, "a damaged database: " + *check};
 
@@ -181,38 +206,75 @@ Inspection inspect(sqlite3* db) {
     const auto ourTable =
         queryText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'");
     const auto anyObject = queryText(db, "SELECT count(*) FROM sqlite_schema");
-    if (!ourTable || !anyObject) return failedQuery(db, "an unreadable schema: ");
+    const auto version = queryText(db, "PRAGMA user_version");
+    if (!ourTable || !anyObject || !version) return failedQuery(db, "an unreadable schema: ");
+    Inspection usable;
+    usable.version = static_cast<int>(parseInteger(*version).value_or(0));
     if (*ourTable == "0") {
         // An empty database gets its table below; anything else belongs to someone else.
         if (*anyObject != "0") return {Inspection::Unusable, "a database of another program"};
-        return {};
+        return usable;
     }
     const auto columns = queryText(db, "SELECT group_concat(name, ',') FROM pragma_table_info('settings')");
     if (!columns) return failedQuery(db, "an unreadable schema: ");
     if (*columns != "key,type,value") return {Inspection::Unusable, "a settings table of another layout"};
-    return {};
+    if (usable.version > kFormatVersion) {
+        usable.verdict = Inspection::Newer;
+        usable.why = "written by a newer version of the game (format " + std::to_string(usable.version) + ")";
+    }
+    return usable;
+}
+
+/// The fixed fields of the 100-byte file header that SQLite refuses or
+/// half-uses when they are wrong (a bad write version opens read-only, a bad
+/// schema format not at all), checked before SQLite sees the file.
+std::optional<std::string> headerDamage(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[100] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;  // SQLite judges short files
+    static const char magic[] = "SQLite format 3";
+    if (!std::equal(magic, magic + sizeof magic, h)) return std::nullopt;  // not SQLite: judged below
+    const auto be32 = [&](int at) {
+        return static_cast<std::uint32_t>(h[at]) << 24 | static_cast<std::uint32_t>(h[at + 1]) << 16 |
+               static_cast<std::uint32_t>(h[at + 2]) << 8 | h[at + 3];
+    };
+    const unsigned pageSize = static_cast<unsigned>(h[16]) << 8 | h[17];
+    if (pageSize != 1 && (pageSize < 512 || (pageSize & (pageSize - 1)) != 0))
+        return "a damaged header (page size " + std::to_string(pageSize) + ")";
+    if (h[18] < 1 || h[18] > 2 || h[19] < 1 || h[19] > 2)
+        return "a damaged header (file format " + std::to_string(h[18]) + "/" + std::to_string(h[19]) + ")";
+    if (h[21] != 64 || h[22] != 32 || h[23] != 32) return std::string("a damaged header (payload fractions)");
+    if (be32(44) > 4) return "a damaged header (schema format " + std::to_string(be32(44)) + ")";
+    if (be32(56) > 3) return "a damaged header (text encoding " + std::to_string(be32(56)) + ")";
+    return std::nullopt;
 }
 
 /// Looks at an existing file through a read-only connection: closing a
 /// writing one would delete the file's journal, which must be kept with it.
 Inspection inspectFile(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0) return {};
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return {};
+    // A pipe or a folder in the file's place would hang or fail every start.
+    if (!std::filesystem::is_regular_file(status)) return {Inspection::Unusable, "not a regular file"};
+    if (std::filesystem::file_size(file, ec) == 0) return {};
+    if (auto damage = headerDamage(file)) return {Inspection::Unusable, *damage};
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         Inspection result{Inspection::Unknown, std::string("cannot be read: ") + sqlite3_errmsg(db)};
         sqlite3_close_v2(db);
         return result;
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, 2000);
     Inspection result = inspect(db);
     sqlite3_close_v2(db);
     return result;
 }
 
-/// A read-only view of a file that nobody may be writing (no locks, no
-/// journal); null unless it holds a usable store.
-sqlite3* openImmutable(const std::filesystem::path& file) {
+/// A read-only view of the main file alone (no locks, no journal): what a
+/// file holds before its journal is replayed.
+sqlite3* openMainFileOnly(const std::filesystem::path& file) {
     std::string uri = "file:";
     for (const unsigned char c : file.string()) {
         if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
@@ -226,11 +288,65 @@ sqlite3* openImmutable(const std::filesystem::path& file) {
     }
     uri += "?immutable=1";
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
-        inspect(db).verdict == Inspection::Usable)
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
         return db;
     sqlite3_close_v2(db);
     return nullptr;
+}
+
+/// The main file alone, for a file in a folder nobody may write; null unless
+/// it holds a store this build can read.
+sqlite3* openImmutable(const std::filesystem::path& file) {
+    sqlite3* db = openMainFileOnly(file);
+    if (db == nullptr) return nullptr;
+    const auto verdict = inspect(db).verdict;
+    if (verdict == Inspection::Usable || verdict == Inspection::Newer) return db;
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
+/// The random salt a store is given when it is made: it tells a store's own
+/// journal from one that belongs to another store.
+std::optional<std::string> identityOf(sqlite3* db) {
+    if (db == nullptr) return std::nullopt;
+    auto salt = queryText(db, "SELECT salt FROM store_identity");
+    if (!salt || salt->empty()) return std::nullopt;
+    return salt;
+}
+
+/// Whether the journal beside `file` was written by another store. Judged by
+/// the salt of the main file alone and the salt with the journal replayed
+/// (through a read-only connection, which never folds the journal in). A main
+/// file without a salt (a store from before salts) cannot be judged and keeps
+/// its journal.
+bool journalIsForeign(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto journal = std::filesystem::path(file.string() + "-wal");
+    if (!std::filesystem::exists(journal, ec)) return false;
+    if (std::filesystem::is_regular_file(journal, ec) && std::filesystem::file_size(journal, ec) == 0)
+        return false;
+    if (!std::filesystem::is_regular_file(journal, ec)) return true;  // a pipe would hang the replay
+    sqlite3* mainOnly = openMainFileOnly(file);
+    const auto own = identityOf(mainOnly);
+    sqlite3_close_v2(mainOnly);
+    if (!own) return false;
+
+    // The read-only look makes the journal's shared index file; the store
+    // itself keeps that index in memory, so one made here goes again.
+    const auto index = std::filesystem::path(file.string() + "-shm");
+    const bool hadIndex = std::filesystem::exists(index, ec);
+    sqlite3* replayed = nullptr;
+    bool foreign = false;
+    if (sqlite3_open_v2(file.c_str(), &replayed, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_db_config(replayed, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        const auto seen = identityOf(replayed);
+        // Unreadable with the journal replayed counts against the journal,
+        // unless the machine is to blame (no right to make the index file).
+        foreign = seen ? *seen != *own : !isEnvironmentCode(sqlite3_errcode(replayed));
+    }
+    sqlite3_close_v2(replayed);
+    if (!hadIndex) std::filesystem::remove(index, ec);
+    return foreign;
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
@@ -260,6 +376,21 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
     return std::nullopt;
 }
 
+/// Moves a journal that belongs to another store to "<name>-wal.foreign-<N>".
+std::optional<std::filesystem::path> moveJournalAside(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto journal = withSuffix(file, "-wal");
+    for (int n = 1; n < 10000; ++n) {
+        const auto target = withSuffix(journal, ".foreign-" + std::to_string(n));
+        if (std::filesystem::exists(target, ec)) continue;
+        std::filesystem::rename(journal, target, ec);
+        if (ec) return std::nullopt;
+        std::filesystem::remove(withSuffix(file, "-shm"), ec);
+        return target;
+    }
+    return std::nullopt;
+}
+
 /// Closes the connection last, after the statements declared below it.
 struct Connection {
     sqlite3* handle = nullptr;
@@ -279,9 +410,83 @@ bool setUp(sqlite3* db, bool memory, Durability durability) {
                                                         : "PRAGMA synchronous = NORMAL"))
             return false;
     }
+    return true;
+}
+
+/// The one place a store is brought up to this build's format, from the
+/// `user_version` it was found with (0: new). Every step and the new version
+/// number are one transaction, so a kill leaves the old format or the new.
+/// A future format adds its step at the end.
+bool upgrade(sqlite3* db, int from, bool memory) {
+    if (from >= kFormatVersion) return true;
+    if (!execute(db, "BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    // 0 → 1: the settings table.
+    if (from < 1) ok = ok && execute(db, kCreateTable);
+    // 1 → 2: the store's salt, which its journal is recognised by. Every
+    // write also touches the salt's row, so every commit in a journal carries
+    // the salt of the store that wrote it.
+    if (from < 2) {
+        unsigned char bytes[8];
+        sqlite3_randomness(sizeof bytes, bytes);
+        std::string salt;
+        for (const unsigned char b : bytes) salt += "0123456789abcdef"[b >> 4], salt += "0123456789abcdef"[b & 15];
+        const std::string sql =
+            "CREATE TABLE IF NOT EXISTS store_identity (salt TEXT NOT NULL, writes INTEGER NOT NULL); "
+            "DELETE FROM store_identity; INSERT INTO store_identity VALUES ('" +
+            salt +
+            "', 0); "
+            "CREATE TRIGGER IF NOT EXISTS stamp_insert AFTER INSERT ON settings BEGIN "
+            "UPDATE store_identity SET writes = (writes + 1) % 1000000007; END; "
+            "CREATE TRIGGER IF NOT EXISTS stamp_update AFTER UPDATE ON settings BEGIN "
+            "UPDATE store_identity SET writes = (writes + 1) % 1000000007; END";
+        ok = ok && execute(db, sql.c_str());
+    }
     const std::string ids = "PRAGMA application_id = " + std::to_string(kApplicationId) +
-                            "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
-    return execute(db, kCreateTable) && execute(db, ids.c_str());
+                            "; PRAGMA user_version = " + std::to_string(kFormatVersion);
+    ok = ok && execute(db, ids.c_str());
+    if (!ok || !execute(db, "COMMIT")) {
+        execute(db, "ROLLBACK");
+        return false;
+    }
+    // The salt must be in the main file itself, where a journal is judged by it.
+    if (!memory) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return true;
+}
+
+/// Copies every row a (possibly damaged) store still yields into `into`,
+/// skipping keys it already holds; the count copied. Reading stops at the
+/// first damaged page.
+int salvage(const std::filesystem::path& damaged, sqlite3* into) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(damaged, ec)) return 0;
+    sqlite3* from = openMainFileOnly(damaged);
+    if (from == nullptr) return 0;
+    int copied = 0;
+    {
+        Statement read, write;
+        if (read.prepare(from, "SELECT key, type, value FROM settings") &&
+            write.prepare(into, "INSERT OR IGNORE INTO settings (key, type, value) VALUES (?1, ?2, ?3)") &&
+            execute(into, "BEGIN IMMEDIATE")) {
+            while (sqlite3_step(read.get()) == SQLITE_ROW) {
+                const std::string type = columnText(read.get(), 1);
+                if (sqlite3_column_type(read.get(), 0) != SQLITE_TEXT ||
+                    (type != kTypeInt && type != kTypeBool && type != kTypeText))
+                    continue;
+                Use use(write.get());
+                bindText(*use, 1, columnText(read.get(), 0));
+                bindText(*use, 2, type);
+                sqlite3_bind_value(*use, 3, sqlite3_column_value(read.get(), 2));
+                if (sqlite3_step(*use) == SQLITE_DONE && sqlite3_changes(into) > 0) ++copied;
+            }
+            if (!execute(into, "COMMIT")) {
+                execute(into, "ROLLBACK");
+                copied = 0;
+            }
+        }
+    }
+    sqlite3_close_v2(from);
+    return copied;
 }
 
 /// An in-memory store, optionally filled from a readable file first.
@@ -310,6 +515,9 @@ struct SettingsStore::Db {
     /// already folded into the main file.
     int journalFrames = 0;
     int foldedFrames = 0;
+    /// A batch's transaction is open, and whether a set inside it failed.
+    bool inTransaction = false;
+    bool transactionFailed = false;
     Statement get, put, has, dump, begin, commit, rollback;
 
     Db() = default;
@@ -395,10 +603,13 @@ struct SettingsStore::Db {
         foldedFrames = std::max(copied, 0);
     }
 
-    void reportWrite(bool ok, std::string_view key) {
-        if (!ok)
-            logf("settings store: saving \"%.*s\" failed: %s", static_cast<int>(key.size()), key.data(),
-                 sqlite3_errmsg(handle));
+    /// False (and the reason logged) when a set failed.
+    bool reportWrite(bool ok, std::string_view key) {
+        if (ok) return true;
+        logf("settings store: saving \"%.*s\" failed: %s", static_cast<int>(key.size()), key.data(),
+             sqlite3_errmsg(handle));
+        if (inTransaction) transactionFailed = true;
+        return false;
     }
 };
 
@@ -416,28 +627,42 @@ SettingsStore::~SettingsStore() {
     close();
 }
 
+bool SettingsStore::fallBackToMemory(sqlite3* copyFrom, const char* why, Durability durability) {
+    logf("settings store: %s (%s); this session's settings are kept in memory only", why, path_.string().c_str());
+    reportProblem(std::string("progress cannot be saved: ") + why + " (" + path_.string() + ")");
+    sqlite3* memory = openMemory(copyFrom);
+    sqlite3_close_v2(copyFrom);
+    if (memory == nullptr || !setUp(memory, true, durability) || !upgrade(memory, 0, true)) {
+        sqlite3_close_v2(memory);
+        logLine("settings store: no memory store either; settings are not kept");
+        return false;
+    }
+    db_ = Db::make(memory, true);
+    return false;
+}
+
 bool SettingsStore::open(const std::filesystem::path& file, Durability durability) {
     close();
     path_ = file;
     setAside_.reset();
-
-    const auto fallBackToMemory = [&](sqlite3* copyFrom, const char* why) {
-        logf("settings store: %s (%s); this session's settings are kept in memory only", why,
-             file.string().c_str());
-        sqlite3* memory = openMemory(copyFrom);
-        sqlite3_close_v2(copyFrom);
-        if (memory == nullptr || !setUp(memory, true, durability)) {
-            sqlite3_close_v2(memory);
-            logLine("settings store: no memory store either; settings are not kept");
-            return false;
-        }
-        db_ = Db::make(memory, true);
-        return false;
-    };
+    foreignJournal_.reset();
+    salvaged_ = 0;
+    foundVersion_ = 0;
+    inUseElsewhere_ = false;
+    problem_.clear();
 
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return fallBackToMemory(nullptr, "cannot create the save folder");
+    if (ec) return fallBackToMemory(nullptr, "cannot create the save folder", durability);
+
+    // One process owns a store: a second one would overwrite the first's
+    // progress with its own, or lose its own. Without a lock file (a folder
+    // nobody may write) nothing can be written anyway.
+    if (lock_.tryTake(withSuffix(file, ".lock")) == FileLock::Outcome::HeldElsewhere) {
+        inUseElsewhere_ = true;
+        logf("settings store: %s is in use by another running copy of the game", file.string().c_str());
+        return false;
+    }
 
     sqlite3* handle = nullptr;
     const auto openFile = [&] {
@@ -453,37 +678,58 @@ bool SettingsStore::open(const std::filesystem::path& file, Durability durabilit
         sqlite3_busy_timeout(handle, 2000);
         return true;
     };
-    const Inspection found = inspectFile(file);
+    Inspection found = inspectFile(file);
+    if (found.verdict == Inspection::Newer) {
+        logf("settings store: %s was %s; it is left as it is", file.string().c_str(), found.why.c_str());
+        return fallBackToMemory(openImmutable(file), "the save file is of a newer version of the game",
+                                durability);
+    }
     if (found.verdict == Inspection::Unusable) {
         setAside_ = moveAside(file);
         if (!setAside_)
-            return fallBackToMemory(nullptr, "the save file is unusable and cannot be moved aside");
+            return fallBackToMemory(nullptr, "the save file is unusable and cannot be moved aside", durability);
         logf("settings store: %s was %s; kept it as %s and started a fresh store", file.string().c_str(),
              found.why.c_str(), setAside_->string().c_str());
+        found = {};
+    } else if (journalIsForeign(file)) {
+        foreignJournal_ = moveJournalAside(file);
+        if (!foreignJournal_)
+            return fallBackToMemory(nullptr, "the save file's journal belongs to another store and cannot be moved",
+                                    durability);
+        logf("settings store: the journal beside %s belongs to another store; kept it as %s",
+             file.string().c_str(), foreignJournal_->string().c_str());
     }
-    if (!openFile()) return fallBackToMemory(nullptr, "cannot open the save file");
+    if (!openFile()) return fallBackToMemory(nullptr, "cannot open the save file", durability);
     if (found.verdict == Inspection::Unknown) {
         // The read-only look was inconclusive; the writing connection decides,
         // and never moves a file that may be good.
-        const Inspection again = inspect(handle);
-        if (again.verdict != Inspection::Usable) {
-            logf("settings store: the save file is %s", again.why.c_str());
+        found = inspect(handle);
+        if (found.verdict != Inspection::Usable) {
+            logf("settings store: the save file is %s", found.why.c_str());
             sqlite3_close_v2(handle);
             // A file in a folder we may not write can still be read as it stands.
-            return fallBackToMemory(openImmutable(file), "the save file cannot be used now");
+            return fallBackToMemory(openImmutable(file), "the save file cannot be used now", durability);
         }
     }
+    foundVersion_ = found.version;
 
-    if (sqlite3_db_readonly(handle, "main") == 1 || !setUp(handle, false, durability))
-        return fallBackToMemory(handle, "the save file cannot be written");
+    if (sqlite3_db_readonly(handle, "main") == 1 || !setUp(handle, false, durability) ||
+        !upgrade(handle, found.version, false))
+        return fallBackToMemory(handle, "the save file cannot be written", durability);
 
+    if (setAside_) {
+        salvaged_ = salvage(*setAside_, handle);
+        if (salvaged_ > 0) logf("settings store: %d values of the damaged file were kept", salvaged_);
+    }
     db_ = Db::make(handle, false);
-    if (db_ == nullptr) return fallBackToMemory(nullptr, "the save file cannot be used");
+    if (db_ == nullptr) return fallBackToMemory(nullptr, "the save file cannot be used", durability);
     return true;
 }
 
 void SettingsStore::close() {
+    if (db_ != nullptr && db_->inTransaction) commitBatch();
     db_.reset();
+    lock_.release();
 }
 
 bool SettingsStore::isOpen() const {
@@ -493,11 +739,17 @@ bool SettingsStore::inMemory() const {
     return db_ != nullptr && db_->memory;
 }
 
+void SettingsStore::reportProblem(std::string text) {
+    if (text == problem_) return;
+    problem_ = std::move(text);
+    if (problemListener_) problemListener_(problem_);
+}
+
 SettingsStore::Db* SettingsStore::writable() {
     if (db_ == nullptr) {
         logLine("settings store: used before it was opened; keeping settings in memory only");
         sqlite3* memory = openMemory(nullptr);
-        if (memory != nullptr && setUp(memory, true, Durability::Normal)) {
+        if (memory != nullptr && setUp(memory, true, Durability::Normal) && upgrade(memory, 0, true)) {
             db_ = Db::make(memory, true);
         } else {
             sqlite3_close_v2(memory);
@@ -505,6 +757,48 @@ SettingsStore::Db* SettingsStore::writable() {
         if (db_ == nullptr) logLine("settings store: no memory store can be made; the value is not kept");
     }
     return db_.get();
+}
+
+SettingsStore::Db* SettingsStore::forWrite() {
+    Db* db = writable();
+    if (db == nullptr || batchDepth_ == 0 || db->inTransaction) return db;
+    if (db->run(db->begin)) {
+        db->inTransaction = true;
+        db->transactionFailed = false;
+    } else {
+        logf("settings store: starting a transaction failed: %s", sqlite3_errmsg(db->handle));
+    }
+    return db;
+}
+
+void SettingsStore::beginBatch() {
+    ++batchDepth_;
+}
+
+void SettingsStore::endBatch() {
+    if (batchDepth_ == 0) return;
+    if (--batchDepth_ > 0) return;
+    if (db_ != nullptr && db_->inTransaction) commitBatch();
+    if (flushWanted_) {
+        flushWanted_ = false;
+        flush();
+    }
+}
+
+// A batch is kept whole or not at all: when one of its sets failed, the rest
+// are rolled back too, so no half of a step ever reaches the file.
+void SettingsStore::commitBatch() {
+    Db& db = *db_;
+    db.inTransaction = false;
+    if (sqlite3_get_autocommit(db.handle) != 0) {
+        // SQLite already rolled the transaction back (a full disk does).
+        reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db.handle)));
+        return;
+    }
+    if (!db.transactionFailed && db.run(db.commit)) return;
+    logf("settings store: committing a batch failed: %s", sqlite3_errmsg(db.handle));
+    reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db.handle)));
+    db.run(db.rollback);
 }
 
 int SettingsStore::getInt(std::string_view key, int fallback) const {
@@ -533,35 +827,27 @@ bool SettingsStore::has(std::string_view key) const {
 }
 
 void SettingsStore::setInt(std::string_view key, int value) {
-    if (Db* db = writable()) db->reportWrite(db->putNumber(key, kTypeInt, value), key);
+    if (Db* db = forWrite(); db != nullptr && !db->reportWrite(db->putNumber(key, kTypeInt, value), key))
+        reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db->handle)));
 }
 
 void SettingsStore::setBool(std::string_view key, bool value) {
-    if (Db* db = writable()) db->reportWrite(db->putNumber(key, kTypeBool, value ? 1 : 0), key);
+    if (Db* db = forWrite(); db != nullptr && !db->reportWrite(db->putNumber(key, kTypeBool, value ? 1 : 0), key))
+        reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db->handle)));
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
-    if (Db* db = writable()) db->reportWrite(db->putText(key, value), key);
+    if (Db* db = forWrite(); db != nullptr && !db->reportWrite(db->putText(key, value), key))
+        reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db->handle)));
 }
 
 void SettingsStore::setMany(const std::vector<std::pair<std::string, int>>& ints,
                             const std::vector<std::pair<std::string, bool>>& bools,
                             const std::vector<std::pair<std::string, std::string>>& texts) {
-    Db* found = writable();
-    if (found == nullptr) return;
-    Db& db = *found;
-    if (!db.run(db.begin)) {
-        logf("settings store: starting a transaction failed: %s", sqlite3_errmsg(db.handle));
-        return;
-    }
-    bool ok = true;
-    for (const auto& [key, value] : ints) ok = ok && db.putNumber(key, kTypeInt, value);
-    for (const auto& [key, value] : bools) ok = ok && db.putNumber(key, kTypeBool, value ? 1 : 0);
-    for (const auto& [key, value] : texts) ok = ok && db.putText(key, value);
-    if (ok && db.run(db.commit)) return;
-    logf("settings store: saving %zu values at once failed: %s", ints.size() + bools.size() + texts.size(),
-         sqlite3_errmsg(db.handle));
-    db.run(db.rollback);
+    const Batch together(*this);
+    for (const auto& [key, value] : ints) setInt(key, value);
+    for (const auto& [key, value] : bools) setBool(key, value);
+    for (const auto& [key, value] : texts) setString(key, value);
 }
 
 // Every set is already committed to the journal next to the file, which a
@@ -570,8 +856,36 @@ void SettingsStore::setMany(const std::vector<std::pair<std::string, int>>& ints
 // end writes hundreds of keys) take a third of a second; it is done once a
 // few dozen commits have gathered, and on close.
 void SettingsStore::flush() {
+    if (batchDepth_ > 0) {
+        flushWanted_ = true;
+        return;
+    }
     if (db_ == nullptr || db_->memory) return;
     if (db_->journalFrames - db_->foldedFrames >= kFlushFoldFrames) db_->fold(db_->handle);
+}
+
+std::optional<std::filesystem::path> SettingsStore::keepCopy() {
+    if (db_ == nullptr || db_->memory) return std::nullopt;
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        const auto target = withSuffix(path_, ".damaged-" + std::to_string(n));
+        if (std::filesystem::exists(target, ec) || std::filesystem::exists(withSuffix(target, "-wal"), ec))
+            continue;
+        sqlite3* copy = nullptr;
+        bool ok = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                  SQLITE_OK;
+        if (ok) {
+            sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_->handle, "main");
+            ok = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+        }
+        sqlite3_close_v2(copy);
+        if (ok) return target;
+        std::filesystem::remove(target, ec);
+        logf("settings store: could not keep a copy of %s", path_.string().c_str());
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::pair<std::string, std::string>> SettingsStore::dump() const {

@@ -1,18 +1,26 @@
 #pragma once
 // The key-value settings store: typed int, bool and UTF-8 text values under
-// text keys, kept in an SQLite database in WAL mode. Every set is one
-// committed transaction, so nothing set is lost if the program dies after it.
-// A damaged or foreign file at the store's path is renamed aside (kept) and a
-// fresh store begins, with a log line: the player is never locked out.
+// text keys, kept in an SQLite database in WAL mode. A set outside a batch is
+// one committed transaction; the sets of a batch are committed together when
+// it ends, so a program that dies keeps all of a batch or none of it.
+// A damaged or foreign file at the store's path is renamed aside (kept), the
+// values it still yields are copied into a fresh store, and the reason is
+// logged: the player is never locked out. One process owns a store at a
+// time, through a lock file beside it.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/core/file_lock.h"
+
+struct sqlite3;
 
 namespace eng {
 
@@ -35,10 +43,16 @@ class SettingsStore {
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
+    /// The format this build writes, kept in the file's `user_version`.
+    static constexpr int kFormatVersion = 2;
+
     /// Opens (or creates) the store file `file`, creating its folder. False
-    /// only when no store at all can be had there; then values live in memory
-    /// (a readable but unwritable file is copied into memory first).
+    /// when no store can be had there: another process holds it
+    /// (`inUseElsewhere`, and nothing is open), or values live in memory (a
+    /// readable but unwritable file, or one of a newer format, is copied into
+    /// memory first and left untouched).
     bool open(const std::filesystem::path& file, Durability durability = Durability::Normal);
+    /// Commits an unfinished batch, then closes the file and lets go of its lock.
     void close();
     /// Whether values can be read and set (from the file or, as a fallback, in memory).
     [[nodiscard]] bool isOpen() const;
@@ -47,6 +61,26 @@ class SettingsStore {
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
     /// Where a damaged file was moved, if the last open found one.
     [[nodiscard]] const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
+    /// How many values the last open copied from the damaged file it set aside.
+    [[nodiscard]] int salvagedValues() const { return salvaged_; }
+    /// Where a journal that belonged to another store was moved, if the last open found one.
+    [[nodiscard]] const std::optional<std::filesystem::path>& foreignJournal() const {
+        return foreignJournal_;
+    }
+    /// The last open found the store locked by another running process.
+    [[nodiscard]] bool inUseElsewhere() const { return inUseElsewhere_; }
+    /// Why progress is not being kept in the file (empty while it is): the
+    /// store lives in memory, or a commit failed.
+    [[nodiscard]] const std::string& problem() const { return problem_; }
+    /// Called with the new text each time `problem` changes to a new complaint.
+    void setProblemListener(std::function<void(const std::string&)> listener) {
+        problemListener_ = std::move(listener);
+    }
+    /// The `user_version` the last open found in the file (0 for a new store).
+    [[nodiscard]] int foundFormatVersion() const { return foundVersion_; }
+    /// Copies the store as it stands to "<name>.damaged-N" beside it, before
+    /// something overwrites it; the copy's path, or nothing if none could be made.
+    std::optional<std::filesystem::path> keepCopy();
 
     /// Typed reads. A value stored under another type is converted where that
     /// makes sense (an int reads as a bool, "12" as an int); otherwise, and for
@@ -56,20 +90,44 @@ class SettingsStore {
     [[nodiscard]] std::string getString(std::string_view key, std::string_view fallback = {}) const;
     [[nodiscard]] bool has(std::string_view key) const;
 
-    /// Each set is one committed transaction. Text is kept byte for byte.
+    /// Outside a batch each set is one committed transaction; inside one it
+    /// joins the batch's. Text is kept byte for byte.
     void setInt(std::string_view key, int value);
     void setBool(std::string_view key, bool value);
     void setString(std::string_view key, std::string_view value);
-    /// Several sets as one transaction (used for the first-run values).
+    /// Several sets as one batch (used for the first-run values).
     void setMany(const std::vector<std::pair<std::string, int>>& ints,
                  const std::vector<std::pair<std::string, bool>>& bools,
                  const std::vector<std::pair<std::string, std::string>>& texts);
-    /// Makes every set so far durable in the file (each set is already committed).
+    /// Makes every set so far durable in the file (each set is already
+    /// committed); inside a batch this waits for the batch to end.
     void flush();
     /// Commits written to store files by this process so far. A platform whose
     /// files live in memory until copied out (a browser page) copies them when
     /// this changes.
     [[nodiscard]] static std::uint64_t fileCommitCount();
+
+    /// Sets made between these two (nested pairs count once) are committed
+    /// together at the outermost end. Prefer the `Batch` scope.
+    void beginBatch();
+    void endBatch();
+    [[nodiscard]] bool inBatch() const { return batchDepth_ > 0; }
+
+    /// A scope whose sets are committed together when it ends (or when the
+    /// outermost batch around it ends). The director opens one around each
+    /// frame's logic and each input event, so a step is kept whole or not at all.
+    class Batch {
+      public:
+        explicit Batch(SettingsStore& store = SettingsStore::shared()) : store_(store) {
+            store_.beginBatch();
+        }
+        ~Batch() { store_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        SettingsStore& store_;
+    };
 
     /// Every key with its stored text form (ints in decimal, bools as "true"
     /// or "false"), sorted by key; for tests and tools.
@@ -80,10 +138,24 @@ class SettingsStore {
     /// Sets need somewhere to go even before `open`: a memory store then.
     /// Null only when not even that can be made.
     Db* writable();
+    /// `writable`, with the batch's transaction begun when one is open.
+    Db* forWrite();
+    void commitBatch();
+    void reportProblem(std::string text);
+    bool fallBackToMemory(sqlite3* copyFrom, const char* why, Durability durability);
 
     std::unique_ptr<Db> db_;
     std::filesystem::path path_;
     std::optional<std::filesystem::path> setAside_;
+    std::optional<std::filesystem::path> foreignJournal_;
+    int salvaged_ = 0;
+    int foundVersion_ = 0;
+    bool inUseElsewhere_ = false;
+    int batchDepth_ = 0;
+    bool flushWanted_ = false;
+    std::string problem_;
+    std::function<void(const std::string&)> problemListener_;
+    FileLock lock_;
 };
 
 }  // namespace eng

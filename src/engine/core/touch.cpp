@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/director.h"
+#include "engine/core/settings_store.h"
 
 namespace eng {
 namespace {
@@ -62,7 +63,10 @@ bool TouchDispatcher::isCurrent(const Entry& e) const {
                        [&e](const Entry& x) { return x.handler == e.handler && x.order == e.order; });
 }
 
+// What one input event saves (a purchase pays and delivers) is kept whole:
+// its sets form one batch.
 void TouchDispatcher::touchBegan(const Touch& t) {
+    const SettingsStore::Batch step;
     claimed_.clear();
     if (!enabled_) return;
     // Handlers may register or unregister others while we offer the touch.
@@ -77,6 +81,7 @@ void TouchDispatcher::touchBegan(const Touch& t) {
 }
 
 void TouchDispatcher::touchMoved(const Touch& t) {
+    const SettingsStore::Batch step;
     if (!enabled_) return;
     const std::vector<Entry> claimers = claimed_;
     for (const Entry& e : claimers) {
@@ -90,10 +95,12 @@ void TouchDispatcher::touchMoved(const Touch& t) {
 }
 
 void TouchDispatcher::touchEnded(const Touch& t) {
+    const SettingsStore::Batch step;
     finishTouch(t, &TouchHandler::onTouchEnded);
 }
 
 void TouchDispatcher::touchCancelled(const Touch& t) {
+    const SettingsStore::Batch step;
     finishTouch(t, &TouchHandler::onTouchCancelled);
 }
 
@@ -118,6 +125,7 @@ void KeyDispatcher::remove(KeyHandler* h) {
 }
 
 void KeyDispatcher::back() {
+    const SettingsStore::Batch step;
     if (!enabled_) return;
     const std::vector<KeyHandler*> targets = handlers_;
     for (KeyHandler* h : targets) {
@@ -128,6 +136,7 @@ void KeyDispatcher::back() {
 }
 
 void KeyDispatcher::menu() {
+    const SettingsStore::Batch step;
     if (!enabled_) return;
     const std::vector<KeyHandler*> targets = handlers_;
     for (KeyHandler* h : targets) {
