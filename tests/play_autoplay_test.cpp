@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/settings_store.h"
 #include "harness/autoplay.h"
 
 namespace {
@@ -77,4 +79,38 @@ TEST(AutoplayTest, TheCommandLinePrintsOneLinePerRun) {
     ASSERT_EQ(lines.size(), 3u);
     for (const auto& line : lines) EXPECT_TRUE(std::regex_match(line, kRunLine)) << line;
     EXPECT_EQ(linesOf(run()), lines);
+}
+
+// The built-in player plays the level's end through: popups closed, the panel
+// shown, and the rewards saved where a player's would be.
+TEST(AutoplayTest, ARunGoesOnUntilTheLevelsRewardsAreSaved) {
+    char pattern[] = "/tmp/orchard-autoplay-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    harness::AutoplayOptions options;
+    options.level = 2;
+    options.seed = 4;
+    options.runs = 1;
+    options.tutorialDone = true;
+    options.saveDir = dir;
+    int status = -1;
+    const auto lines = autoplay(options, status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[0], m, kRunLine)) << lines[0];
+    ASSERT_EQ(m[5], "true") << "the test needs a won level";
+    const int score = std::stoi(m[3]);
+    const int stars = std::stoi(m[4]);
+
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(dir / "profile.sqlite"));
+    EXPECT_EQ(store.getInt("lv_play1"), 1);
+    EXPECT_EQ(store.getInt("lv_star1"), stars);
+    EXPECT_EQ(store.getInt("lv_open2"), 1);
+    EXPECT_EQ(store.getInt("p_b_n1"), score);
+    EXPECT_EQ(store.getInt("g_n"), score / 100);
+    EXPECT_EQ(store.getInt("j_n"), stars);
+    store.close();
+    std::filesystem::remove_all(dir);
 }

@@ -8,6 +8,8 @@
 #include <climits>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "engine/core/settings_store.h"
 #include "harness/headless_session.h"
 #include "host/host_bridge.h"
+#include "profile/level_end.h"
+#include "profile/saturating.h"
 #include "profile/zq_app.h"
 
 namespace {
@@ -246,6 +250,87 @@ TEST_F(ProfileTest, HostGoldNearTheLimitDoesNotWrapThePurse) {
     app().applyQueuedGold();
     EXPECT_EQ(app().g_n, INT_MAX);
     EXPECT_EQ(store().getInt("g_n"), INT_MAX);
+}
+
+namespace {
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void putFileBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+}  // namespace
+
+// One damaged byte in the marker's name must not wipe the save: a store
+// holding any of the game's keys is mended key by key, never started over.
+TEST_F(ProfileTest, ADamagedMarkerNameKeepsTheProgress) {
+    const std::string marker = "isHaveSaveFileXml";
+    for (std::size_t at = 0; at < marker.size(); ++at) {
+        for (const unsigned char bit : {0x01, 0x20, 0x80}) {
+            SCOPED_TRACE("byte " + std::to_string(at) + " bit " + std::to_string(bit));
+            store().close();
+            for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+            reopen();
+            startGame();
+            app().g_n = 777;
+            app().saveGameData_int("g_n", 777);
+            app().lv_open[3] = 1;
+            app().saveGameData_int("lv_open3", 1);
+            store().close();
+
+            const fs::path file = dir_ / "profile.sqlite";
+            std::string bytes = fileBytes(file);
+            const auto found = bytes.find(marker);
+            ASSERT_NE(found, std::string::npos);
+            bytes[found + at] = static_cast<char>(bytes[found + at] ^ bit);
+            putFileBytes(file, bytes);
+
+            reopen();
+            app().g_n = 0;
+            app().lv_open[3] = 0;
+            startGame();
+            EXPECT_EQ(app().g_n, 777);
+            EXPECT_EQ(app().lv_open[3], 1);
+            EXPECT_EQ(app().lv_open[0], 1);
+            EXPECT_TRUE(store().getBool("isHaveSaveFileXml"));
+            EXPECT_EQ(store().getInt("g_n"), 777);
+        }
+    }
+}
+
+// A store with none of the game's keys gets the first-run values, but what it
+// held is first kept beside it.
+TEST_F(ProfileTest, AStoreWithoutTheGamesKeysIsKeptBeforeTheFirstRun) {
+    store().setInt("someone_elses_key", 5);
+    reopen();
+    EXPECT_FALSE(app().isHaveSaveFile());
+    startGame();
+    EXPECT_EQ(store().getInt("lv_open0"), 1);
+    eng::SettingsStore kept;
+    ASSERT_TRUE(kept.open(dir_ / "profile.sqlite.damaged-1"));
+    EXPECT_EQ(kept.getInt("someone_elses_key"), 5);
+    EXPECT_FALSE(kept.has("lv_open0"));
+}
+
+// The all-time counters and the purse stop at the top of int.
+TEST_F(ProfileTest, CountersAndRewardsSaturate) {
+    startGame();
+    app().g_n = INT_MAX - 3;
+    app().j_n = INT_MAX - 1;
+    app().curLevel = 1;
+    app().levelScore = 1000;
+    app().lv_star[0] = 3;
+    const profile::LevelEnd end = profile::settleLevelEnd(app(), 1, true);
+    EXPECT_EQ(end.gold, 10);
+    EXPECT_EQ(app().g_n, INT_MAX);
+    EXPECT_EQ(app().j_n, INT_MAX);
+    EXPECT_EQ(store().getInt("g_n"), INT_MAX);
+    EXPECT_EQ(store().getInt("j_n"), INT_MAX);
+    EXPECT_EQ(profile::saturatingAdd(INT_MAX, 1), INT_MAX);
+    EXPECT_EQ(profile::saturatingAdd(INT_MIN, -1), INT_MIN);
+    EXPECT_EQ(profile::saturatingAdd(41, 1), 42);
 }
 
 /// The whole game: the title menu decides between a new and a saved profile,

@@ -85,10 +85,12 @@ TEST_F(StoreDamageTest, EachDamageIsSetAsideAndWhatSurvivesIsKept) {
     };
     const Case cases[] = {
         // A key out of order: the quick check misses it, and lookups go wrong.
-        {"a key renamed out of order", [](const fs::path& f) { replaceInFile(f, "g_n", "z_n"); },
+        {"a key renamed out of order",
+         [](const fs::path& f) { replaceInFile(f, "g_n", "z_n"); },
          {{"lv_open1", 1}, {"lv_star0", 3}}},
         // SQLite would open this read-only, every start, without a word.
-        {"header byte 18 (write format)", [](const fs::path& f) { setByte(f, 18, 3); },
+        {"header byte 18 (write format)",
+         [](const fs::path& f) { setByte(f, 18, 3); },
          {{"g_n", 777}, {"lv_open1", 1}, {"lv_star0", 3}}},
         {"header byte 19 (read format)", [](const fs::path& f) { setByte(f, 19, 9); }, {}},
         {"schema format bytes", [](const fs::path& f) { setByte(f, 47, 9); }, {}},

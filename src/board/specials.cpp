@@ -9,13 +9,14 @@
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "profile/saturating.h"
 #include "profile/zq_app.h"
 
 namespace {
 
 void countGoingOff(int& counter, const char* key) {
     ZQ_App* app = ZQ_App::share();
-    counter += 1;
+    counter = profile::saturatingAdd(counter, 1);
     app->saveGameData_int(key, counter);
 }
 

@@ -14,6 +14,9 @@ namespace harness {
 
 namespace {
 
+/// Steps the result sequence may take: popups, the panel's slide and its stars take a few dozen.
+constexpr long kResultSequenceSteps = 2000;
+
 /// The cell to tap: the lesson's marked cell while one is pending, else the
 /// largest group, then one that leaves a special, then the lowest cell.
 int chooseCell(const ZQ_Game& game) {
@@ -55,7 +58,7 @@ bool playOnce(const AutoplayOptions& options, long seed) {
         return false;
     }
 
-    // Ends with the result computed; the cap only guards against a level that never ends.
+    // Plays until the result is computed; the cap only guards against a level that never ends.
     const long cap =
         (static_cast<long>(runner.session().profile().levelTime) + 120) * ZQ_Game::kStepsPerSecond * 4;
     for (const ZQ_Game* game = runner.game();
@@ -70,7 +73,14 @@ bool playOnce(const AutoplayOptions& options, long seed) {
         std::cerr << "orchard: autoplay: level " << options.level << " did not reach its result\n";
         return false;
     }
-    std::cout << resultLine(runner.result()) << std::endl;
+    // The line tells the play; the level's end then runs as a player sees it,
+    // so the rewards are paid and saved by the real result sequence.
+    const PlayResult result = runner.result();
+    if (!runner.finishResult(kResultSequenceSteps)) {
+        std::cerr << "orchard: autoplay: level " << options.level << " did not finish its result sequence\n";
+        return false;
+    }
+    std::cout << resultLine(result) << std::endl;
     if (recorder) {
         recorder->stop();
         std::string error;

@@ -10,6 +10,7 @@
 #include "host/host_bridge.h"
 #include "play/zq_game.h"
 #include "profile/level_setup.h"
+#include "profile/widgets.h"
 #include "profile/zq_app.h"
 
 namespace harness {
@@ -226,12 +227,37 @@ bool PlayRunner::touchSkillButton(int advisor) {
     for (const int tag : {ZQ_Game::kSkillReadyTag, ZQ_Game::kSkillShortTag, ZQ_Game::kSkillNotHiredTag}) {
         const auto* menu = dynamic_cast<const eng::Menu*>(g->getChildByTag(tag + advisor));
         if (menu == nullptr || menu->item() == nullptr || !shownOnScreen(menu)) continue;
-        const eng::ButtonItem* item = menu->item();
-        const eng::Size size = item->contentSize();
-        const eng::Vec2 centre = item->convertToWorldSpace({size.width / 2, size.height / 2});
-        touch(TouchPhase::Began, centre);
-        touch(TouchPhase::Ended, centre);
+        touchButton(*menu);
         return true;
+    }
+    return false;
+}
+
+void PlayRunner::touchButton(const eng::Menu& menu) {
+    const eng::ButtonItem* item = menu.item();
+    const eng::Size size = item->contentSize();
+    const eng::Vec2 centre = item->convertToWorldSpace({size.width / 2, size.height / 2});
+    touch(TouchPhase::Began, centre);
+    touch(TouchPhase::Ended, centre);
+}
+
+// The sequence after the result: achievement popups (gameState 4), the panel
+// sliding in (5, 6), the stars (7), then the panel waits for a button (8).
+bool PlayRunner::finishResult(long maxSteps) {
+    constexpr int kResultShown = 8;
+    constexpr int kPopupCloseTag = 10;
+    for (long taken = 0; taken <= maxSteps; ++taken) {
+        ZQ_Game* g = game();
+        if (g == nullptr) return false;
+        if (g->gameState >= kResultShown) return true;
+        eng::Node* frame = g->getChildByTag(widgets::kPopupFrameTag);
+        const auto* close =
+            frame != nullptr ? dynamic_cast<const eng::Menu*>(frame->getChildByTag(kPopupCloseTag)) : nullptr;
+        // The popup slides in first; it is closed once it stands still.
+        if (g->cjTsShowing && close != nullptr && close->item() != nullptr && shownOnScreen(close) &&
+            frame->numberOfRunningActions() == 0)
+            touchButton(*close);
+        step();
     }
     return false;
 }

@@ -20,6 +20,9 @@
 #include "engine/core/geometry.h"
 
 class ZQ_Game;
+namespace eng {
+class Menu;
+}
 
 namespace harness {
 
@@ -114,6 +117,11 @@ class PlayRunner {
     [[nodiscard]] bool resultReady() const;
     /// The result as the play screen computed it (valid once resultReady()).
     [[nodiscard]] PlayResult result() const;
+    /// Plays the level's end on as a player who only closes what pops up:
+    /// each achievement popup is closed with its button, the panel slides in
+    /// and its stars land. False when the play screen went, or the sequence
+    /// did not finish within `maxSteps` steps.
+    bool finishResult(long maxSteps);
 
     // ---- input -------------------------------------------------------------
     /// A touch phase at a window point, through the engine's touch dispatch.
@@ -129,6 +137,8 @@ class PlayRunner {
 
   private:
     void applyProfile();
+    /// A finger down and up on the centre of `menu`'s button.
+    void touchButton(const eng::Menu& menu);
 
     PlaySetup setup_;
     std::time_t clockStart_ = 0;

@@ -9,11 +9,16 @@
 #include "data/texts.h"
 #include "engine/core/label.h"
 #include "engine/core/log.h"
+#include "engine/core/settings_store.h"
 #include "play/zq_game.h"
+#include "profile/level_end.h"
 #include "profile/zq_app.h"
 
 void ZQ_Game::computeResult() {
     ZQ_App* app = ZQ_App::share();
+    // The whole level end is one batch: the achievements, the rewards and the
+    // records reach the file together or not at all.
+    const eng::SettingsStore::Batch levelEndSaved;
     if (scoreLabel != nullptr) scoreLabel->setString(std::to_string(app->levelScore));
 
     // The level's entry holds this play's stars until the record is reconciled with the save.
@@ -30,6 +35,7 @@ void ZQ_Game::computeResult() {
         if (app->make_cj(k)) newCjNum += 1;
     }
     eng::logf("have_cj_num = %d", newCjNum);
+    levelEnd = profile::settleLevelEnd(*app, app->curLevel, isWin);
 
     gameState += 2;
     if (newCjNum >= 1) haveCj = true;

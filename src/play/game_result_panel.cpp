@@ -13,7 +13,6 @@
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "play/zq_game.h"
-#include "profile/save_keys.h"
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
 
@@ -123,10 +122,12 @@ void ZQ_Game::showResultPanel() {
         if (eng::Node* hint = panel->getChildByTag(kAdvisorHintTag)) {
             hint->stopAllActions();
             hint->setVisible(false);
-            // Measured before this level's gold is paid.
+            // Measured with the purse as it was before this level end paid.
+            const int gold = levelEnd.goldBefore;
+            const int medals = levelEnd.medalsBefore;
             const bool canHire =
-                (!app->r0_o && app->g_n >= data::role_need_gold[0] && app->j_n >= data::role_need_jp[0]) ||
-                (!app->r1_o && app->g_n >= data::role_need_gold[1] && app->j_n >= data::role_need_jp[1]);
+                (!app->r0_o && gold >= data::role_need_gold[0] && medals >= data::role_need_jp[0]) ||
+                (!app->r1_o && gold >= data::role_need_gold[1] && medals >= data::role_need_jp[1]);
             if (canHire) {
                 hint->setVisible(true);
                 hint->runAction(
@@ -156,12 +157,7 @@ void ZQ_Game::showResultPanel() {
 }
 
 void ZQ_Game::payWinRewards() {
-    ZQ_App* app = ZQ_App::share();
     eng::Node* panel = getChildByTag(kResultPanelTag);
-    const int level = app->curLevel;
-    const std::size_t index = levelIndex(level);
-    const bool firstWin = app->lv_play[index] == 0;
-
     if (panel != nullptr) {
         // The full stars grow in from three times their size.
         for (int i = 0; i < 3; ++i) {
@@ -171,34 +167,13 @@ void ZQ_Game::payWinRewards() {
             }
         }
     }
-    if (firstWin && level <= data::kLevelCount - 1) {
-        app->lv_open[index + 1] = 1;
-        app->saveGameData_int(profile::indexedKey("lv_open", level), 1);
-    }
-    if (app->levelScore > app->p_b_n[index]) {
-        app->p_b_n[index] = app->levelScore;
-        app->saveGameData_int(profile::indexedKey("p_b_n", static_cast<int>(index)), app->levelScore);
-    }
     setVisibleByTag(panel, kWonTitleTag, true);
     for (int i = 0; i < 3; ++i) setVisibleByTag(panel, kEmptyStarTag + i, true);
-    setNumberByTag(panel, kScoreNumberTag, app->levelScore);
-
-    const int gold = app->levelScore / 100;
-    eng::logf("add_num = %d", gold);
-    app->g_n += gold;
-    app->saveGameData_int("g_n", app->g_n);
-    setNumberByTag(panel, kGoldNumberTag, gold);
-
-    // Medals only for the first win: one per star of this play.
-    if (firstWin) {
-        const int medals = app->lv_star[index];
-        app->j_n += medals;
-        app->saveGameData_int("j_n", app->j_n);
-        setNumberByTag(panel, kMedalNumberTag, medals);
-    }
+    setNumberByTag(panel, kScoreNumberTag, ZQ_App::share()->levelScore);
+    eng::logf("add_num = %d", levelEnd.gold);
+    setNumberByTag(panel, kGoldNumberTag, levelEnd.gold);
+    if (levelEnd.firstWin) setNumberByTag(panel, kMedalNumberTag, levelEnd.medals);
     setVisibleByTag(panel, kNextButtonTag, true);
-    app->lv_play[index] = 1;
-    app->saveGameData_int(profile::indexedKey("lv_play", static_cast<int>(index)), 1);
 }
 
 void ZQ_Game::do_game_state() {
@@ -223,15 +198,9 @@ void ZQ_Game::showResultStars() {
         }
     }
 
-    // A worse play never lowers the record: the better of this play and the save stands.
-    const std::string key = profile::indexedKey("lv_star", static_cast<int>(index));
-    const int saved = app->loadGameData_int(key);
-    if (app->lv_star[index] > saved) {
-        app->saveGameData_int(key, app->lv_star[index]);
-    } else {
-        app->lv_star[index] = saved;
-    }
-    eng::logLine("saveGameData_int");
+    // A worse play never lowers the record: the level's entry now takes the
+    // better of this play and the save, which the level end already saved.
+    if (levelEnd.level == app->curLevel && levelEnd.level >= 1) app->lv_star[index] = levelEnd.bestStars;
 }
 
 void ZQ_Game::do_star_over(eng::Node* star) {

@@ -16,6 +16,7 @@
 #include "engine/core/label.h"
 #include "engine/core/menu.h"
 #include "engine/core/sprite.h"
+#include "profile/level_end.h"
 
 class ZQ_Game : public ZQ_Board {
   public:
@@ -148,6 +149,8 @@ class ZQ_Game : public ZQ_Board {
     // ======================================================================
 
     bool isWin = false;
+    /// What this level end paid and recorded, settled with the result; the panel shows it.
+    profile::LevelEnd levelEnd;
     bool haveCj = false;
     int newCjNum = 0;
     bool cjTsShowing = false;
@@ -167,7 +170,8 @@ class ZQ_Game : public ZQ_Board {
     void dealTs(int kind);
     /// Shows praise banner n (0, 1, 2) for one second.
     void gameShowOOO(int n) override;
-    /// The result computation (overState 2 while gameState is 2).
+    /// The result computation (overState 2 while gameState is 2): stars,
+    /// achievements, rewards and records, all saved in one batch.
     void computeResult();
     /// One step of the result sequence (gameState 3 and up).
     void resultStep();
@@ -179,12 +183,12 @@ class ZQ_Game : public ZQ_Board {
     [[nodiscard]] bool boardMoveUnderWay() const;
     /// gameState 4: opens the popup of the next achievement unlocked by this level end.
     void achievementPopupStep();
-    /// gameState 5: slides the result panel in, pays the rewards and saves the progress.
+    /// gameState 5: slides the result panel in and shows what the level end paid.
     void showResultPanel();
-    /// A won level's panel: the stars made ready to grow in, the next level,
-    /// the best score, gold and medals, and the level marked as won.
+    /// A won level's panel: the stars made ready to grow in, the next level
+    /// offered, the score, gold and medals paid.
     void payWinRewards();
-    /// gameState 7: the full stars appear; the star record is reconciled with the save.
+    /// gameState 7: the full stars appear; the level's entry takes its record.
     void showResultStars();
 
     // ======================================================================

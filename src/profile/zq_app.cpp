@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
 #include "host/host_bridge.h"
+#include "profile/saturating.h"
 #include "profile/save_keys.h"
 
 namespace {
@@ -67,10 +68,21 @@ bool ZQ_App::isHaveSaveFile() {
     // The marker is written by initGame together with the first-run values,
     // not here: a first start cut short then leaves no marker and simply runs
     // again, instead of a marker over a store with level 1 locked.
-    return store().getBool(profile::kSaveMarkerKey);
+    if (store().getBool(profile::kSaveMarkerKey)) return true;
+    // A store that holds any of the game's keys is a save whose marker was
+    // lost or damaged: it is mended key by key, never started over.
+    for (const auto& f : profile::savedFields(*this))
+        if (store().has(f.key)) return true;
+    return false;
 }
 
 void ZQ_App::initGame() {
+    // Whatever the store held is not the game's (isHaveSaveFile found none of
+    // its keys), but it is kept beside it before the first-run values go in.
+    if (!store().dump().empty()) {
+        if (const auto kept = store().keepCopy())
+            eng::logf("profile: the store held no save of this game; kept it as %s", kept->string().c_str());
+    }
     Batch batch;
     for (const auto& f : profile::savedFields(*this)) {
         giveFirstRunValue(f);
@@ -86,6 +98,8 @@ void ZQ_App::loadGame() {
     // level 1 (or zero the magic capacity), so each missing key gets its
     // first-run value and is written back; every key present keeps its value.
     Batch mended;
+    if (!store().getBool(profile::kSaveMarkerKey))
+        mended.bools.emplace_back(std::string(profile::kSaveMarkerKey), true);
     for (const auto& f : profile::savedFields(*this)) {
         if (store().has(f.key)) {
             readFromStore(f);
@@ -138,7 +152,6 @@ void ZQ_App::applyQueuedGold() {
     const int amount = host::HostBridge::shared().takeQueuedGold();
     if (amount == 0) return;
     // Held within the int range: a host crediting too much must not wrap the purse negative.
-    const long long total = static_cast<long long>(g_n) + amount;
-    g_n = static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
+    g_n = profile::saturatingAdd(g_n, amount);
     saveGameData_int("g_n", g_n);
 }

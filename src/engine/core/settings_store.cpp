@@ -430,7 +430,8 @@ bool upgrade(sqlite3* db, int from, bool memory) {
         unsigned char bytes[8];
         sqlite3_randomness(sizeof bytes, bytes);
         std::string salt;
-        for (const unsigned char b : bytes) salt += "0123456789abcdef"[b >> 4], salt += "0123456789abcdef"[b & 15];
+        for (const unsigned char b : bytes)
+            salt += "0123456789abcdef"[b >> 4], salt += "0123456789abcdef"[b & 15];
         const std::string sql =
             "CREATE TABLE IF NOT EXISTS store_identity (salt TEXT NOT NULL, writes INTEGER NOT NULL); "
             "DELETE FROM store_identity; INSERT INTO store_identity VALUES ('" +
@@ -628,7 +629,8 @@ SettingsStore::~SettingsStore() {
 }
 
 bool SettingsStore::fallBackToMemory(sqlite3* copyFrom, const char* why, Durability durability) {
-    logf("settings store: %s (%s); this session's settings are kept in memory only", why, path_.string().c_str());
+    logf("settings store: %s (%s); this session's settings are kept in memory only", why,
+         path_.string().c_str());
     reportProblem(std::string("progress cannot be saved: ") + why + " (" + path_.string() + ")");
     sqlite3* memory = openMemory(copyFrom);
     sqlite3_close_v2(copyFrom);
@@ -687,15 +689,16 @@ bool SettingsStore::open(const std::filesystem::path& file, Durability durabilit
     if (found.verdict == Inspection::Unusable) {
         setAside_ = moveAside(file);
         if (!setAside_)
-            return fallBackToMemory(nullptr, "the save file is unusable and cannot be moved aside", durability);
+            return fallBackToMemory(nullptr, "the save file is unusable and cannot be moved aside",
+                                    durability);
         logf("settings store: %s was %s; kept it as %s and started a fresh store", file.string().c_str(),
              found.why.c_str(), setAside_->string().c_str());
         found = {};
     } else if (journalIsForeign(file)) {
         foreignJournal_ = moveJournalAside(file);
         if (!foreignJournal_)
-            return fallBackToMemory(nullptr, "the save file's journal belongs to another store and cannot be moved",
-                                    durability);
+            return fallBackToMemory(
+                nullptr, "the save file's journal belongs to another store and cannot be moved", durability);
         logf("settings store: the journal beside %s belongs to another store; kept it as %s",
              file.string().c_str(), foreignJournal_->string().c_str());
     }
@@ -795,7 +798,10 @@ void SettingsStore::commitBatch() {
         reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db.handle)));
         return;
     }
-    if (!db.transactionFailed && db.run(db.commit)) return;
+    if (!db.transactionFailed && db.run(db.commit)) {
+        if (writeObserver_ && !db.memory) writeObserver_(WriteEvent::Commit);
+        return;
+    }
     logf("settings store: committing a batch failed: %s", sqlite3_errmsg(db.handle));
     reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db.handle)));
     db.run(db.rollback);
@@ -826,19 +832,23 @@ bool SettingsStore::has(std::string_view key) const {
     return sqlite3_step(*use) == SQLITE_ROW;
 }
 
+void SettingsStore::afterSet(bool ok) {
+    if (!ok) reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db_->handle)));
+    if (!writeObserver_) return;
+    writeObserver_(WriteEvent::Set);
+    if (ok && batchDepth_ == 0 && !db_->memory) writeObserver_(WriteEvent::Commit);
+}
+
 void SettingsStore::setInt(std::string_view key, int value) {
-    if (Db* db = forWrite(); db != nullptr && !db->reportWrite(db->putNumber(key, kTypeInt, value), key))
-        reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db->handle)));
+    if (Db* db = forWrite()) afterSet(db->reportWrite(db->putNumber(key, kTypeInt, value), key));
 }
 
 void SettingsStore::setBool(std::string_view key, bool value) {
-    if (Db* db = forWrite(); db != nullptr && !db->reportWrite(db->putNumber(key, kTypeBool, value ? 1 : 0), key))
-        reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db->handle)));
+    if (Db* db = forWrite()) afterSet(db->reportWrite(db->putNumber(key, kTypeBool, value ? 1 : 0), key));
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
-    if (Db* db = forWrite(); db != nullptr && !db->reportWrite(db->putText(key, value), key))
-        reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db->handle)));
+    if (Db* db = forWrite()) afterSet(db->reportWrite(db->putText(key, value), key));
 }
 
 void SettingsStore::setMany(const std::vector<std::pair<std::string, int>>& ints,
@@ -872,8 +882,8 @@ std::optional<std::filesystem::path> SettingsStore::keepCopy() {
         if (std::filesystem::exists(target, ec) || std::filesystem::exists(withSuffix(target, "-wal"), ec))
             continue;
         sqlite3* copy = nullptr;
-        bool ok = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-                  SQLITE_OK;
+        bool ok = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  nullptr) == SQLITE_OK;
         if (ok) {
             sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_->handle, "main");
             ok = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;

@@ -129,6 +129,13 @@ class SettingsStore {
         SettingsStore& store_;
     };
 
+    /// What the store has just done, for tests and tools that stop a program
+    /// at a chosen write.
+    enum class WriteEvent { Set, Commit };
+    /// Called after each set and after each commit that reached the file (a
+    /// set outside a batch is both).
+    void setWriteObserver(std::function<void(WriteEvent)> observer) { writeObserver_ = std::move(observer); }
+
     /// Every key with its stored text form (ints in decimal, bools as "true"
     /// or "false"), sorted by key; for tests and tools.
     [[nodiscard]] std::vector<std::pair<std::string, std::string>> dump() const;
@@ -142,6 +149,7 @@ class SettingsStore {
     Db* forWrite();
     void commitBatch();
     void reportProblem(std::string text);
+    void afterSet(bool ok);
     bool fallBackToMemory(sqlite3* copyFrom, const char* why, Durability durability);
 
     std::unique_ptr<Db> db_;
@@ -155,6 +163,7 @@ class SettingsStore {
     bool flushWanted_ = false;
     std::string problem_;
     std::function<void(const std::string&)> problemListener_;
+    std::function<void(WriteEvent)> writeObserver_;
     FileLock lock_;
 };
 
