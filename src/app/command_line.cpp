@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 #include "data/level_maps.h"
 
@@ -69,6 +70,31 @@ struct Option {
     Handler handle;
 };
 
+/// The part of the reading a member pointer points into.
+template <class Member>
+auto& partOf(Reading& r) {
+    if constexpr (std::is_same_v<Member, bool Given::*>) {
+        return r.given;
+    } else {
+        return r.cl;
+    }
+}
+
+/// A flag: sets `flag` (of the command line or of what was given).
+template <auto flag>
+std::string raise(Reading& r, const std::string&) {
+    partOf<decltype(flag)>(r).*flag = true;
+    return {};
+}
+
+/// An option whose argument is kept as it is in `field`; `given` notes it was given.
+template <auto field, bool Given::*given = nullptr>
+std::string keep(Reading& r, const std::string& v) {
+    r.cl.*field = v;
+    if constexpr (given != nullptr) r.given.*given = true;
+    return {};
+}
+
 /// Every option, in the order --help lists them.
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
@@ -82,10 +108,7 @@ const std::vector<Option>& options() {
              return {};
          }},
         {"--hidpi", "", "", "", false, "full-resolution drawing and the high-density picture set",
-         [](Reading& r, const std::string&) -> std::string {
-             r.cl.hidpi = true;
-             return {};
-         }},
+         raise<&CommandLine::hidpi>},
         {"--level", "", "N", "--level needs a level number " + levelRange(), false,
          "level 1 to " + std::to_string(data::kLevelCount) +
              ": opens its play screen (window), plays it (autoplay),\n"
@@ -120,64 +143,26 @@ const std::vector<Option>& options() {
          "folder of the profile (default $XDG_DATA_HOME/orchard or\n"
          "~/.local/share/orchard); --screenshot shows a copy of it\n"
          "(a new profile without this option)",
-         [](Reading& r, const std::string& v) -> std::string {
-             r.cl.saveDir = v;
-             return {};
-         }},
+         keep<&CommandLine::saveDir>},
         {"--res-dir", "", "DIR", "--res-dir needs a folder", true,
          "folder holding hd/, normal/ and sound/ (default $ORCHARD_RES,\n"
          "else res/ beside the program)",
-         [](Reading& r, const std::string& v) -> std::string {
-             r.cl.resDir = v;
-             return {};
-         }},
+         keep<&CommandLine::resDir>},
         {"--record", "", "F", "--record needs a file to write the record to", true,
          "writes the play (level, seed, frames and every input) into F",
-         [](Reading& r, const std::string& v) -> std::string {
-             r.cl.recordFile = v;
-             r.given.record = true;
-             return {};
-         }},
+         keep<&CommandLine::recordFile, &Given::record>},
         {"--scenario", "", "F", "--scenario needs a scenario file (JSON)", true,
          "a JSON scenario: level, seed, board and actions (see README)",
-         [](Reading& r, const std::string& v) -> std::string {
-             r.cl.scenarioFile = v;
-             r.given.scenario = true;
-             return {};
-         }},
+         keep<&CommandLine::scenarioFile, &Given::scenario>},
         {"--replay", "", "F", "--replay needs a record file", true, "a record written by --record",
-         [](Reading& r, const std::string& v) -> std::string {
-             r.cl.replayFile = v;
-             r.given.replay = true;
-             return {};
-         }},
+         keep<&CommandLine::replayFile, &Given::replay>},
         {"--screenshot", "", "F", "--screenshot needs a PNG file to write", true, "the PNG file to write",
-         [](Reading& r, const std::string& v) -> std::string {
-             r.cl.screenshotFile = v;
-             r.given.screenshot = true;
-             return {};
-         }},
-        {"--screen", "", "NAME", "--screen needs a screen name", true, "the screen to render:",
-         [](Reading& r, const std::string& v) -> std::string {
-             r.cl.screen = v;
-             r.given.screenGiven = true;
-             return {};
-         }},
-        {"--headless", "", "", "", false, "",
-         [](Reading& r, const std::string&) -> std::string {
-             r.given.headless = true;
-             return {};
-         }},
-        {"--autoplay", "", "", "", false, "",
-         [](Reading& r, const std::string&) -> std::string {
-             r.given.autoplay = true;
-             return {};
-         }},
-        {"--help", "-h", "", "", false, "this text",
-         [](Reading& r, const std::string&) -> std::string {
-             r.given.help = true;
-             return {};
-         }},
+         keep<&CommandLine::screenshotFile, &Given::screenshot>},
+        {"--screen", "", "NAME", "--screen needs a screen name", true,
+         "the screen to render:", keep<&CommandLine::screen, &Given::screenGiven>},
+        {"--headless", "", "", "", false, "", raise<&Given::headless>},
+        {"--autoplay", "", "", "", false, "", raise<&Given::autoplay>},
+        {"--help", "-h", "", "", false, "this text", raise<&Given::help>},
     };
     return table;
 }
