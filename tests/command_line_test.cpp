@@ -53,6 +53,31 @@ TEST(CommandLine, AutoplayTakesLevelSeedAndRuns) {
     EXPECT_EQ(unseeded.runs, 1);
 }
 
+TEST(CommandLine, AValueMayFollowAnEqualsSign) {
+    const app::CommandLine cl =
+        parseOk({"--size=720x1280", "--level=7", "--save-dir=/tmp/a=b", "--res-dir", "r", "--hidpi"});
+    EXPECT_EQ(cl.width, 720);
+    EXPECT_EQ(cl.height, 1280);
+    EXPECT_EQ(cl.level, 7);
+    EXPECT_EQ(cl.saveDir, "/tmp/a=b");  // only the first '=' splits
+    EXPECT_EQ(cl.resDir, "r");
+    EXPECT_TRUE(cl.hidpi);
+    const app::CommandLine autoplay =
+        parseOk({"--headless", "--autoplay", "--level=2", "--seed=-3", "--runs=2"});
+    EXPECT_EQ(autoplay.seed, -3);
+    EXPECT_EQ(autoplay.runs, 2);
+}
+
+TEST(CommandLine, VersionPrintsTheGamesVersion) {
+    EXPECT_EQ(parseOk({"--version"}).mode, app::RunMode::Version);
+    EXPECT_EQ(parseOk({"--level", "3", "--version"}).mode, app::RunMode::Version);
+    EXPECT_EQ(parseOk({"--version", "--help"}).mode, app::RunMode::Help);
+    const std::string line = app::versionText();
+    EXPECT_EQ(line.rfind("orchard ", 0), 0u) << line;
+    EXPECT_NE(line.find_first_of("0123456789"), std::string::npos) << line;
+    EXPECT_EQ(line.back(), '\n');
+}
+
 TEST(CommandLine, ScreenshotTakesFileScreenLevelAndSize) {
     const app::CommandLine cl =
         parseOk({"--screenshot", "out.png", "--screen", "game", "--level", "3", "--size", "640X960"});
@@ -88,6 +113,10 @@ TEST(CommandLine, BadArgumentsAreRefusedNamingTheArgument) {
         {{"--size"}, "--size"},
         {{"--save-dir"}, "--save-dir"},
         {{"--res-dir", ""}, "--res-dir"},
+        {{"--res-dir="}, "--res-dir"},
+        {{"--level=31"}, "--level"},
+        {{"--hidpi=yes"}, "--hidpi"},
+        {{"--headless=1", "--autoplay", "--level", "1"}, "--headless"},
         {{"--headless", "--level", "1"}, "--headless"},
         {{"--autoplay", "--level", "1"}, "--autoplay"},
         {{"--headless", "--autoplay"}, "--level"},
@@ -115,7 +144,7 @@ TEST(CommandLine, UsageListsEveryOptionAndScreen) {
     const std::string usage = app::usageText({"menu", "game"});
     for (const char* word :
          {"--size", "--hidpi", "--level", "--seed", "--runs", "--save-dir", "--res-dir", "--screenshot",
-          "--screen", "--headless", "--autoplay", "--help", "menu", "game"}) {
+          "--screen", "--headless", "--autoplay", "--help", "--version", "menu", "game"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

@@ -4,12 +4,17 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
 
 #include "data/level_maps.h"
+
+#ifndef ORCHARD_VERSION
+#define ORCHARD_VERSION "unknown"
+#endif
 
 namespace app {
 
@@ -45,7 +50,7 @@ std::string levelRange() {
 
 /// Which options were given, for the rules on how they combine.
 struct Given {
-    bool headless = false, autoplay = false, help = false;
+    bool headless = false, autoplay = false, help = false, version = false;
     bool sizeGiven = false, seedGiven = false, runsGiven = false, screenGiven = false;
     bool screenshot = false, scenario = false, replay = false, record = false;
 };
@@ -145,8 +150,8 @@ const std::vector<Option>& options() {
          "(a new profile without this option)",
          keep<&CommandLine::saveDir>},
         {"--res-dir", "", "DIR", "--res-dir needs a folder", true,
-         "folder holding hd/, normal/ and sound/ (default $ORCHARD_RES,\n"
-         "else res/ beside the program)",
+         "folder holding hd/, normal/ and sound/ (default $ORCHARD_RES, else\n"
+         "res/ beside the program, else the installed share/orchard/res)",
          keep<&CommandLine::resDir>},
         {"--record", "", "F", "--record needs a file to write the record to", true,
          "writes the play (level, seed, frames and every input) into F",
@@ -163,6 +168,7 @@ const std::vector<Option>& options() {
         {"--headless", "", "", "", false, "", raise<&Given::headless>},
         {"--autoplay", "", "", "", false, "", raise<&Given::autoplay>},
         {"--help", "-h", "", "", false, "this text", raise<&Given::help>},
+        {"--version", "", "", "", false, "the game's version", raise<&Given::version>},
     };
     return table;
 }
@@ -177,6 +183,7 @@ const Option* findOption(const std::string& arg) {
 /// The one thing the command line runs.
 RunMode modeOf(const Given& g) {
     if (g.help) return RunMode::Help;
+    if (g.version) return RunMode::Version;
     if (g.scenario) return RunMode::Scenario;
     if (g.replay) return RunMode::Replay;
     if (g.autoplay) return RunMode::Autoplay;
@@ -242,21 +249,34 @@ std::string windowConflict(const Reading& r) {
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     Reading reading;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const Option* option = findOption(args[i]);
+        // "--name=value" is the same as "--name value".
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        const Option* option = findOption(name);
         if (option == nullptr) return failure("unknown argument '" + args[i] + "' (see --help)");
         std::string value;
-        if (!option->argument.empty()) {
+        if (option->argument.empty()) {
+            if (inlineValue) return failure(option->name + " takes no value");
+        } else {
             // An option with an argument takes the next one, which must be there.
-            if (i + 1 >= args.size()) return failure(option->missing);
-            value = args[++i];
+            if (inlineValue) {
+                value = *inlineValue;
+            } else {
+                if (i + 1 >= args.size()) return failure(option->missing);
+                value = args[++i];
+            }
             if (option->emptyIsMissing && value.empty()) return failure(option->missing);
         }
         if (std::string error = option->handle(reading, value); !error.empty()) return failure(error);
     }
 
-    // --help wins over everything else given.
+    // --help, then --version, win over everything else given.
     reading.cl.mode = modeOf(reading.given);
-    if (reading.cl.mode == RunMode::Help) return {reading.cl, {}};
+    if (reading.cl.mode == RunMode::Help || reading.cl.mode == RunMode::Version) return {reading.cl, {}};
     std::string conflict = runConflict(reading.given);
     if (conflict.empty()) {
         switch (reading.cl.mode) {
@@ -270,12 +290,17 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             case RunMode::Window:
             case RunMode::Screenshot:
             case RunMode::Help:
+            case RunMode::Version:
                 conflict = windowConflict(reading);
                 break;
         }
     }
     if (!conflict.empty()) return failure(conflict);
     return {reading.cl, {}};
+}
+
+std::string versionText() {
+    return std::string("orchard ") + ORCHARD_VERSION + "\n";
 }
 
 std::string usageText(const std::vector<std::string>& screens) {
@@ -297,9 +322,9 @@ std::string usageText(const std::vector<std::string>& screens) {
            "  orchard --screenshot FILE --screen NAME [--level N] [--size WxH] [--save-dir DIR] [--res-dir "
            "DIR]\n"
            "      Renders one screen off-screen to the PNG file FILE.\n"
-           "  orchard --help\n"
+           "  orchard --help | --version\n"
            "\n"
-           "Options:\n";
+           "Options (a value may also follow an = sign: --level=3):\n";
     constexpr std::size_t kHelpColumn = 17;
     for (const Option& option : options()) {
         if (option.help.empty()) continue;

@@ -10,7 +10,7 @@
 
 namespace app {
 
-enum class RunMode { Window, Autoplay, Scenario, Replay, Screenshot, Help };
+enum class RunMode { Window, Autoplay, Scenario, Replay, Screenshot, Help, Version };
 
 struct CommandLine {
     RunMode mode = RunMode::Window;
@@ -43,6 +43,9 @@ struct ParsedCommandLine {
 
 /// Parses the arguments after the program name.
 [[nodiscard]] ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+/// The line --version prints: "orchard 0.1".
+[[nodiscard]] std::string versionText();
 
 /// The text of --help; `screens` lists the names --screen accepts.
 [[nodiscard]] std::string usageText(const std::vector<std::string>& screens);
