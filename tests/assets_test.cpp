@@ -113,7 +113,7 @@ std::optional<PixelSize> pngSize(const fs::path& file) {
 TEST(GeneratedResources, InventoryIsReadAndEveryPictureHasASize) {
     ASSERT_TRUE(fs::exists(kInventory)) << kInventory;
     ASSERT_FALSE(inventory().empty());
-    for (const Row* row : rowsOfKind({"file", "frame", "digits"})) {
+    for (const Row* row : rowsOfKind({"file", "frame", "digits", "icon"})) {
         EXPECT_GT(row->hd.w, 0) << row->name;
         EXPECT_GT(row->normal.w, 0) << row->name;
     }
@@ -121,7 +121,7 @@ TEST(GeneratedResources, InventoryIsReadAndEveryPictureHasASize) {
 
 TEST(GeneratedResources, PictureFilesExistInBothSetsAtTheirPixelSize) {
     for (const char* set : kSets) {
-        for (const Row* row : rowsOfKind({"file", "digits"})) {
+        for (const Row* row : rowsOfKind({"file", "digits", "icon"})) {
             const fs::path file = kResources / set / row->name;
             const auto size = pngSize(file);
             ASSERT_TRUE(size) << file << " is missing or not a PNG";

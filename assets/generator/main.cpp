@@ -1,9 +1,10 @@
 // orchard_artgen: draws every picture and synthesizes every sound the
 // inventory names, into the resource folder the game loads from.
 //
-//   orchard_artgen --inventory FILE --out DIR --lame PATH [--stamp FILE]
+//   orchard_artgen --inventory FILE --out DIR --lame PATH [--icons DIR] [--stamp FILE]
 //   orchard_artgen --inventory FILE --preview DIR [--only REGEX]
 //
+// --icons also paints the icon rows at every desktop icon size into DIR.
 // The preview mode writes single pictures (frames too) for an artist to look
 // at, without sheets or sounds.
 
@@ -15,6 +16,7 @@
 #include <regex>
 #include <string>
 
+#include "core/desktop_icons.h"
 #include "core/inventory.h"
 #include "core/painter.h"
 #include "core/parallel.h"
@@ -28,7 +30,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: orchard_artgen --inventory FILE --out DIR --lame PATH [--stamp FILE]\n"
+                 "usage: orchard_artgen --inventory FILE --out DIR --lame PATH [--icons DIR] [--stamp FILE]\n"
                  "       orchard_artgen --inventory FILE --preview DIR [--only REGEX]\n");
     return 2;
 }
@@ -88,6 +90,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!writeSoundFiles(*inventory, out, args["--lame"], error)) {
+        std::fprintf(stderr, "orchard_artgen: %s\n", error.c_str());
+        return 1;
+    }
+    if (args.count("--icons") && !writeDesktopIcons(*inventory, painters, args["--icons"], error)) {
         std::fprintf(stderr, "orchard_artgen: %s\n", error.c_str());
         return 1;
     }

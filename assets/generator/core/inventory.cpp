@@ -21,7 +21,8 @@ std::vector<std::string> splitTabs(const std::string& line) {
 std::optional<RowKind> kindOf(const std::string& text) {
     static const std::map<std::string, RowKind> kinds = {
         {"sheet", RowKind::Sheet},   {"frame", RowKind::Frame}, {"file", RowKind::File},
-        {"digits", RowKind::Digits}, {"sound", RowKind::Sound}, {"music", RowKind::Music}};
+        {"digits", RowKind::Digits}, {"sound", RowKind::Sound}, {"music", RowKind::Music},
+        {"icon", RowKind::Icon}};
     auto it = kinds.find(text);
     if (it == kinds.end()) return std::nullopt;
     return it->second;
@@ -59,6 +60,13 @@ std::vector<const InventoryRow*> Inventory::sheets() const {
     std::vector<const InventoryRow*> out;
     for (const auto& row : rows)
         if (row.kind == RowKind::Sheet) out.push_back(&row);
+    return out;
+}
+
+std::vector<const InventoryRow*> Inventory::icons() const {
+    std::vector<const InventoryRow*> out;
+    for (const auto& row : rows)
+        if (row.kind == RowKind::Icon) out.push_back(&row);
     return out;
 }
 
@@ -116,6 +124,8 @@ std::optional<Inventory> readInventory(const std::filesystem::path& file, std::s
                 return fail(number, "digit strip " + row.name + " is not ten glyphs wide in both sets");
         }
         if (row.kind == RowKind::Frame && row.sheet.empty()) return fail(number, "frame without a sheet");
+        if (row.kind == RowKind::Icon && row.widthPt != row.heightPt)
+            return fail(number, "the icon " + row.name + " is not square");
         if (row.kind == RowKind::Sheet) sheetNames[row.name] = true;
         inv.rows.push_back(std::move(row));
     }

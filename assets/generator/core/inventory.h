@@ -10,7 +10,8 @@
 
 namespace artgen {
 
-enum class RowKind { Sheet, Frame, File, Digits, Sound, Music };
+/// An Icon is a File that is also drawn at every desktop icon size.
+enum class RowKind { Sheet, Frame, File, Digits, Sound, Music, Icon };
 
 /// Pixel size of one picture in one resource set.
 struct PixelSize {
@@ -36,7 +37,8 @@ struct InventoryRow {
     PixelSize normal;  ///< pixel size in res/normal
 
     [[nodiscard]] bool isPicture() const {
-        return kind == RowKind::Frame || kind == RowKind::File || kind == RowKind::Digits;
+        return kind == RowKind::Frame || kind == RowKind::File || kind == RowKind::Digits ||
+               kind == RowKind::Icon;
     }
     [[nodiscard]] bool isSound() const { return kind == RowKind::Sound || kind == RowKind::Music; }
 };
@@ -55,6 +57,8 @@ struct Inventory {
     std::vector<InventoryRow> rows;
     /// Rows of kind Sheet, in file order.
     [[nodiscard]] std::vector<const InventoryRow*> sheets() const;
+    /// Rows of kind Icon, in file order.
+    [[nodiscard]] std::vector<const InventoryRow*> icons() const;
     /// Frame rows of one sheet, in file order.
     [[nodiscard]] std::vector<const InventoryRow*> framesOf(const std::string& sheet) const;
 };

@@ -6,6 +6,7 @@
 
 namespace artgen {
 
+void registerAppIconPainter(PainterRegistry& registry);      ///< the game's desktop and window icon
 void registerPiecePainters(PainterRegistry& registry);       ///< fruits, gold, marks, locks, tiles
 void registerDigitPainters(PainterRegistry& registry);       ///< digit strips and slashes
 void registerButtonPainters(PainterRegistry& registry);      ///< every pressable picture

@@ -6,6 +6,7 @@ PainterRegistry makeGamePainters() {
     PainterRegistry registry;
     // Specific families first: their patterns name exact pictures; the
     // caption family ends with broad fallbacks for plain text pictures.
+    registerAppIconPainter(registry);
     registerPiecePainters(registry);
     registerDigitPainters(registry);
     registerEffectPainters(registry);
