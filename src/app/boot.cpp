@@ -1,23 +1,65 @@
 #include "app/boot.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <system_error>
+#include <string>
+#include <vector>
 
 #include "app/app_delegate.h"
+#include "app/profile_lock.h"
 #include "app/screen_registry.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
 #include "harness/program.h"
 
-#ifndef ORCHARD_RES_DIR
-#define ORCHARD_RES_DIR "res"
-#endif
-
 namespace app {
 
 namespace {
+
+std::vector<std::string>& notices() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+ProfileLock& profileLock() {
+    static ProfileLock lock;
+    return lock;
+}
+
+// Told on standard error at once, and kept for the window to show.
+void tellPlayer(std::string text) {
+    std::fprintf(stderr, "orchard: %s\n", text.c_str());
+    eng::logLine("boot: " + text);
+    notices().push_back(std::move(text));
+}
+
+std::filesystem::path resourceRootFor(const shell::LaunchOptions& options) {
+    if (options.resourceRoot.empty()) {
+        ResourceLookup lookup = defaultResources();
+        if (!lookup.found()) tellPlayer(lookup.problem);
+        return lookup.root;
+    }
+    if (!isResourceFolder(options.resourceRoot)) {
+        tellPlayer("no pictures or sounds in " + options.resourceRoot.string() +
+                   " (it needs hd/, normal/ and sound/): every picture shows as a placeholder");
+    }
+    return options.resourceRoot;
+}
+
+void openStore(const std::filesystem::path& saveDir) {
+    eng::SettingsStore& store = eng::SettingsStore::shared();
+    if (!store.open(saveDir / "profile.sqlite") || store.inMemory()) {
+        // The game still runs; the player must know this session's progress is not kept.
+        tellPlayer("the save folder " + saveDir.string() +
+                   " cannot be written: progress made now will not be kept");
+    }
+    if (const auto& aside = store.setAside()) {
+        tellPlayer("the saved profile was damaged; it was kept as " + aside->string() +
+                   " and a fresh profile begins");
+    }
+}
 
 std::unique_ptr<AppDelegate>& theApplication() {
     static std::unique_ptr<AppDelegate> instance;
@@ -40,13 +82,14 @@ bool boot(const shell::LaunchOptions& options) {
     }
     // ORCHARD_LOG=1 shows the game's log lines on standard error as they come.
     eng::LogCapture::shared().setEcho(fromEnvironment("ORCHARD_LOG") == "1");
-    installScreens();
-    director.resources().setRoot(options.resourceRoot.empty() ? defaultResourceRoot() : options.resourceRoot);
-    if (!eng::SettingsStore::shared().open(options.saveDir / "profile.sqlite")) {
-        // The game still runs; this session's progress just is not kept.
-        eng::logf("boot: no save store in %s; progress lives in memory only",
-                  options.saveDir.string().c_str());
+    notices().clear();
+    if (profileLock().acquire(options.saveDir) == ProfileLock::Outcome::HeldElsewhere) {
+        eng::logLine(alreadyRunningMessage(options.saveDir));
+        return false;
     }
+    installScreens();
+    director.resources().setRoot(resourceRootFor(options));
+    openStore(options.saveDir);
     director.setFrameSize(options.surface);
     // A new view has no design resolution until the launch hook gives it one
     // (a high-density start keeps the surface as its window).
@@ -68,6 +111,11 @@ void shutdown() {
         director.reset();
     }
     eng::SettingsStore::shared().close();
+    profileLock().release();
+}
+
+const std::vector<std::string>& bootNotices() {
+    return notices();
 }
 
 eng::Application& application() {
@@ -81,15 +129,12 @@ void installHarnessProgram() {
         {boot, shutdown, [] { return static_cast<eng::Application*>(theApplication().get()); }});
 }
 
+ResourceLookup defaultResources() {
+    return findResources(resourcePlaces(programFile()));
+}
+
 std::filesystem::path defaultResourceRoot() {
-    if (auto fromEnv = fromEnvironment("ORCHARD_RES"); !fromEnv.empty()) return fromEnv;
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const auto beside = exe.parent_path() / "res";
-        if (std::filesystem::is_directory(beside, error)) return beside;
-    }
-    return ORCHARD_RES_DIR;
+    return defaultResources().root;
 }
 
 std::filesystem::path defaultSaveDir() {

@@ -4,7 +4,10 @@
 // boot() does the rest, as the phone host would on its first drawing surface.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/resource_folders.h"
 #include "shell/launch_options.h"
 
 namespace eng {
@@ -13,12 +16,18 @@ class Application;
 
 namespace app {
 
-/// Opens the store in `saveDir`, sets the director's frame size and resource
-/// root, creates the application object and runs its launch hook, which shows
-/// the title menu. False (with a log line) when start-up failed.
+/// Takes the save folder's lock (false when another copy of the game holds
+/// it: the log's last line says so), opens the store in `saveDir`, sets the
+/// director's frame size and resource root (searching for it when none is
+/// given), creates the application object and runs its launch hook, which
+/// shows the title menu. False (with a log line) when start-up failed.
 bool boot(const shell::LaunchOptions& options);
-/// Runs the exit hooks of the running screen and closes the store.
+/// Runs the exit hooks of the running screen, closes the store and lets the save folder go.
 void shutdown();
+/// What the last boot() had to tell the player (resources missing, an
+/// unwritable save folder, a damaged profile set aside); each was also
+/// written to standard error. The window shows them over the game.
+const std::vector<std::string>& bootNotices();
 /// The application object made by boot().
 eng::Application& application();
 
@@ -26,7 +35,9 @@ eng::Application& application();
 /// headless sessions then start this program (tests and tools call it once).
 void installHarnessProgram();
 
-/// $ORCHARD_RES, else res/ beside the executable, else the build's resource folder.
+/// The resource search from this program's place (see resource_folders.h).
+ResourceLookup defaultResources();
+/// The folder defaultResources() found, or where it looked first.
 std::filesystem::path defaultResourceRoot();
 /// $XDG_DATA_HOME/orchard, else ~/.local/share/orchard.
 std::filesystem::path defaultSaveDir();

@@ -73,10 +73,24 @@ int main(int argc, char** argv) {
     app::installHarnessProgram();
     // Every mode finds its pictures through the same default; --res-dir overrides it everywhere.
     if (!cl.resDir.empty()) ::setenv("ORCHARD_RES", cl.resDir.c_str(), 1);
+    if (cl.mode != app::RunMode::Help && cl.mode != app::RunMode::Version &&
+        cl.mode != app::RunMode::Window) {
+        // Without its pictures a headless run or a screenshot would measure and show placeholders.
+        // The window opens all the same and tells the player on screen (boot() searches for it).
+        const app::ResourceLookup resources = app::defaultResources();
+        if (!resources.found()) {
+            std::cerr << "orchard: " << resources.problem << '\n';
+            return 1;
+        }
+        cl.resDir = resources.root;
+    }
 
     switch (cl.mode) {
         case app::RunMode::Help:
             std::cout << app::usageText(app::screenNames());
+            return 0;
+        case app::RunMode::Version:
+            std::cout << app::versionText();
             return 0;
         case app::RunMode::Autoplay:
             return runAutoplayMode(cl);

@@ -24,6 +24,7 @@ namespace app {
 namespace {
 
 constexpr eng::Size kPhoneSurface{640, 1136};
+constexpr double kBootNoticeSeconds = 20.0;
 constexpr double kScreenshotSettleSeconds = 1.5;  // the 0.5 s cross-fade and the entry animations
 
 std::string joinedScreenNames() {
@@ -80,6 +81,13 @@ eng::SdlBackend* installBackend(const eng::SdlOptions& sdl) {
     return raw;
 }
 
+// Each notice in turn, long enough to read; the first leads.
+void showBootNotices(eng::SdlBackend& backend) {
+    std::string all;
+    for (const auto& notice : bootNotices()) all += (all.empty() ? "" : "\n\n") + notice;
+    if (!all.empty()) backend.showNotice(all, kBootNoticeSeconds);
+}
+
 #endif
 
 }  // namespace
@@ -98,15 +106,20 @@ int runWindowed(const WindowOptions& options) {
         return 1;
     }
     shell::LaunchOptions boot;
-    boot.resourceRoot = orDefault(options.resourceRoot, defaultResourceRoot);
+    boot.resourceRoot =
+        options.resourceRoot;  // empty: boot() searches, and tells the player when nothing is found
     boot.saveDir = orDefault(options.saveDir, defaultSaveDir);
     boot.surface = kPhoneSurface;
     boot.highDensity = options.hidpi;
     if (!app::boot(boot)) {
-        std::fprintf(stderr, "orchard: the game could not start (%s).\n", lastLogLine().c_str());
+        const std::string why = lastLogLine();
+        std::fprintf(stderr, "orchard: the game could not start (%s).\n", why.c_str());
+        // Started from a desktop menu nobody reads standard error.
+        backend->alert("Orchard", why);
         closeBackend();
         return 1;
     }
+    showBootNotices(*backend);
     if (options.afterBoot) options.afterBoot();
     backend->setApplication(&application());
     backend->runLoop(options.afterFrame);

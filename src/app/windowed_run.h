@@ -13,7 +13,7 @@ struct WindowOptions {
     int height = 960;
     bool hidpi = false;                  ///< full-resolution drawing and the high-density mode
     std::filesystem::path saveDir;       ///< empty = app::defaultSaveDir()
-    std::filesystem::path resourceRoot;  ///< empty = app::defaultResourceRoot()
+    std::filesystem::path resourceRoot;  ///< empty = app::defaultResources()
     std::function<void()> afterBoot;     ///< runs once the game has started, before the first frame
     std::function<void()> afterFrame;    ///< runs after every frame the director ran
 };

@@ -54,7 +54,8 @@ PlayRunner::PlayRunner(PlaySetup setup) : setup_(std::move(setup)) {
     options.highDensity = setup_.highDensity;
     session_ = std::make_unique<HeadlessSession>(options);
     if (!session_->booted()) {
-        error_ = "the game could not start (see the log)";
+        const auto& log = session_->logLines();
+        error_ = "the game could not start: " + (log.empty() ? std::string("no reason given") : log.back());
         return;
     }
     // The phone's accelerometer: still, except in the steps a shake was given for.

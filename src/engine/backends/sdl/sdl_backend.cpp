@@ -276,4 +276,11 @@ bool SdlBackend::confirm(const std::string& title, const std::string& message, c
     return pressed == 1;
 }
 
+void SdlBackend::alert(const std::string& title, const std::string& message) {
+    Impl& im = *impl_;
+    if (!im.window) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), im.window) != 0)
+        logf("sdl: cannot show a dialog: %s", SDL_GetError());
+}
+
 }  // namespace eng

@@ -1,0 +1,161 @@
+// What start-up tells the player: missing pictures, a save folder that cannot
+// be written, a damaged profile set aside, and a second copy of the game on
+// a profile already in use.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/boot.h"
+#include "harness/headless_session.h"
+#include "app/profile_lock.h"
+#include "engine/core/settings_store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BootNotices : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("orchard-notices-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::string allNotices() const {
+        std::string all;
+        for (const auto& n : app::bootNotices()) all += n + "\n";
+        return all;
+    }
+
+    fs::path root_;
+};
+
+harness::SessionOptions savingIn(const fs::path& saveDir) {
+    harness::SessionOptions options;
+    options.saveDir = saveDir;
+    return options;
+}
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult runGame(const std::string& arguments) {
+    RunResult result;
+    const std::string command = std::string("'") + std::getenv("ORCHARD_BIN") + "' " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) result.output += buffer;
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace
+
+TEST_F(BootNotices, EachTroubleAtStartUpIsToldAndTheGameStillRuns) {
+    struct Case {
+        const char* name;
+        std::function<harness::SessionOptions()> prepare;
+        std::string expected;  ///< empty: a clean start says nothing
+    };
+    const fs::path blocker = root_ / "a-file";
+    const fs::path damagedDir = root_ / "damaged";
+    const Case cases[] = {
+        {"clean start", [&] { return savingIn(root_ / "clean"); }, ""},
+        {"no resources",
+         [&] {
+             fs::create_directories(root_ / "empty-res");
+             harness::SessionOptions o = savingIn(root_ / "save1");
+             o.resourceRoot = root_ / "empty-res";
+             return o;
+         },
+         "no pictures or sounds in " + (root_ / "empty-res").string()},
+        {"unwritable save folder",
+         [&] {
+             std::ofstream(blocker) << "not a folder";
+             return savingIn(blocker / "orchard");
+         },
+         "the save folder " + (blocker / "orchard").string() + " cannot be written"},
+        {"damaged profile",
+         [&] {
+             fs::create_directories(damagedDir);
+             std::ofstream(damagedDir / "profile.sqlite") << std::string(4096, 'x');
+             return savingIn(damagedDir);
+         },
+         "the saved profile was damaged; it was kept as " +
+             (damagedDir / "profile.sqlite.damaged-1").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::HeadlessSession session(c.prepare());
+        ASSERT_TRUE(session.booted());
+        if (c.expected.empty()) {
+            EXPECT_TRUE(app::bootNotices().empty()) << allNotices();
+        } else {
+            ASSERT_EQ(app::bootNotices().size(), 1u) << allNotices();
+            EXPECT_NE(app::bootNotices()[0].find(c.expected), std::string::npos) << allNotices();
+        }
+    }
+    // The damaged file is kept as it was.
+    std::ifstream kept(damagedDir / "profile.sqlite.damaged-1");
+    std::string bytes((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(bytes, std::string(4096, 'x'));
+}
+
+TEST_F(BootNotices, ASecondCopyOnAProfileInUseIsRefusedAndTheFirstKeepsItsProgress) {
+    if (std::getenv("ORCHARD_BIN") == nullptr) GTEST_SKIP() << "ORCHARD_BIN names no program";
+    const fs::path saveDir = root_ / "profile";
+    const std::string args = "--headless --autoplay --level 1 --save-dir '" + saveDir.string() + "'";
+    {
+        harness::HeadlessSession first(savingIn(saveDir));
+        ASSERT_TRUE(first.booted());
+        first.store().setInt("lv_open5", 1);  // the first copy's progress
+        app::ProfileLock probe;
+        EXPECT_EQ(probe.acquire(saveDir), app::ProfileLock::Outcome::HeldElsewhere);
+
+        const RunResult refused = runGame(args);
+        EXPECT_EQ(refused.status, 1) << refused.output;
+        EXPECT_NE(refused.output.find("Orchard is already running with this profile"), std::string::npos)
+            << refused.output;
+        EXPECT_EQ(first.store().getInt("lv_open5"), 1);
+        first.store().setInt("lv_open6", 1);  // and the first copy goes on saving
+    }
+    // Once the first copy has ended the profile is free, with all it saved.
+    const RunResult played = runGame(args);
+    EXPECT_EQ(played.status, 0) << played.output;
+    EXPECT_NE(played.output.find("\"level\":1"), std::string::npos) << played.output;
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(saveDir / "profile.sqlite"));
+    EXPECT_EQ(store.getInt("lv_open5"), 1);
+    EXPECT_EQ(store.getInt("lv_open6"), 1);
+}
+
+TEST_F(BootNotices, HeadlessRunsAndScreenshotsWithoutResourcesFailWithTheReason) {
+    if (std::getenv("ORCHARD_BIN") == nullptr) GTEST_SKIP() << "ORCHARD_BIN names no program";
+    const fs::path empty = root_ / "no-res";
+    fs::create_directories(empty / "hd");
+    const std::string save = " --save-dir '" + (root_ / "save").string() + "'";
+    for (const std::string& run :
+         {"--headless --autoplay --level 2" + save,
+          "--screenshot '" + (root_ / "s.png").string() + "' --screen game --level 2" + save}) {
+        const RunResult result = runGame(run + " --res-dir '" + empty.string() + "'");
+        EXPECT_EQ(result.status, 1) << run << "\n" << result.output;
+        EXPECT_NE(result.output.find("pictures and sounds were not found"), std::string::npos)
+            << result.output;
+        EXPECT_NE(result.output.find(empty.string() + " ($ORCHARD_RES)"), std::string::npos) << result.output;
+    }
+    EXPECT_FALSE(fs::exists(root_ / "s.png"));
+}
