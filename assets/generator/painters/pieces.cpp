@@ -172,6 +172,8 @@ void paintCrossMark(const PaintJob& job) {
             cairo_fill(c);
         }
     };
+    // A pale halo outside the blue glow keeps the mark clear on the darkest fruit.
+    job.canvas.blurred([&](cairo_t* c) { beams(c, 3.0); }, 0, 0, 0.8, hex(0xe8fbff, 0.6));
     job.canvas.blurred([&](cairo_t* c) { beams(c, 2.6); }, 0, 0, 2.0, hex(0x30b8ff, 0.95));
     setSource(cr, hex(0x0a5a9a, 0.9));
     beams(cr, 2.3);
