@@ -96,6 +96,26 @@ std::optional<ScenarioAction> readAction(Checker& check, const Value& v, const s
     return action;
 }
 
+/// The "actions" list, within the bounds on its length and on the steps its waits add up to.
+bool readActions(Checker& check, const Value& root, std::vector<ScenarioAction>& out) {
+    const Value* actions = check.required(root, "", "actions");
+    if (actions == nullptr || !check.list(*actions, "actions")) return false;
+    if (actions->elements().size() > static_cast<std::size_t>(kMaxScenarioActions))
+        return check.fail("actions", "holds more than " + std::to_string(kMaxScenarioActions) + " actions");
+    long waited = 0;
+    for (std::size_t i = 0; i < actions->elements().size(); ++i) {
+        auto action = readAction(check, actions->elements()[i], Checker::element("actions", i));
+        if (!action) return false;
+        // A lesson pending on level 1 stops the clock, so only this bounds a run of waits.
+        if (action->kind == ScenarioAction::Kind::Wait) waited += action->value;
+        if (waited > kMaxWaitSteps)
+            return check.fail(Checker::member(Checker::element("actions", i), "wait"),
+                              "the waits add up to more than " + std::to_string(kMaxWaitSteps) + " steps");
+        out.push_back(std::move(*action));
+    }
+    return true;
+}
+
 /// The cross-checks between the board, the specials, the locks and the tiles.
 bool checkBoard(Checker& check, const Scenario& s) {
     for (int cell = 0; cell < kCells; ++cell) {
@@ -158,27 +178,7 @@ ScenarioReading readScenario(const Value& root) {
         check.integerListField(root, "", "skillLevel", 1, data::kMaxSkillLevel, s.skillLevel);
     if (!fieldsRead) return failed();
 
-    const Value* actions = check.required(root, "", "actions");
-    if (actions == nullptr || !check.list(*actions, "actions")) return failed();
-    if (actions->elements().size() > static_cast<std::size_t>(kMaxScenarioActions)) {
-        check.fail("actions", "holds more than " + std::to_string(kMaxScenarioActions) + " actions");
-        return failed();
-    }
-    long waited = 0;
-    for (std::size_t i = 0; i < actions->elements().size(); ++i) {
-        auto action = readAction(check, actions->elements()[i], Checker::element("actions", i));
-        if (!action) return failed();
-        // A lesson pending on level 1 stops the clock, so only this bounds a run of waits.
-        if (action->kind == ScenarioAction::Kind::Wait) waited += action->value;
-        if (waited > kMaxWaitSteps) {
-            check.fail(Checker::member(Checker::element("actions", i), "wait"),
-                       "the waits add up to more than " + std::to_string(kMaxWaitSteps) + " steps");
-            return failed();
-        }
-        s.actions.push_back(std::move(*action));
-    }
-
-    if (!checkBoard(check, s)) return failed();
+    if (!readActions(check, root, s.actions) || !checkBoard(check, s)) return failed();
     return {std::move(s), {}};
 }
 
