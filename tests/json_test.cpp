@@ -84,6 +84,8 @@ TEST(JsonTest, MalformedTextIsRefusedWithWhereAndWhat) {
         {"NaN", "unexpected character 'N'"},
         {"tru", "unexpected character 't'"},
         {R"({"a":1,"a":2})", "\"a\" is given twice"},
+        {R"({"a":1,"\u0061":2})", "\"a\" is given twice"},  // the same key once its escapes are read
+        {R"({"b":{"a":1},"c":{"a":2},"b":0})", "\"b\" is given twice"},
         {R"("open)", "ends inside a string"},
         {"\"a\tb\"", "control character"},
         {R"("\x")", "unknown escape"},
@@ -98,6 +100,8 @@ TEST(JsonTest, MalformedTextIsRefusedWithWhereAndWhat) {
         EXPECT_EQ(error.rfind("line ", 0), 0u) << error;
     }
     EXPECT_EQ(errorOf("{\n  \"level\": tru\n}").rfind("line 2, column 12:", 0), 0u);
+    // Keys are unique within their own object only.
+    EXPECT_TRUE(json::parse(R"({"x":{"a":1},"y":{"a":2,"x":3}})").value.has_value());
 }
 
 TEST(JsonTest, NestingIsBoundedSoNoFileCanExhaustTheStack) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unordered_set>
 
 namespace json {
 
@@ -76,6 +77,9 @@ class Reader {
         if (depth > kMaxDepth) return fail("lists and objects nested deeper than 64");
         ++pos_;  // {
         Value out = Value::object();
+        // Each key is checked against the object's others in constant time: a file
+        // of tens of thousands of keys is refused as fast as it is read.
+        std::unordered_set<std::string> keys;
         skipSpace();
         if (peek() == '}') {
             ++pos_;
@@ -86,7 +90,7 @@ class Reader {
             if (peek() != '"') return fail("a key in double quotes was expected");
             std::optional<std::string> key = string();
             if (!key) return std::nullopt;
-            if (out.find(*key) != nullptr) return fail("the key \"" + *key + "\" is given twice");
+            if (!keys.insert(*key).second) return fail("the key \"" + *key + "\" is given twice");
             skipSpace();
             if (peek() != ':') return fail("':' was expected after the key \"" + *key + "\"");
             ++pos_;
