@@ -16,6 +16,7 @@
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/mouse_shake.h"
 #include "engine/backends/sdl/sdl_backend.h"
+#include "engine/backends/sdl/system_font.h"
 #include "engine/backends/sdl/text_layout.h"
 #include "engine/core/director.h"
 #include "engine/core/label.h"
@@ -438,3 +439,18 @@ TEST(TextLayout, BreaksChineseAnywhereLatinAtSpacesAndKeepsClosingPunctuation) {
 }  // namespace
 
 #endif  // ORCHARD_HAVE_SDL
+
+TEST(SystemFont, TheDefaultFaceIsFoundByFamilyAndAMissingFamilyFallsBackToAChineseFace) {
+    struct Case {
+        const char* family;
+        bool mustBeTheDefault;
+    };
+    for (const Case& c : {Case{eng::kDefaultFontFamily, true}, Case{"No Such Family Anywhere", false}}) {
+        const std::string file = eng::findFontFile(c.family, "zh-cn");
+        ASSERT_FALSE(file.empty()) << c.family;
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+        if (c.mustBeTheDefault) {
+            EXPECT_NE(file.find("wqy-microhei"), std::string::npos) << file;
+        }
+    }
+}

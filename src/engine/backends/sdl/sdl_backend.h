@@ -22,7 +22,7 @@ struct SdlOptions {
     bool hidpi = false;      ///< ask for a full-resolution drawable on high-density screens
     bool offscreen = false;  ///< render into a memory surface only (screenshots); no window, no audio
     std::string title = "Orchard";
-    std::string fontPath;  ///< the CJK face used for every label; empty = the system's WenQuanYi face
+    std::string fontPath;  ///< the CJK face used for every label; empty = found by fontconfig
 };
 
 class SdlBackend : public Backend {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/backends/sdl/system_font.h"
 #include "engine/backends/sdl/text_layout.h"
 #include "engine/core/log.h"
 
@@ -14,7 +15,6 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kDefaultFace = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr std::size_t kMaxCachedSizes = 48;
 
 int pixelSizeOf(float size) {
@@ -39,7 +39,10 @@ int alignedOffset(int free, int align) {  // align: 0 start, 1 centre, 2 end
 
 }  // namespace
 
-SdlText::SdlText(std::string fontPath) : path_(fontPath.empty() ? kDefaultFace : std::move(fontPath)) {}
+SdlText::SdlText(std::string fontPath)
+    : path_(fontPath.empty() ? findFontFile(kDefaultFontFamily, "zh-cn") : std::move(fontPath)) {
+    if (path_.empty()) logf("sdl: fontconfig knows no face of %s nor any Chinese face", kDefaultFontFamily);
+}
 
 SdlText::~SdlText() {
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
@@ -48,6 +51,7 @@ SdlText::~SdlText() {
 TTF_Font* SdlText::font(float pixelSize) {
     int px = pixelSizeOf(pixelSize);
     if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
+    if (path_.empty()) return nullptr;
     TTF_Font* f = TTF_OpenFont(path_.c_str(), px);
     if (!f) {
         if (!warned_) logf("sdl: cannot open the font %s: %s", path_.c_str(), TTF_GetError());

@@ -23,7 +23,8 @@ struct RenderedText {
 
 class SdlText {
   public:
-    /// `fontPath` empty = the system's WenQuanYi Micro Hei face. SDL_ttf must be initialised.
+    /// `fontPath` empty = the face fontconfig finds for the default family (system_font.h).
+    /// SDL_ttf must be initialised.
     explicit SdlText(std::string fontPath);
     ~SdlText();
     SdlText(const SdlText&) = delete;
