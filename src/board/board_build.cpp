@@ -20,11 +20,6 @@ const char* tilePicture(int state) {
     return "zhen2.png";
 }
 
-eng::Vec2 tileCentre(int cell) {
-    return designPoint(36.0f + 41.0f * static_cast<float>(cell % 7),
-                       106.0f + 41.0f * static_cast<float>(cell / 7));
-}
-
 void showLocks(ZQ_Sp* piece) {
     if (eng::Node* lock0 = piece->getChildByTag(ZQ_Sp::kLock0Tag)) lock0->setVisible(piece->lockLevel >= 1);
     if (eng::Node* lock1 = piece->getChildByTag(ZQ_Sp::kLock1Tag)) lock1->setVisible(piece->lockLevel >= 2);
@@ -39,6 +34,11 @@ bool isPresetLevel(int level) {
 ZQ_Board::ZQ_Board() = default;
 ZQ_Board::~ZQ_Board() = default;
 
+eng::Vec2 ZQ_Board::cellPoint(int col, int row, eng::Vec2 offset) {
+    return designPoint(static_cast<float>(boardLeft + 21) + offset.x + cellPitch * static_cast<float>(col),
+                       kBottomRowY + offset.y + cellPitch * static_cast<float>(row));
+}
+
 ZQ_Sp* ZQ_Board::pieceAt(int cell) const {
     if (cell < 0 || cell >= kCells) return nullptr;
     return childAs<ZQ_Sp>(kPieceTag + cell);
@@ -51,7 +51,7 @@ void ZQ_Board::buildBoard() {
     for (int i = 0; i < kCells; ++i) cellState[i] = data::mapCode(level, i) + 1;
     for (int i = 0; i < kCells; ++i) {
         auto tile = eng::Sprite::withFile(tilePicture(cellState[i]));
-        tile->setPosition(tileCentre(i));
+        tile->setPosition(cellPoint(i % kSide, i / kSide, kTileOffset));
         addChild(std::move(tile), kTileZ, kTileTag + i);
     }
 
@@ -67,12 +67,10 @@ void ZQ_Board::buildBoard() {
         } else {
             dealt.kind = dealKind(i, false);
         }
-        auto made = ZQ_Sp::createNode(ZQ_Sp::frameName(dealt.kind, 0), dealt.kind);
+        auto made = ZQ_Sp::createNode(ZQ_Sp::frameName(dealt.kind, ZQ_Sp::kRestFrame), dealt.kind);
         if (made == nullptr) continue;
         ZQ_Sp* piece = made.get();
-        // Dealt in its column, 480 design points above its cell.
-        piece->setPosition(
-            designPoint(34.0f + 41.0f * static_cast<float>(col), 586.0f + 41.0f * static_cast<float>(row)));
+        piece->setPosition(cellPoint(col, row, kDealOffset));
         piece->col = col;
         piece->row = row;
         app->setMapData(i, 1);
@@ -82,11 +80,14 @@ void ZQ_Board::buildBoard() {
             if (cellState[i] == 4) piece->lockLevel = 2;
             showLocks(piece);
             // A stored preset may also mark the piece as a special, which brings its own overlay.
-            const int special = dealt.bomb ? 1 : dealt.fire ? 2 : dealt.cross ? 3 : 0;
-            if (special != 0) {
+            const int special = dealt.bomb    ? kBombSpecial
+                                : dealt.fire  ? kFireSpecial
+                                : dealt.cross ? kCrossSpecial
+                                              : kNoSpecial;
+            if (special != kNoSpecial) {
                 dressSpecial(piece, special);
             } else {
-                addGlow(piece, 2);
+                addGlow(piece, ZQ_Sp::kHighlightFrame);
             }
         }
     }
@@ -123,7 +124,7 @@ void ZQ_Board::addGlow(ZQ_Sp* piece, int frameNumber) {
     glow->setOpacity(100);
     glow->setBlend(eng::Blend::Additive);
     glow->setVisible(false);
-    piece->addChild(std::move(glow), 100, ZQ_Sp::kGlowTag);
+    piece->addChild(std::move(glow), ZQ_Sp::kGlowZ, ZQ_Sp::kGlowTag);
 }
 
 void ZQ_Board::dealZhen(int cell) {
@@ -153,7 +154,9 @@ void ZQ_Board::arrangeBoard(const Arrangement& arrangement) {
         if (piece == nullptr) continue;
         const int kind = arrangement.kinds[i];
         const bool fruit = kind >= 0 && kind <= 3;
-        const int special = fruit ? std::clamp(arrangement.specials[i], 0, 3) : 0;
+        const int special = fruit ? std::clamp(arrangement.specials[i], static_cast<int>(kNoSpecial),
+                                               static_cast<int>(kCrossSpecial))
+                                  : kNoSpecial;
         const int locks = fruit ? std::clamp(arrangement.locks[i], 0, 2) : 0;
 
         // Strip the old look, then dress the piece as a fresh one of its new kind.
@@ -167,7 +170,7 @@ void ZQ_Board::arrangeBoard(const Arrangement& arrangement) {
         const int row = piece->row;
         const int tag = piece->tag();
         const bool awaiting = piece->awaitDrop;
-        if (!piece->initSp(ZQ_Sp::frameName(kind, 0), kind)) continue;
+        if (!piece->initSp(ZQ_Sp::frameName(kind, ZQ_Sp::kRestFrame), kind)) continue;
         piece->setPosition(at);
         piece->col = col;
         piece->row = row;
@@ -176,10 +179,10 @@ void ZQ_Board::arrangeBoard(const Arrangement& arrangement) {
         reorderChild(piece, kPieceZ);
         if (!piece->isFruit()) continue;
 
-        if (special != 0) {
+        if (special != kNoSpecial) {
             dressSpecial(piece, special);
         } else {
-            addGlow(piece, 2);
+            addGlow(piece, ZQ_Sp::kHighlightFrame);
         }
         piece->lockLevel = locks;
         showLocks(piece);

@@ -26,7 +26,7 @@ void startClearGlow(ZQ_Sp* piece, std::function<void()> done) {
     showGlow(piece, true);
     if (!piece->isSpecial() && piece->lockLevel == 0) {
         piece->stopActionByTag(ZQ_Sp::kIdleTag);
-        piece->set_act_ex(piece->framePrefix(), 2, 1, 0.5f, ZQ_Sp::kHighlightTag);
+        piece->set_act_ex(piece->framePrefix(), ZQ_Sp::kHighlightFrame, 1, 0.5f, ZQ_Sp::kHighlightTag);
         piece->setScale(1.1f);
     }
     piece->runAction(eng::act::seq(eng::act::delay(0.2f), eng::act::callFunc(std::move(done))));
@@ -38,7 +38,7 @@ void ZQ_Board::funcXiaoChu2(ZQ_Sp* piece) {
     ZQ_App::share()->tw_playEffect("sound/wu_xiao.mp3");
     if (piece->isFruit() && !piece->isSpecial()) {
         piece->stopActionByTag(ZQ_Sp::kIdleTag);
-        piece->set_act_ex(piece->framePrefix(), 2, 1, 0.5f, ZQ_Sp::kHighlightTag);
+        piece->set_act_ex(piece->framePrefix(), ZQ_Sp::kHighlightFrame, 1, 0.5f, ZQ_Sp::kHighlightTag);
     }
     piece->setScale(1.2f);
     piece->setColor(kYellow);
@@ -51,7 +51,7 @@ void ZQ_Board::tempFuncX(ZQ_Sp* piece) {
     piece->setColor(eng::kWhite);
     if (piece->isFruit() && !piece->isSpecial()) {
         piece->stopActionByTag(ZQ_Sp::kHighlightTag);
-        piece->set_act_ex(piece->framePrefix(), 0, 1, 0.5f, ZQ_Sp::kIdleTag);
+        piece->set_act_ex(piece->framePrefix(), ZQ_Sp::kRestFrame, 1, 0.5f, ZQ_Sp::kIdleTag);
     }
     isBusy = false;
 }

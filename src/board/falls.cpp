@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random_clock.h"
 #include "profile/zq_app.h"
-#include "shell/scaling.h"
 
 void ZQ_Board::dealStep() {
     ZQ_App* app = ZQ_App::share();
@@ -24,6 +23,8 @@ void ZQ_Board::dealStep() {
     if (!canDeal) return;
     eng::logLine("can_deal");
 
+    // Falls are whole cells, counted in design points.
+    constexpr int pitch = static_cast<int>(cellPitch);
     const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
         if (board.at(i) == nullptr) app->setMapData(i, 0);
@@ -46,11 +47,11 @@ void ZQ_Board::dealStep() {
                     }
                 } else {
                     piece->fallDist = fallOffset;
-                    piece->row -= fallOffset / 41;
+                    piece->row -= fallOffset / pitch;
                 }
                 gapSeen = false;
             }
-            if (gapSeen) fallOffset += 41;
+            if (gapSeen) fallOffset += pitch;
         }
     }
     for (int i = 0; i < kCells; ++i) app->setMapData(i, 1);
@@ -78,17 +79,16 @@ void ZQ_Board::fallAndRefillStep() {
         for (int c = 0; c < kSide; ++c) {
             for (int k = 0; k < colNewCount[c]; ++k) {
                 const int kind = refillKind();
-                auto made = ZQ_Sp::createNode(ZQ_Sp::frameName(kind, 0), kind);
+                auto made = ZQ_Sp::createNode(ZQ_Sp::frameName(kind, ZQ_Sp::kRestFrame), kind);
                 if (made == nullptr) continue;
                 ZQ_Sp* piece = made.get();
                 // Stacked above the top edge in the order of their target rows.
-                piece->setPosition(designPoint(34.0f + 41.0f * static_cast<float>(c),
-                                               501.0f + 41.0f * static_cast<float>(colNewCount[c] - k)));
+                piece->setPosition(cellPoint(c, colNewCount[c] - k, kRefillOffset));
                 piece->col = c;
                 piece->row = 6 - k;
                 addChild(std::move(made), kPieceZ, kPieceTag + (6 - k) * kSide + c);
                 piece->actAddNew();
-                if (piece->isFruit()) addGlow(piece, 2);
+                if (piece->isFruit()) addGlow(piece, ZQ_Sp::kHighlightFrame);
             }
         }
         colNewCount.fill(0);

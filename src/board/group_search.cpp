@@ -187,10 +187,10 @@ void ZQ_Board::countShape(int& rowCount, int& colCount) const {
 }
 
 int ZQ_Board::specialForShape(int groupSize, int rowCount, int colCount, bool goldGroup) {
-    if (groupSize < 4 || goldGroup) return 0;
-    if (rowCount >= 3 && colCount >= 3) return 3;
-    if (rowCount >= 5 || colCount >= 5) return 2;
-    return 1;
+    if (groupSize < 4 || goldGroup) return kNoSpecial;
+    if (rowCount >= 3 && colCount >= 3) return kCrossSpecial;
+    if (rowCount >= 5 || colCount >= 5) return kFireSpecial;
+    return kBombSpecial;
 }
 
 ZQ_Board::GroupReading ZQ_Board::groupAt(int cell) const {

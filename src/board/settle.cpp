@@ -80,8 +80,10 @@ void ZQ_Board::resetNoMagicOver() {
 
 void ZQ_Board::setPieceKindPictures(ZQ_Sp* piece, int kind) {
     auto& frames = eng::Director::get().frames();
-    const int own = piece->isBomb ? 6 : piece->isFire ? 3 : 0;
-    const int overlay = piece->isBomb ? 6 : piece->isFire ? 3 : 2;
+    const int own = piece->isBomb ? ZQ_Sp::kBombFrame : piece->isFire ? ZQ_Sp::kFireFrame : ZQ_Sp::kRestFrame;
+    const int overlay = piece->isBomb   ? ZQ_Sp::kBombFrame
+                        : piece->isFire ? ZQ_Sp::kFireFrame
+                                        : ZQ_Sp::kHighlightFrame;
     piece->setDisplayFrame(frames.findOrLoadFile(ZQ_Sp::frameName(kind, own)));
     if (auto* glow = dynamic_cast<eng::Sprite*>(piece->getChildByTag(ZQ_Sp::kGlowTag))) {
         glow->setDisplayFrame(frames.findOrLoadFile(ZQ_Sp::frameName(kind, overlay)));

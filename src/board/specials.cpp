@@ -23,32 +23,32 @@ void countGoingOff(int& counter, const char* key) {
 }  // namespace
 
 int ZQ_Board::specialZ(int special) {
-    if (special == 2) return 12;
-    if (special == 1 || special == 3) return 11;
+    if (special == kFireSpecial) return kFireZ;
+    if (special == kBombSpecial || special == kCrossSpecial) return kSpecialZ;
     return kPieceZ;
 }
 
 void ZQ_Board::dressSpecial(ZQ_Sp* piece, int special) {
     const std::string prefix = piece->framePrefix();
-    if (special == 1 || special == 2) {
-        addGlow(piece, special == 1 ? 6 : 3);
+    if (special == kBombSpecial || special == kFireSpecial) {
+        addGlow(piece, special == kBombSpecial ? ZQ_Sp::kBombFrame : ZQ_Sp::kFireFrame);
         piece->stopActionByTag(ZQ_Sp::kIdleTag);
-        if (special == 1) {
-            piece->set_act_ex(prefix, 6, 1, 0.5f, ZQ_Sp::kBombLoopTag);
+        if (special == kBombSpecial) {
+            piece->set_act_ex(prefix, ZQ_Sp::kBombFrame, 1, 0.5f, ZQ_Sp::kBombLoopTag);
             piece->isBomb = true;
         } else {
-            piece->set_act_ex(prefix, 3, 3, 0.1f, ZQ_Sp::kFireLoopTag);
+            piece->set_act_ex(prefix, ZQ_Sp::kFireFrame, ZQ_Sp::kFireFrameCount, 0.1f, ZQ_Sp::kFireLoopTag);
             piece->isFire = true;
         }
-    } else if (special == 3) {
+    } else if (special == kCrossSpecial) {
         eng::logf("生成十字 %.1f", static_cast<double>(piece->contentSize().width));
         auto mark = eng::Sprite::withFrame("efx_cross0.png");
         mark->setPosition({piece->contentSize().width / 2, piece->contentSize().height / 2});
-        eng::Sprite* markNode = piece->addChild(std::move(mark), 90, ZQ_Sp::kCrossMarkTag);
+        eng::Sprite* markNode = piece->addChild(std::move(mark), ZQ_Sp::kCrossMarkZ, ZQ_Sp::kCrossMarkTag);
         markNode->runAction(
             eng::act::seq(eng::act::animate(loadAct("efx_cross", 3, 0.1f)),
                           eng::act::callFuncN([this](eng::Node* n) { sp_act_over_efx_cross(n); })));
-        addGlow(piece, 2);
+        addGlow(piece, ZQ_Sp::kHighlightFrame);
         piece->isCross = true;
     }
     if (piece->parent() == this) reorderChild(piece, specialZ(special));
@@ -62,7 +62,7 @@ void ZQ_Board::tempFuncFit() {
     eng::logLine("start_fit");
     eng::logLine("start_fit-----------");
     gameShowOOO(1);
-    auto made = ZQ_Sp::createNode(ZQ_Sp::frameName(tapKind, 0), tapKind);
+    auto made = ZQ_Sp::createNode(ZQ_Sp::frameName(tapKind, ZQ_Sp::kRestFrame), tapKind);
     if (made == nullptr) return;
     ZQ_Sp* piece = made.get();
     piece->setPosition({tapX, tapY});
@@ -182,8 +182,9 @@ void ZQ_Board::tempFuncBomb(float x, float y, int tag) {
     addBombEfx(x, y);
 
     const eng::Size win = eng::Director::get().winSize();
-    const float dx = 41.0f / 320.0f * win.width;
-    const float dy = 41.0f / 480.0f * win.height;
+    // One cell's pitch in window points, the design frame stretched onto the window.
+    const float dx = cellPitch / 320.0f * win.width;
+    const float dy = cellPitch / 480.0f * win.height;
     const int c = tag - kPieceTag;
     const int col = c % 7;
     const int row = c / 7;

@@ -106,7 +106,7 @@ bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
 }
 
 void ZQ_Board::recordTap(ZQ_Sp* piece) {
-    specialToMake = 0;
+    specialToMake = kNoSpecial;
     tapX = piece->position().x;
     tapY = piece->position().y;
     tapTag = piece->tag();

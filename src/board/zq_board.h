@@ -32,6 +32,13 @@ class ZQ_Board : public ZQ_Screen {
     static constexpr int kTileTag = 10000;
     static constexpr int kPieceZ = 10;
     static constexpr int kTileZ = 9;
+    /// Special pieces stand over the plain ones, a fire over the others.
+    static constexpr int kSpecialZ = 11;
+    static constexpr int kFireZ = 12;
+
+    /// What a special piece is and what a group leaves (specialToMake,
+    /// Arrangement::specials, dressSpecial).
+    enum Special : int { kNoSpecial = 0, kBombSpecial = 1, kFireSpecial = 2, kCrossSpecial = 3 };
 
     ZQ_Board();
     ~ZQ_Board() override;
@@ -78,9 +85,21 @@ class ZQ_Board : public ZQ_Screen {
     // Board (tiles, locks, dealing)
     // ======================================================================
 
-    /// Left edge of the board in design points; piece x = boardLeft + 21 + 41 × col.
-    int boardLeft = 13;
-    float cellPitch = 41.0f;
+    /// Left edge of the board in design points, and the pitch of its cells in
+    /// both directions: the piece on (col, row) stands at cellPoint(col, row).
+    static constexpr int boardLeft = 13;
+    static constexpr float cellPitch = 41.0f;
+    /// Design y of the bottom row's pieces.
+    static constexpr float kBottomRowY = 106.0f;
+    /// A formation tile sits two points right of its piece.
+    static constexpr eng::Vec2 kTileOffset{2, 0};
+    /// A piece is dealt in its column this far above its cell.
+    static constexpr eng::Vec2 kDealOffset{0, 480};
+    /// New pieces wait stacked in their column above the top edge: the k-th
+    /// from the bottom of n at cellPoint(col, k, kRefillOffset), k = 1..n.
+    static constexpr eng::Vec2 kRefillOffset{0, 395};
+    /// The window point of the piece on (col, row), moved by `offset` design points.
+    [[nodiscard]] static eng::Vec2 cellPoint(int col, int row, eng::Vec2 offset = {});
     /// Formation counter of each cell, 0..4.
     std::array<int, 49> cellState{};
 
@@ -106,8 +125,8 @@ class ZQ_Board : public ZQ_Screen {
     int tapKind = 0;
     int tapCol = 0;
     int tapRow = 0;
-    /// 0 none, 1 bomb, 2 fire, 3 cross.
-    int specialToMake = 0;
+    /// A Special: what the tapped group leaves in the tapped cell.
+    int specialToMake = kNoSpecial;
     bool isBusy = false;
     bool isChecking = false;
     bool hintArmed = false;
@@ -180,7 +199,7 @@ class ZQ_Board : public ZQ_Screen {
 
     /// Makes the group's special piece in the tapped cell.
     void tempFuncFit();
-    /// Dresses a fruit as special `special` (1 bomb, 2 fire, 3 cross): flag,
+    /// Dresses a fruit as special `special` (a Special): flag,
     /// overlay, loop or cross mark, and the special's z-order on the screen.
     void dressSpecial(ZQ_Sp* piece, int special);
     /// The z-order of a special piece on the screen (the plain piece's otherwise).

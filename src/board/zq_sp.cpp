@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/zq_board.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "shell/scaling.h"
@@ -54,12 +55,12 @@ bool ZQ_Sp::initSp(const std::string& frame, int kindIn) {
         auto lock0 = eng::Sprite::withFile("lock0.png");
         lock0->setPosition(centre);
         lock0->setVisible(false);
-        addChild(std::move(lock0), 1000, kLock0Tag);
+        addChild(std::move(lock0), kLockZ, kLock0Tag);
         auto lock1 = eng::Sprite::withFile("lock1.png");
         lock1->setPosition(centre);
         lock1->setVisible(false);
-        addChild(std::move(lock1), 1000, kLock1Tag);
-        set_act_ex(framePrefix(), 0, 1, 0.5f, kIdleTag);
+        addChild(std::move(lock1), kLockZ, kLock1Tag);
+        set_act_ex(framePrefix(), kRestFrame, 1, 0.5f, kIdleTag);
     } else {
         // The gold piece turns once, shows its face a moment and rests a second.
         runAction(eng::act::tagged(
@@ -90,7 +91,7 @@ void ZQ_Sp::moveDown() {
 
 void ZQ_Sp::moveStop() {
     fallDist = 0;
-    setTag(1000 + row * 7 + col);
+    setTag(ZQ_Board::kPieceTag + row * ZQ_Board::kSide + col);
     isMoving = false;
 }
 
@@ -122,5 +123,5 @@ std::string ZQ_Sp::frameName(int kind, int n) {
 }
 
 eng::Vec2 ZQ_Sp::cellCentre(int col, int row) {
-    return designPoint(34.0f + 41.0f * static_cast<float>(col), 106.0f + 41.0f * static_cast<float>(row));
+    return ZQ_Board::cellPoint(col, row);
 }

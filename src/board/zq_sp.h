@@ -22,11 +22,23 @@ class ZQ_Sp : public eng::Sprite {
     static constexpr int kFireLoopTag = 104;
     static constexpr int kHintTag = 12345;
 
-    /// Child tags of a piece.
+    /// Child tags of a piece, and their z-orders on it.
     static constexpr int kGlowTag = 100;
     static constexpr int kLock0Tag = 555;
     static constexpr int kLock1Tag = 666;
     static constexpr int kCrossMarkTag = 90;
+    static constexpr int kGlowZ = 100;
+    static constexpr int kLockZ = 1000;
+    static constexpr int kCrossMarkZ = 90;
+
+    /// Frames of a fruit's pictures ("sp<kind>_<n>.png"): the rest picture,
+    /// the highlight (also the plain glow overlay), the fire's loop of three
+    /// and the bomb's picture.
+    static constexpr int kRestFrame = 0;
+    static constexpr int kHighlightFrame = 2;
+    static constexpr int kFireFrame = 3;
+    static constexpr int kFireFrameCount = 3;
+    static constexpr int kBombFrame = 6;
 
     /// A piece showing sheet frame `frame`; null when the sprite cannot be set up.
     static std::shared_ptr<ZQ_Sp> createNode(const std::string& frame, int kind);
