@@ -25,10 +25,6 @@ void showLocks(ZQ_Sp* piece) {
     if (eng::Node* lock1 = piece->getChildByTag(ZQ_Sp::kLock1Tag)) lock1->setVisible(piece->lockLevel >= 2);
 }
 
-bool isPresetLevel(int level) {
-    return level == 1 || level == 4 || level == 7 || level == 12;
-}
-
 }  // namespace
 
 ZQ_Board::ZQ_Board() = default;
@@ -57,7 +53,7 @@ void ZQ_Board::buildBoard() {
 
     eng::rnd::srand48(static_cast<long>(eng::clock::now()));
 
-    const bool preset = isPresetLevel(level);
+    const bool preset = data::hasPreset(level);
     for (int i = 0; i < kCells; ++i) {
         const int col = i % 7;
         const int row = i / 7;

@@ -142,7 +142,7 @@ void ZQ_Board::checkClear() {
         const float x = piece->position().x;
         const float y = piece->position().y;
         if (groupOfThree) {
-            addParEfx("", x, y, 20, 10000);
+            addParEfx("", x, y, kSparkleZ, kSparkleTag);
             if (piece->kind == ZQ_Sp::kGold) addGoldEfx(x, y);
             hitPiece(piece);
             killNum += 1;
@@ -150,7 +150,7 @@ void ZQ_Board::checkClear() {
             continue;
         }
         if (piece->kind == ZQ_Sp::kGold) {
-            addParEfx("", x, y, 20, 10000);
+            addParEfx("", x, y, kSparkleZ, kSparkleTag);
             addGoldEfx(x, y);
             hitPiece(piece);
             canDoDeal = true;

@@ -14,11 +14,8 @@ void ZQ_Board::dealStep() {
     ZQ_App* app = ZQ_App::share();
     if (canDoDeal) {
         eng::logLine("can_do_deal");
-        canDeal = true;
-        for (const auto& child : children()) {
-            const auto* piece = dynamic_cast<const ZQ_Sp*>(child.get());
-            if (piece != nullptr && piece->linkMark >= 2) canDeal = false;  // a merging piece still flies
-        }
+        // A merging piece still flies.
+        canDeal = !anyPiece([](const ZQ_Sp& piece) { return piece.linkMark >= 2; });
     }
     if (!canDeal) return;
     eng::logLine("can_deal");
@@ -98,11 +95,7 @@ void ZQ_Board::fallAndRefillStep() {
     }
 
     if (!isRefilling) return;
-    bool adding = false;
-    for (const auto& child : children()) {
-        const auto* piece = dynamic_cast<const ZQ_Sp*>(child.get());
-        if (piece != nullptr && piece->isAdding) adding = true;
-    }
+    const bool adding = anyPiece(&ZQ_Sp::isAdding);
     isRefilling = adding;
     isBusy = adding;
     if (adding) return;

@@ -80,14 +80,32 @@ void ZQ_Board::startChain() {
     inEffects = true;
 }
 
+void ZQ_Board::goOff(ZQ_Sp* piece, int special, int& counter) {
+    const float x = piece->position().x;
+    const float y = piece->position().y;
+    const int tag = piece->tag();
+    const int kind = piece->kind;
+    hitPiece(piece);
+    counter += 1;
+    if (special == kCrossSpecial) {
+        tempFuncCross(x, y, tag);
+    } else if (special == kFireSpecial) {
+        tempFuncFire(x, y, kind);
+    } else {
+        tempFuncBomb(x, y, tag);
+    }
+}
+
 void ZQ_Board::fireGroupSpecials() {
     // Three passes in cell order: the group's crosses, then its fires, then its bombs.
     const PieceIndex board(*this);
-    for (int pass = 0; pass < 3; ++pass) {
+    for (const int special : {kCrossSpecial, kFireSpecial, kBombSpecial}) {
         for (int i = 0; i < kCells; ++i) {
             ZQ_Sp* piece = board.at(i);
             if (piece == nullptr || piece->linkMark < 2) continue;
-            const bool match = pass == 0 ? piece->isCross : pass == 1 ? piece->isFire : piece->isBomb;
+            const bool match = special == kCrossSpecial  ? piece->isCross
+                               : special == kFireSpecial ? piece->isFire
+                                                         : piece->isBomb;
             if (!match) continue;
             startChain();
             if (linkNum == 3) {
@@ -95,20 +113,8 @@ void ZQ_Board::fireGroupSpecials() {
             } else {
                 needFit = false;
             }
-            const float x = piece->position().x;
-            const float y = piece->position().y;
-            const int tag = piece->tag();
-            const int kind = piece->kind;
-            hitPiece(piece);
-            killNum += 1;
-            if (pass == 0) {
-                tempFuncCross(x, y, tag);
-            } else if (pass == 1) {
-                tempFuncFire(x, y, kind);
-            } else {
-                blastWave = 0;
-                tempFuncBomb(x, y, tag);
-            }
+            if (special == kBombSpecial) blastWave = 0;
+            goOff(piece, special, killNum);
         }
     }
 }
@@ -125,12 +131,7 @@ void ZQ_Board::tempFuncCross(float x, float y, int tag) {
         ZQ_Sp* piece = board.at(i);
         if (piece == nullptr || (i % 7 != cc && i / 7 != cr)) continue;
         if (piece->isCross) {
-            const float px = piece->position().x;
-            const float py = piece->position().y;
-            const int ptag = piece->tag();
-            hitPiece(piece);
-            crossNum += 1;
-            tempFuncCross(px, py, ptag);
+            goOff(piece, kCrossSpecial, crossNum);
         } else if (piece->isFire) {
             piece->fireQueued = true;
         } else if (piece->isBomb) {
@@ -158,9 +159,7 @@ void ZQ_Board::tempFuncFire(float x, float y, int kind) {
             addFireEfx(px, py);
             piece->crossQueued = true;
         } else if (piece->isFire) {
-            hitPiece(piece);
-            fireNum += 1;
-            tempFuncFire(px, py, kind);
+            goOff(piece, kFireSpecial, fireNum);
         } else if (piece->isBomb) {
             addFireEfx(px, py);
             piece->bombQueued = true;
@@ -215,25 +214,25 @@ void ZQ_Board::tempFuncBomb(float x, float y, int tag) {
     }
 }
 
+bool ZQ_Board::setOffQueued(int special) {
+    const bool cross = special == kCrossSpecial;
+    bool any = false;
+    const PieceIndex board(*this);
+    for (int i = 0; i < kCells; ++i) {
+        ZQ_Sp* piece = board.at(i);
+        if (piece == nullptr || !(cross ? piece->crossQueued : piece->fireQueued)) continue;
+        any = true;
+        goOff(piece, special, cross ? crossNum : fireNum);
+    }
+    return any;
+}
+
 void ZQ_Board::dealEffects() {
     eng::logf(".......deal_efxing.....%d", phaseTicks);
     if (inCrossPhase) {
         if (phaseTicks <= 2) return;
         eng::logLine(".......check_efx_cross.....");
-        bool any = false;
-        const PieceIndex board(*this);
-        for (int i = 0; i < kCells; ++i) {
-            ZQ_Sp* piece = board.at(i);
-            if (piece == nullptr || !piece->crossQueued) continue;
-            any = true;
-            const float x = piece->position().x;
-            const float y = piece->position().y;
-            const int tag = piece->tag();
-            hitPiece(piece);
-            crossNum += 1;
-            tempFuncCross(x, y, tag);
-        }
-        if (!any) {
+        if (!setOffQueued(kCrossSpecial)) {
             inCrossPhase = false;
             inFirePhase = true;
             phaseTicks = 0;
@@ -243,20 +242,7 @@ void ZQ_Board::dealEffects() {
     if (inFirePhase) {
         if (phaseTicks <= 2) return;
         eng::logLine(".......check_efx_fire.....");
-        bool any = false;
-        const PieceIndex board(*this);
-        for (int i = 0; i < kCells; ++i) {
-            ZQ_Sp* piece = board.at(i);
-            if (piece == nullptr || !piece->fireQueued) continue;
-            any = true;
-            const float x = piece->position().x;
-            const float y = piece->position().y;
-            const int kind = piece->kind;
-            hitPiece(piece);
-            fireNum += 1;
-            tempFuncFire(x, y, kind);
-        }
-        if (!any) {
+        if (!setOffQueued(kFireSpecial)) {
             inFirePhase = false;
             inBombPhase = true;
             bombWaveNow = 1;
@@ -283,23 +269,13 @@ void ZQ_Board::dealEffects() {
     }
     inBombPhase = false;
 
-    bool crossLeft = false;
-    bool fireLeft = false;
-    bool bombLeft = false;
-    for (const auto& child : children()) {
-        const auto* piece = dynamic_cast<const ZQ_Sp*>(child.get());
-        if (piece == nullptr) continue;
-        crossLeft = crossLeft || piece->crossQueued;
-        fireLeft = fireLeft || piece->fireQueued;
-        bombLeft = bombLeft || piece->bombQueued;
-    }
-    if (crossLeft) {
+    if (anyPiece(&ZQ_Sp::crossQueued)) {
         inCrossPhase = true;
         phaseTicks = 0;
-    } else if (fireLeft) {
+    } else if (anyPiece(&ZQ_Sp::fireQueued)) {
         inFirePhase = true;
         phaseTicks = 0;
-    } else if (bombLeft) {
+    } else if (anyPiece(&ZQ_Sp::bombQueued)) {
         inBombPhase = true;
         bombWaveNow += 1;
         phaseTicks = 0;

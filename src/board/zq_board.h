@@ -13,15 +13,15 @@
 // group search, clearing, specials, play loop, settle.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "board/zq_sp.h"
 #include "engine/core/animation.h"
 #include "engine/core/geometry.h"
 #include "profile/zq_screen.h"
-
-class ZQ_Sp;
 
 class ZQ_Board : public ZQ_Screen {
   public:
@@ -35,6 +35,9 @@ class ZQ_Board : public ZQ_Screen {
     /// Special pieces stand over the plain ones, a fire over the others.
     static constexpr int kSpecialZ = 11;
     static constexpr int kFireZ = 12;
+    /// The sparkle of a cleared piece: its z-order, over the pieces, and the tag every sparkle shares.
+    static constexpr int kSparkleZ = 20;
+    static constexpr int kSparkleTag = 10000;
 
     /// What a special piece is and what a group leaves (specialToMake,
     /// Arrangement::specials, dressSpecial).
@@ -54,6 +57,16 @@ class ZQ_Board : public ZQ_Screen {
 
     /// The piece with tag 1000 + cell, or null.
     [[nodiscard]] ZQ_Sp* pieceAt(int cell) const;
+    /// Whether any piece among the children, resting or on its way, passes
+    /// `test` (a predicate or a flag member of ZQ_Sp).
+    template <class Test>
+    [[nodiscard]] bool anyPiece(Test test) const {
+        for (const auto& child : children()) {
+            const auto* piece = dynamic_cast<const ZQ_Sp*>(child.get());
+            if (piece != nullptr && std::invoke(test, *piece)) return true;
+        }
+        return false;
+    }
 
     /// What a tap on `cell` would find, read without touching the board.
     struct GroupReading {
@@ -214,6 +227,11 @@ class ZQ_Board : public ZQ_Screen {
     void startChain();
     /// The group's own crosses, fires and bombs go off (part of the check).
     void fireGroupSpecials();
+    /// A special piece goes off: it is hit (a locked one loses a lock and
+    /// stays), `counter` counts the hit, then its sweep runs from where it stood.
+    void goOff(ZQ_Sp* piece, int special, int& counter);
+    /// The crosses (or fires) queued by sweeps go off in cell order; false when none was queued.
+    bool setOffQueued(int special);
     /// One step of the chain phases while inEffects.
     void dealEffects();
     /// The cross mark's animation ended: it holds its last frame.

@@ -3,13 +3,21 @@
 // and magic levels run 1..6; a table "by level" is indexed by level − 1, and a
 // level-up table by the level before the purchase − 1 (levels 1..5 only).
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace data {
 
 inline constexpr int kAdvisorCount = 2;
 inline constexpr int kMaxSkillLevel = 6;
 inline constexpr int kLevelUpCount = kMaxSkillLevel - 1;
+
+/// The entry of skill or magic level `level` in a table by level; a level
+/// outside 1..6 (a damaged save) reads as the nearest one.
+[[nodiscard]] constexpr std::size_t skillIndex(int level) {
+    return static_cast<std::size_t>(std::clamp(level, 1, kMaxSkillLevel) - 1);
+}
 
 // ---- in play ---------------------------------------------------------------
 /// Magic spent by the lightning (advisor 0), by skill level.

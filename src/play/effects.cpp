@@ -3,7 +3,6 @@
 // effect removes its own sprites when its animation ends and never changes
 // the state of the play.
 
-
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -48,24 +47,24 @@ void ZQ_Game::addParEfx(const std::string& /*name*/, float x, float y, int z, in
 void ZQ_Game::addGoldEfx(float x, float y) {
     auto coin = eng::Sprite::withFrame("sp5_0.png");
     coin->setPosition({x, y});
-    eng::Sprite* node = addChild(std::move(coin), 800);
+    eng::Sprite* node = addChild(std::move(coin), kEffectZ);
     node->runAction(
         eng::act::seq(eng::act::together(eng::act::moveBy(0.5f, designPoint(0, 50)), eng::act::fadeOut(0.5f)),
                       eng::act::callFuncN([this](eng::Node* n) { act_over(n); })));
 }
 
 void ZQ_Game::addBombEfx(float x, float y) {
-    playOnce(this, "efx_bomb10.png", {x, y}, 800, eng::kNoTag, loadAct("efx_bomb1", 9, 0.06f));
+    playOnce(this, "efx_bomb10.png", {x, y}, kEffectZ, eng::kNoTag, loadAct("efx_bomb1", 9, 0.06f));
 }
 
 void ZQ_Game::addFireEfx(float x, float y) {
     ZQ_App::share()->tw_playEffect("sound/fire.wav");
-    playOnce(this, "efx_fire0.png", {x, y}, 801, eng::kNoTag, loadAct("efx_fire", 5, 0.1f));
+    playOnce(this, "efx_fire0.png", {x, y}, kFireEfxZ, eng::kNoTag, loadAct("efx_fire", 5, 0.1f));
 }
 
 void ZQ_Game::addCrossEfx(float x, float y) {
     ZQ_App::share()->tw_playEffect("sound/cross.wav");
-    playOnce(this, "efx_jq_x0.png", {x, y}, 804, eng::kNoTag, loadAct("efx_jq_x", 4, 0.15f), true);
+    playOnce(this, "efx_jq_x0.png", {x, y}, kCrossEfxZ, eng::kNoTag, loadAct("efx_jq_x", 4, 0.15f), true);
 
     const eng::Size win = eng::Director::get().winSize();
     struct Beam {
@@ -84,7 +83,7 @@ void ZQ_Game::addCrossEfx(float x, float y) {
         sprite->setPosition(beam.at);
         sprite->setRotation(beam.rotation);
         if (beam.wide) sprite->setScaleX(1.2f);
-        eng::Sprite* node = addChild(std::move(sprite), 803);
+        eng::Sprite* node = addChild(std::move(sprite), kBeamEfxZ);
         const bool crossEnding = !beam.wide;
         node->runAction(eng::act::seq(eng::act::animate(loadAct("efx_jg1", 7, 0.1f)),
                                       eng::act::callFuncN([this, crossEnding](eng::Node* n) {
@@ -105,7 +104,7 @@ void ZQ_Game::addLockEfx(float x, float y) {
         half->setPosition({left ? x - 30 : x + 30, y + 30});
         half->setFlipX(!left);
         half->setVisible(false);
-        eng::Sprite* node = addChild(std::move(half), 800);
+        eng::Sprite* node = addChild(std::move(half), kEffectZ);
         node->runAction(
             eng::act::seq(eng::act::show(),
                           eng::act::together(eng::act::moveBy(0.3f, {left ? 60.0f : -60.0f, -60.0f}),
@@ -117,9 +116,9 @@ void ZQ_Game::addLockEfx(float x, float y) {
 void ZQ_Game::addZhenEfx(float x, float y, int kind) {
     ZQ_App::share()->tw_playEffect("sound/zhen.wav");
     if (kind == 2) {
-        playOnce(this, "zhen_efx10.png", {x, y}, 800, eng::kNoTag, loadAct("zhen_efx1", 4, 0.12f));
+        playOnce(this, "zhen_efx10.png", {x, y}, kEffectZ, eng::kNoTag, loadAct("zhen_efx1", 4, 0.12f));
     } else {
-        playOnce(this, "zhen_efx20.png", {x, y}, 800, eng::kNoTag, loadAct("zhen_efx2", 4, 0.12f));
+        playOnce(this, "zhen_efx20.png", {x, y}, kEffectZ, eng::kNoTag, loadAct("zhen_efx2", 4, 0.12f));
     }
 }
 
@@ -131,12 +130,12 @@ void ZQ_Game::addSuperEfx() {
         frame->setAnchorPoint({0.5f, bottom ? 0.0f : 1.0f});
         frame->setPosition(designPoint(160, bottom ? 0.0f : 480.0f));
         frame->setFlipY(!bottom);
-        eng::Sprite* node = addChild(std::move(frame), 800, bottom ? 90000 : 90001);
+        eng::Sprite* node = addChild(std::move(frame), kEffectZ, bottom ? kSuperBottomTag : kSuperTopTag);
         node->runAction(eng::act::repeatForever(eng::act::animate(loadAct("efx_super", 4, 0.1f))));
     }
 }
 
 void ZQ_Game::addYhEfx(float x, float y, int /*unused*/) {
     const float rise = windowAspectRatio() == kRatioTall ? 150.0f : 250.0f;
-    playOnce(this, "efx_www0.png", {x, y + rise}, 80000, eng::kNoTag, loadAct("efx_www", 6, 0.1f));
+    playOnce(this, "efx_www0.png", {x, y + rise}, kStarEfxZ, eng::kNoTag, loadAct("efx_www", 6, 0.1f));
 }

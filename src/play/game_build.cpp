@@ -26,19 +26,11 @@ eng::Sprite* addSprite(eng::Node* parent, std::shared_ptr<eng::Sprite> sprite, e
     return parent->addChild(std::move(sprite), z, tag);
 }
 
-void setVisibleByTag(eng::Node* parent, int tag, bool visible) {
-    if (eng::Node* node = parent->getChildByTag(tag)) node->setVisible(visible);
-}
+using widgets::setNumberByTag;
+using widgets::setVisibleByTag;
 
-void setNumberByTag(eng::Node* parent, int tag, int value) {
-    if (auto* label = dynamic_cast<eng::NumberLabel*>(parent->getChildByTag(tag))) {
-        label->setString(std::to_string(value));
-    }
-}
-
-int skillCost(const std::array<int, 6>& table, int skillLevel) {
-    const int index = skillLevel < 1 ? 0 : skillLevel > 6 ? 5 : skillLevel - 1;
-    return table[static_cast<std::size_t>(index)];
+int skillCost(const std::array<int, data::kMaxSkillLevel>& table, int skillLevel) {
+    return table[data::skillIndex(skillLevel)];
 }
 
 }  // namespace
@@ -57,7 +49,7 @@ bool ZQ_Game::initRes() {
 
     for (std::size_t k = 0; k < cjOpenAtStart.size(); ++k) cjOpenAtStart[k] = app->cj_open[k] == 1;
     app->isEnding = false;
-    overState = 0;
+    overState = kOverPlaying;
 
     for (const char* sheet : {"img_game.plist", "img_stop.plist", "efx_xxx.plist", "efx_bomb.plist",
                               "efx_jg1.plist", "teach.plist"}) {
@@ -69,15 +61,15 @@ bool ZQ_Game::initRes() {
     fitBackground(bgSprite);
     buildBoard();
 
-    gameState = 0;
+    gameState = kGameBuilt;
     timeLeft = app->levelTime;
 
     timeFlash = addSprite(this, eng::Sprite::withFile("time_out_flash.png"), designPoint(160, 389),
-                          {0.5f, 1.0f}, 20, eng::kNoTag, false);
+                          {0.5f, 1.0f}, kTimeFlashZ, eng::kNoTag, false);
     timeFlash->setScaleX(bgSprite->scaleX());
     timeFlash->setScaleY(bgSprite->scaleY());
     skillTip = addSprite(this, eng::Sprite::withFrame("skill_ts.png"), designPoint(250, 75), {1.0f, 1.0f},
-                         99999, eng::kNoTag, false);
+                         kSkillTipZ, eng::kNoTag, false);
 
     auto time = makeNumberLabel(timeLeft, "num_time.png");
     time->setAnchorPoint({0.5f, 1.0f});
@@ -94,10 +86,10 @@ bool ZQ_Game::initRes() {
     magicFill =
         addSprite(this, eng::Sprite::withFrame("ui_time_bar1.png"), designPoint(16, 65), {1.0f, 1.0f}, 4);
     timeOutSprite = addSprite(this, eng::Sprite::withFile("time_out.png"), designPoint(160, 240),
-                              {0.5f, 0.5f}, 10000, eng::kNoTag, false);
+                              {0.5f, 0.5f}, kTimeOutZ, eng::kNoTag, false);
     timeOutSprite->setScale(0.01f);
     targetBadge = addSprite(this, eng::Sprite::withFrame("dabiao.png"), designPoint(68, 463), {0.0f, 1.0f},
-                            5000, eng::kNoTag, false);
+                            kTargetBadgeZ, eng::kNoTag, false);
     targetBadge->setScale(3.0f);
     addSprite(this, eng::Sprite::withFile("num_game_magic_fh.png"), designPoint(118, 45), {0.5f, 0.5f}, 6);
     widgets::addImageNum(this, app->m_v, "num_game_magic.png", designPoint(122, 45), {0.0f, 0.5f}, 6,
@@ -145,25 +137,24 @@ bool ZQ_Game::initRes() {
     eng::Sprite* pausePanel = addSprite(this, eng::Sprite::withFrame("ui_zt_bg.png"), designPoint(160, 440),
                                         {0.5f, 1.0f}, kPausePanelTag, kPausePanelTag, false);
     buildPausePanel(pausePanel);
-    addBTN(this, "ui_zt.png", "ui_zt_sel.png", designPoint(23, 460), &ZQ_Game::game_stop, true, 11,
+    addBTN(this, "ui_zt.png", "ui_zt_sel.png", designPoint(23, 460), &ZQ_Game::game_stop, true, kPauseButtonZ,
            kPauseButtonTag);
     eng::Sprite* resultPanel = addSprite(this, eng::Sprite::withFrame("result_bg.png"), designPoint(160, 960),
                                          {0.5f, 1.0f}, kResultPanelTag, kResultPanelTag, false);
     buildResultPanel(resultPanel);
-    setVisibleByTag(resultPanel, 600, false);
 
     const eng::Vec2 centre{winSize.width / 2, winSize.height / 2};
-    resetPanel = addSprite(this, eng::Sprite::withFrame("game_reset.png"), centre, {0.5f, 0.5f}, 9000,
+    resetPanel = addSprite(this, eng::Sprite::withFrame("game_reset.png"), centre, {0.5f, 0.5f}, kResetPanelZ,
                            eng::kNoTag, false);
     resetNoMagicPanel = addSprite(this, eng::Sprite::withFrame("reset_no_magic.png"), centre, {0.5f, 0.5f},
-                                  9000, eng::kNoTag, false);
+                                  kResetPanelZ, eng::kNoTag, false);
     widgets::initTsLayer(this);
     oooBanner[0] = addSprite(this, eng::Sprite::withFrame("game_ooo0.png"), designPoint(51, 404),
-                             {0.0f, 1.0f}, 50000, eng::kNoTag, false);
+                             {0.0f, 1.0f}, kBannerZ, eng::kNoTag, false);
     oooBanner[1] = addSprite(this, eng::Sprite::withFrame("game_ooo1.png"), designPoint(122, 415),
-                             {0.0f, 1.0f}, 50000, eng::kNoTag, false);
+                             {0.0f, 1.0f}, kBannerZ, eng::kNoTag, false);
     oooBanner[2] = addSprite(this, eng::Sprite::withFrame("game_ooo2.png"), designPoint(223, 402),
-                             {0.0f, 1.0f}, 50000, eng::kNoTag, false);
+                             {0.0f, 1.0f}, kBannerZ, eng::kNoTag, false);
     return true;
 }
 
@@ -185,23 +176,18 @@ void ZQ_Game::onExit() {
 
 bool ZQ_Game::isAtRest() const {
     const ZQ_App* app = ZQ_App::share();
-    if (gameState != 2 || overState != 0 || app->isResetting || isPause || isTsOpen) return false;
+    if (gameState != kGamePlaying || overState != kOverPlaying || app->isResetting || isPause || isTsOpen)
+        return false;
     if (isInitDrop || isChecking || inEffects || needFit || canDoDeal || canDeal || isDropping || isFalling ||
         needNew || isRefilling || isBusy || inSkill0 || inSkill) {
         return false;
     }
-    for (const auto& child : children()) {
-        const auto* piece = dynamic_cast<const ZQ_Sp*>(child.get());
-        if (piece == nullptr) continue;
-        if (piece->isMoving || piece->isAdding || piece->isMerging) return false;
+    return !anyPiece([](const ZQ_Sp& piece) {
+        if (piece.isMoving || piece.isAdding || piece.isMerging) return true;
         // The entry's glide sets no flag; a piece away from its cell is still on its way.
-        const eng::Vec2 home = ZQ_Sp::cellCentre(piece->col, piece->row);
-        if (std::fabs(piece->position().x - home.x) > 0.5f ||
-            std::fabs(piece->position().y - home.y) > 0.5f) {
-            return false;
-        }
-    }
-    return true;
+        const eng::Vec2 home = ZQ_Sp::cellCentre(piece.col, piece.row);
+        return std::fabs(piece.position().x - home.x) > 0.5f || std::fabs(piece.position().y - home.y) > 0.5f;
+    });
 }
 
 std::shared_ptr<eng::NumberLabel> ZQ_Game::makeNumberLabel(int value, const std::string& digitFile) {
@@ -274,7 +260,7 @@ void ZQ_Game::do_over_state() {
         timeOutSprite->removeFromParent(true);
         timeOutSprite = nullptr;
     }
-    overState += 1;
+    overState = kOverResultDue;
 }
 
 void ZQ_Game::showScore() {

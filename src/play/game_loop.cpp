@@ -4,7 +4,6 @@
 // first phase of a clear that is under way). The tap starts here too: the HUD
 // takes its look, then the board the tap.
 
-
 #include "board/zq_sp.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
@@ -19,17 +18,17 @@ void ZQ_Game::updateGame() {
         if (isReshuffling) reshuffleStep();
         return;
     }
-    if (isPause || isTsOpen || overState == 1) return;
-    if (overState == 2) {
-        if (gameState == 2) computeResult();
-        overState += 1;
+    if (isPause || isTsOpen || overState == kOverTimeOut) return;
+    if (overState == kOverResultDue) {
+        if (gameState == kGamePlaying) computeResult();
+        overState = kOverResultDone;
         return;
     }
-    if (gameState == 0) {
-        gameState = 2;
+    if (gameState == kGameBuilt) {
+        gameState = kGamePlaying;
         return;
     }
-    if (gameState >= 3) {
+    if (gameState > kGamePlaying) {
         resultStep();
         return;
     }
@@ -54,11 +53,7 @@ void ZQ_Game::boardEntryStep() {
     }
     initDropRow += 1;
 
-    isInitDrop = false;
-    for (const auto& child : children()) {
-        const auto* piece = dynamic_cast<const ZQ_Sp*>(child.get());
-        if (piece != nullptr && piece->awaitDrop) isInitDrop = true;
-    }
+    isInitDrop = anyPiece(&ZQ_Sp::awaitDrop);
     if (isInitDrop) return;
     teachShowFirst();
     afterEntry = true;
@@ -80,7 +75,7 @@ void ZQ_Game::playStep() {
         timeUp();
         return;
     }
-    overState = 0;
+    overState = kOverPlaying;
     timeTick += 1;
     // The clock stands still while a tutorial is pending; the tick keeps counting.
     if (timeTick > kStepsPerSecond - 1 && !isTeachPending()) {
@@ -101,8 +96,8 @@ void ZQ_Game::playStep() {
         superTicks += 1;
         if (superTicks > 280) {
             isSuper = false;
-            removeChildByTag(90000, true);
-            removeChildByTag(90001, true);
+            removeChildByTag(kSuperBottomTag, true);
+            removeChildByTag(kSuperTopTag, true);
         }
     }
     phaseTicks += 1;
@@ -115,12 +110,7 @@ void ZQ_Game::playStep() {
     } else if (inEffects) {
         dealEffects();
     } else if (needFit) {
-        bool merging = false;
-        for (const auto& child : children()) {
-            const auto* piece = dynamic_cast<const ZQ_Sp*>(child.get());
-            if (piece != nullptr && piece->isMerging) merging = true;
-        }
-        if (!merging) {
+        if (!anyPiece(&ZQ_Sp::isMerging)) {
             tempFuncFit();
             canDoDeal = true;
             needFit = false;
@@ -139,7 +129,7 @@ void ZQ_Game::timeUp() {
         timeFlash->setVisible(false);
     }
     isTimeFlashing = false;
-    overState = 1;
+    overState = kOverTimeOut;
     if (timeOutSprite != nullptr) {
         timeOutSprite->setVisible(true);
         timeOutSprite->runAction(eng::act::seq(eng::act::scaleTo(0.1f, 1.0f), eng::act::delay(1.0f),
@@ -159,7 +149,7 @@ bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
 }
 
 bool ZQ_Game::screenTakesTaps() const {
-    // Once time is up the board is frozen: gameState stays 2 while the time-out
-    // picture shows, so overState decides, or a late tap would still score.
-    return !isPause && gameState == 2 && overState == 0 && !inSkill0 && !inSkill;
+    // Once time is up the board is frozen: gameState stays kGamePlaying while the
+    // time-out picture shows, so overState decides, or a late tap would still score.
+    return !isPause && gameState == kGamePlaying && overState == kOverPlaying && !inSkill0 && !inSkill;
 }

@@ -5,15 +5,24 @@
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
 
+namespace {
+
+/// The panel's four buttons share one tag.
+constexpr int kPanelButtonZ = 11;
+constexpr int kPanelButtonTag = 10;
+
+}  // namespace
+
 void ZQ_Game::buildPausePanel(eng::Node* panel) {
     if (panel == nullptr) return;
-    addBTN(panel, "ui_jxyx.png", "ui_jxyx_sel.png", designPoint(104, 254), &ZQ_Game::game_resume, true, 11,
-           10);
-    addBTN(panel, "ui_cwbg.png", "ui_cwbg_sel.png", designPoint(104, 192), &ZQ_Game::game_restart, true, 11,
-           10);
-    addBTN(panel, "ui_gkxz.png", "ui_gkxz_sel.png", designPoint(104, 130), &ZQ_Game::game_to_lv, true, 11,
-           10);
-    addBTN(panel, "ui_hzjm.png", "ui_hzjm_sel.png", designPoint(104, 48), &ZQ_Game::game_exit, true, 11, 10);
+    addBTN(panel, "ui_jxyx.png", "ui_jxyx_sel.png", designPoint(104, 254), &ZQ_Game::game_resume, true,
+           kPanelButtonZ, kPanelButtonTag);
+    addBTN(panel, "ui_cwbg.png", "ui_cwbg_sel.png", designPoint(104, 192), &ZQ_Game::game_restart, true,
+           kPanelButtonZ, kPanelButtonTag);
+    addBTN(panel, "ui_gkxz.png", "ui_gkxz_sel.png", designPoint(104, 130), &ZQ_Game::game_to_lv, true,
+           kPanelButtonZ, kPanelButtonTag);
+    addBTN(panel, "ui_hzjm.png", "ui_hzjm_sel.png", designPoint(104, 48), &ZQ_Game::game_exit, true,
+           kPanelButtonZ, kPanelButtonTag);
 }
 
 bool ZQ_Game::boardMoveUnderWay() const {
@@ -24,7 +33,7 @@ bool ZQ_Game::boardMoveUnderWay() const {
 void ZQ_Game::game_stop(eng::ButtonItem* /*item*/) {
     // Once time is up the result is under way, the time-out picture included:
     // a panel then would only hold it up, or leave the level without its result.
-    if (gameState != 2 || overState != 0 || boardMoveUnderWay() || isPause) return;
+    if (gameState != kGamePlaying || overState != kOverPlaying || boardMoveUnderWay() || isPause) return;
     ZQ_App::share()->tw_playEffect("sound/click.wav");
     isPause = true;
     if (eng::Node* dim = getChildByTag(kDimTag)) dim->setVisible(true);

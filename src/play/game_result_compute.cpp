@@ -37,24 +37,24 @@ void ZQ_Game::computeResult() {
     eng::logf("have_cj_num = %d", newCjNum);
     levelEnd = profile::settleLevelEnd(*app, app->curLevel, isWin);
 
-    gameState += 2;
+    gameState = kGameAchievements;
     if (newCjNum >= 1) haveCj = true;
     eng::logf("have_cj = %d", haveCj ? 1 : 0);
 }
 
 void ZQ_Game::resultStep() {
     switch (gameState) {
-        case 4:
+        case kGameAchievements:
             achievementPopupStep();
             break;
-        case 5:
+        case kGameResultPanel:
             showResultPanel();
             break;
-        case 7:
+        case kGameResultStars:
             showResultStars();
             break;
         default:
-            // 6: the panel is sliding in; 8: the player leaves with a button.
+            // The panel is sliding in, or the player leaves with a button.
             break;
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "play/zq_game.h"
+#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
 
@@ -46,15 +47,8 @@ eng::Sprite* addPicture(eng::Node* panel, const char* frame, eng::Vec2 at, eng::
     return panel->addChild(std::move(sprite), z, tag);
 }
 
-void setVisibleByTag(eng::Node* parent, int tag, bool visible) {
-    if (parent == nullptr) return;
-    if (eng::Node* node = parent->getChildByTag(tag)) node->setVisible(visible);
-}
-
-void setNumberByTag(eng::Node* parent, int tag, int value) {
-    if (parent == nullptr) return;
-    if (auto* number = parent->childAs<eng::NumberLabel>(tag)) number->setString(std::to_string(value));
-}
+using widgets::setNumberByTag;
+using widgets::setVisibleByTag;
 
 std::size_t levelIndex(int level) {
     if (level < 1) return 0;
@@ -109,7 +103,7 @@ void ZQ_Game::buildResultPanel(eng::Node* panel) {
 
 void ZQ_Game::showResultPanel() {
     ZQ_App* app = ZQ_App::share();
-    gameState += 1;
+    gameState = kGamePanelSliding;
 
     eng::Node* panel = getChildByTag(kResultPanelTag);
     setVisibleByTag(this, kDimTag, true);
@@ -177,12 +171,12 @@ void ZQ_Game::payWinRewards() {
 }
 
 void ZQ_Game::do_game_state() {
-    gameState += 1;
+    gameState = kGameResultStars;
 }
 
 void ZQ_Game::showResultStars() {
     ZQ_App* app = ZQ_App::share();
-    gameState += 1;
+    gameState = kGameOver;
     const std::size_t index = levelIndex(app->curLevel);
 
     eng::Node* panel = isWin ? getChildByTag(kResultPanelTag) : nullptr;

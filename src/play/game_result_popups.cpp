@@ -22,6 +22,10 @@ eng::Sprite* addFramePicture(eng::Node* parent, const char* frame, eng::Vec2 at,
     return parent->addChild(std::move(sprite));
 }
 
+/// The popup's OK button.
+constexpr int kCloseButtonZ = 10;
+constexpr int kCloseButtonTag = 10;
+
 }  // namespace
 
 void ZQ_Game::achievementPopupStep() {
@@ -41,7 +45,7 @@ void ZQ_Game::achievementPopupStep() {
     }
     if (cjTsShowing) return;
     // The count may end below 0 when one call unlocked several achievements.
-    if (newCjNum <= 0) gameState += 1;
+    if (newCjNum <= 0) gameState = kGameResultPanel;
 }
 
 void ZQ_Game::dealTs(int kind) {
@@ -64,7 +68,8 @@ void ZQ_Game::dealTs(int kind) {
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(designPoint(155, 100));
     frame->addChild(std::move(label));
-    addBTN_ex("ts_true.png", frame, designPoint(155, 32), &ZQ_Game::ts_close, true, 10, 10);
+    addBTN_ex("ts_true.png", frame, designPoint(155, 32), &ZQ_Game::ts_close, true, kCloseButtonZ,
+              kCloseButtonTag);
 
     frame->runAction(eng::act::moveBy(0.1f, designPoint(0, -300)));
 }

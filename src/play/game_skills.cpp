@@ -13,31 +13,21 @@
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
 
-namespace {
-
-/// The table entry of a skill level; a damaged save cannot reach outside the tables.
-std::size_t skillIndex(int skillLevel) {
-    return static_cast<std::size_t>(std::clamp(skillLevel, 1, data::kMaxSkillLevel) - 1);
-}
-
-}  // namespace
-
 bool ZQ_Game::passSkillGate() {
     ZQ_App* app = ZQ_App::share();
-    if (app->isResetting || isPause || isBusy || gameState != 2 || isFalling || needNew || isInitDrop ||
-        isRefilling || inSkill0 || inSkill) {
+    if (app->isResetting || isPause || isBusy || gameState != kGamePlaying || isFalling || needNew ||
+        isInitDrop || isRefilling || inSkill0 || inSkill) {
         return false;
     }
     // A lightning's struck pieces are cleared without `isBusy`, so the flags
     // above leave a few steps open in which a second press would start a
     // lightning over a board still clearing and leave it stuck: wait for rest.
-    if (boardMoveUnderWay() || overState != 0) return false;
+    if (boardMoveUnderWay() || overState != kOverPlaying) return false;
     // Level 9 teaches the skills: any skill press completes its lesson and then counts as usual.
     if (app->curLevel == 9 && !app->t9_c && teachStep == 1) {
         teachStep += 1;
         removeChildByTag(kTeachPictureTag, true);
-        app->t9_c = true;
-        app->saveGameData_bool("t9_c", true);
+        completeLesson(9);
     }
     return !isTeachPending();
 }
@@ -73,7 +63,7 @@ void ZQ_Game::game_magic(eng::ButtonItem* item) {
 
 void ZQ_Game::fireRewind() {
     ZQ_App* app = ZQ_App::share();
-    const std::size_t level = skillIndex(app->r1_s_l);
+    const std::size_t level = data::skillIndex(app->r1_s_l);
     idleTicks = 0;
     magic -= data::sk1_need_magic[level];
     dealGameMagic();

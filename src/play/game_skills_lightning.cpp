@@ -23,15 +23,11 @@ constexpr int kBoltTagOffset = 10000;
 constexpr int kBoltStartX = 246;
 constexpr int kBoltStartY = 43;
 
-std::size_t skillIndex(int skillLevel) {
-    return static_cast<std::size_t>(std::clamp(skillLevel, 1, data::kMaxSkillLevel) - 1);
-}
-
 }  // namespace
 
 void ZQ_Game::fireLightning() {
     ZQ_App* app = ZQ_App::share();
-    const std::size_t level = skillIndex(app->r0_s_l);
+    const std::size_t level = data::skillIndex(app->r0_s_l);
     idleTicks = 0;
     magic -= data::sk0_need_magic[level];
     dealGameMagic();
@@ -98,7 +94,7 @@ void ZQ_Game::addSkill0Efx(int x0, int y0, int x, int y, int tag) {
     eng::Sprite* bolt = made.get();
     bolt->setPosition(designPoint(static_cast<float>(x0), static_cast<float>(y0)));
     bolt->setScale(0.8f);
-    addChild(std::move(made), 800, tag + kBoltTagOffset);
+    addChild(std::move(made), kEffectZ, tag + kBoltTagOffset);
     bolt->runAction(eng::act::repeatForever(eng::act::animate(loadAct("skill0_efx", 4, 0.1f))));
     // Each bolt leaves 0.05 s after the one before, so they arrive in launch order.
     bolt->runAction(

@@ -88,15 +88,6 @@ const char* teachKey(int level) {
     }
 }
 
-/// Ends the lesson of `level` for good.
-void completeLesson(int level) {
-    ZQ_App& app = *ZQ_App::share();
-    bool* flag = teachFlag(app, level);
-    if (flag == nullptr) return;
-    *flag = true;
-    app.saveGameData_bool(teachKey(level), true);
-}
-
 /// The cells the pending lesson accepts now; empty when any piece will do.
 std::span<const int> acceptedCells(int level, int step) {
     switch (level) {
@@ -115,6 +106,14 @@ std::span<const int> acceptedCells(int level, int step) {
 }
 
 }  // namespace
+
+void ZQ_Game::completeLesson(int level) {
+    ZQ_App& app = *ZQ_App::share();
+    bool* flag = teachFlag(app, level);
+    if (flag == nullptr) return;
+    *flag = true;
+    app.saveGameData_bool(teachKey(level), true);
+}
 
 bool ZQ_Game::isTeachPending() const {
     ZQ_App& app = *ZQ_App::share();
@@ -152,7 +151,7 @@ void removeTeachStep(ZQ_Game& game) {
 }  // namespace
 
 void ZQ_Game::teachShowFirst() {
-    if (gameState != 2 || !isTeachPending()) return;
+    if (gameState != kGamePlaying || !isTeachPending()) return;
     switch (ZQ_App::share()->curLevel) {
         case 1:
             teachStep = 0;

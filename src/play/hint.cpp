@@ -8,7 +8,7 @@
 #include "play/zq_game.h"
 
 void ZQ_Game::testGame() {
-    if (isPause || isBusy || gameState != 2 || isFalling || needNew || isInitDrop || isRefilling ||
+    if (isPause || isBusy || gameState != kGamePlaying || isFalling || needNew || isInitDrop || isRefilling ||
         inSkill0 || inSkill || needFit || inEffects) {
         return;
     }

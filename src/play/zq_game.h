@@ -52,10 +52,25 @@ class ZQ_Game : public ZQ_Board {
     // Play loop
     // ======================================================================
 
-    /// 0 built, 2 entering and playing, 4..8 the result sequence.
-    int gameState = 0;
-    /// 0 playing, 1 time-out picture, 2 result to compute, 3 computed.
-    int overState = 0;
+    /// The phases of a play (gameState): the result sequence walks them one loop step at a time.
+    enum GameState : int {
+        kGameBuilt = 0,         ///< built; the first loop step starts the play
+        kGamePlaying = 2,       ///< the board's entry and the play
+        kGameAchievements = 4,  ///< result computed: the popups of the achievements just unlocked
+        kGameResultPanel = 5,   ///< the result panel slides in and the rewards are paid
+        kGamePanelSliding = 6,  ///< waiting for the slide to end
+        kGameResultStars = 7,   ///< the full stars grow in
+        kGameOver = 8,          ///< the player leaves with a button
+    };
+    /// Where the level's end stands (overState).
+    enum OverState : int {
+        kOverPlaying = 0,     ///< time is left
+        kOverTimeOut = 1,     ///< the time-out picture shows
+        kOverResultDue = 2,   ///< the next loop step computes the result
+        kOverResultDone = 3,  ///< computed; the result sequence runs
+    };
+    int gameState = kGameBuilt;
+    int overState = kOverPlaying;
     int timeLeft = 0;
     int timeTick = 0;
     /// Play-loop steps run since the screen was built (read by the built-in player).
@@ -98,6 +113,14 @@ class ZQ_Game : public ZQ_Board {
     static constexpr int kPauseButtonTag = 10;
     static constexpr int kMagicCapTag = 6000;
     static constexpr int kMagicNowTag = 6001;
+    /// Z-orders of the pause button and of the pictures and panels over the board.
+    static constexpr int kPauseButtonZ = 11;
+    static constexpr int kTimeFlashZ = 20;
+    static constexpr int kTargetBadgeZ = 5000;
+    static constexpr int kResetPanelZ = 9000;
+    static constexpr int kTimeOutZ = 10000;
+    static constexpr int kBannerZ = 50000;
+    static constexpr int kSkillTipZ = 99999;
     /// Skill buttons and costs, advisor 0's tag; advisor 1's is one more.
     static constexpr int kSkillNotHiredTag = 5000;
     static constexpr int kSkillShortTag = 5002;
@@ -131,6 +154,17 @@ class ZQ_Game : public ZQ_Board {
     // ======================================================================
     // Effects
     // ======================================================================
+
+    /// Z-orders of the effects: over the board and the HUD, under the panels;
+    /// the result stars' fireworks over the result panel.
+    static constexpr int kEffectZ = 800;
+    static constexpr int kFireEfxZ = 801;
+    static constexpr int kBeamEfxZ = 803;
+    static constexpr int kCrossEfxZ = 804;
+    static constexpr int kStarEfxZ = 80000;
+    /// Tags of super mode's frames along the bottom and the top edge.
+    static constexpr int kSuperBottomTag = 90000;
+    static constexpr int kSuperTopTag = 90001;
 
     void act_over(eng::Node* node);
     void act_over_cross(eng::Node* node);
@@ -170,10 +204,10 @@ class ZQ_Game : public ZQ_Board {
     void dealTs(int kind);
     /// Shows praise banner n (0, 1, 2) for one second.
     void gameShowOOO(int n) override;
-    /// The result computation (overState 2 while gameState is 2): stars,
+    /// The result computation (kOverResultDue while kGamePlaying): stars,
     /// achievements, rewards and records, all saved in one batch.
     void computeResult();
-    /// One step of the result sequence (gameState 3 and up).
+    /// One step of the result sequence (after kGamePlaying).
     void resultStep();
     void do_game_state();
     void do_star_over(eng::Node* star);
@@ -181,14 +215,14 @@ class ZQ_Game : public ZQ_Board {
     /// A clear, chain, merge, fall, refill, entry or lightning is under way:
     /// pausing then would let its animations run on under the panel.
     [[nodiscard]] bool boardMoveUnderWay() const;
-    /// gameState 4: opens the popup of the next achievement unlocked by this level end.
+    /// kGameAchievements: opens the popup of the next achievement unlocked by this level end.
     void achievementPopupStep();
-    /// gameState 5: slides the result panel in and shows what the level end paid.
+    /// kGameResultPanel: slides the result panel in and shows what the level end paid.
     void showResultPanel();
     /// A won level's panel: the stars made ready to grow in, the next level
     /// offered, the score, gold and medals paid.
     void payWinRewards();
-    /// gameState 7: the full stars appear; the level's entry takes its record.
+    /// kGameResultStars: the full stars appear; the level's entry takes its record.
     void showResultStars();
 
     // ======================================================================
@@ -225,6 +259,8 @@ class ZQ_Game : public ZQ_Board {
     static constexpr int kTeachPictureTag = 50000;
     static constexpr int kTeachFrameTag = 50001;
 
+    /// Ends the lesson of `level` for good: its flag set and saved.
+    static void completeLesson(int level);
     /// The current level has a tutorial whose flag is still false.
     [[nodiscard]] bool isTeachPending() const;
     /// Gates a tap and advances the steps.

@@ -86,6 +86,16 @@ eng::Node* addImageNum(eng::Node* parent, int number, std::string_view digitImag
     return parent->addChild(std::move(label), z, tag);
 }
 
+void setVisibleByTag(eng::Node* parent, int tag, bool visible) {
+    if (parent == nullptr) return;
+    if (eng::Node* node = parent->getChildByTag(tag)) node->setVisible(visible);
+}
+
+void setNumberByTag(eng::Node* parent, int tag, int value) {
+    if (parent == nullptr) return;
+    if (auto* number = parent->childAs<eng::NumberLabel>(tag)) number->setString(std::to_string(value));
+}
+
 void initTsLayer(eng::Node* screen) {
     eng::Director::get().frames().addSheet("ts_img.plist");
 

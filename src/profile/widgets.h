@@ -47,6 +47,11 @@ eng::Menu* addBTN_ex_img(eng::Node* parent, std::string_view file, eng::Vec2 pos
 eng::Node* addImageNum(eng::Node* parent, int number, std::string_view digitImage, eng::Vec2 position,
                        eng::Vec2 anchor, int z, int tag);
 
+/// Shows or hides `parent`'s child tagged `tag`; nothing when either is missing.
+void setVisibleByTag(eng::Node* parent, int tag, bool visible);
+/// Sets the number label tagged `tag` on `parent` to `value`; nothing when either is missing.
+void setNumberByTag(eng::Node* parent, int tag, int value);
+
 /// Adds the hidden popup nodes to `screen`: the dim layer and the frame.
 void initTsLayer(eng::Node* screen);
 /// The first steps of opening a popup: sets `popupOpen`, shows the dim layer
