@@ -94,10 +94,25 @@ var OrchardPage = (function () {
       );
   }
 
+  // When the first frame was drawn and what had come over the network by then.
+  var firstFrame = null;
+
   function ready() {
     started = true;
     loading.hidden = true;
     canvas.focus();
+    // The game's loop was just set up on the animation frames: the next one draws its first frame.
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        var now = performance.now();
+        var bytes = 0;
+        var entries = performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"));
+        entries.forEach(function (e) {
+          if (e.responseEnd > 0 && e.responseEnd <= now) bytes += e.transferSize || 0;
+        });
+        firstFrame = { ms: now, bytes: bytes };
+      }, 0);
+    });
   }
 
   function failed(text) {
@@ -191,6 +206,10 @@ var OrchardPage = (function () {
     openPrompt: openPrompt,
     closePrompt: closePrompt,
     showShakeButton: showShakeButton,
+    /** {ms, bytes}: time from navigation to the first frame and bytes fetched by then; null before. */
+    firstFrame: function () {
+      return firstFrame;
+    },
     /** True while a copy to the browser's storage is under way (for tests and tools). */
     storageBusy: function () {
       return syncing;

@@ -32,6 +32,18 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
+    @classmethod
+    def compressed_body(cls, path):
+        stat = os.stat(path)
+        key = (os.path.abspath(path), stat.st_mtime_ns, stat.st_size)
+        with cls.lock:
+            body = cls.compressed.get(key)
+            if body is None:
+                with open(path, "rb") as f:
+                    body = gzip.compress(f.read(), compresslevel=6)
+                cls.compressed[key] = body
+        return body
+
     def do_GET(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
@@ -40,20 +52,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if ext not in COMPRESSIBLE or "gzip" not in self.headers.get("Accept-Encoding", "") \
                 or not os.path.isfile(path):
             return super().do_GET()
-        stat = os.stat(path)
-        key = (path, stat.st_mtime_ns, stat.st_size)
-        with self.lock:
-            body = self.compressed.get(key)
-            if body is None:
-                with open(path, "rb") as f:
-                    body = gzip.compress(f.read(), compresslevel=6)
-                self.compressed[key] = body
+        body = self.compressed_body(path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+
+
+def precompress(folder):
+    """Compresses every compressible file once, so that no first request waits for it."""
+    for base, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(base, name)
+            if os.path.splitext(name)[1] in COMPRESSIBLE:
+                Handler.compressed_body(path)
 
 
 def main():
@@ -65,6 +79,7 @@ def main():
     if not os.path.isfile(os.path.join(args.folder, "index.html")):
         sys.exit(f"serve: no index.html in {args.folder} (build it with scripts/build web)")
     os.chdir(args.folder)
+    precompress(".")
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     address = f"http://127.0.0.1:{server.server_address[1]}/"
     print(f"Orchard's web build is served at {address}", flush=True)

@@ -3,21 +3,33 @@
 // the window. main() returns once the fetch is under way; the browser runs
 // the frames from then on.
 
+#include <emscripten.h>
+
 #include <string>
 #include <vector>
 
+#include "app/app_delegate.h"
 #include "app/boot.h"
+#include "data/level_maps.h"
 #include "engine/backends/web/web_backend.h"
 #include "engine/backends/web/web_page.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "host/host_bridge.h"
 #include "host/web/web_host.h"
-#include "app/app_delegate.h"
 
 #ifndef ORCHARD_WEB_FONT_FILE
 #define ORCHARD_WEB_FONT_FILE "wqy-microhei.ttc"
 #endif
+
+// The page's ?level=N: the level whose play screen opens right after the
+// title menu, as the window's --level does; 0 when absent or not a number.
+// clang-format off
+EM_JS(int, orchard_launch_level, (), {
+    var n = parseInt(new URLSearchParams(location.search).get("level"), 10);
+    return isNaN(n) ? 0 : n;
+});
+// clang-format on
 
 namespace {
 
@@ -48,11 +60,21 @@ void start(eng::WebBackend& backend, eng::Size surface, bool resourcesLoaded) {
     }
     backend.setApplication(&app::application());
     backend.startLoop({});
+    // The sounds cannot play before the player's first touch anyway: they
+    // come behind the first frame.
+    backend.loadResources(kResourceRoot, {"sound"}, [&backend](bool ok) {
+        if (ok)
+            backend.soundsArrived();
+        else
+            eng::logLine("web: the sounds could not be loaded; the game plays silent");
+    });
 }
 
 }  // namespace
 
 int main() {
+    if (const int level = orchard_launch_level(); level >= 1 && level <= data::kLevelCount)
+        AppDelegate::setLaunchLevel(level);
     eng::WebOptions options;
     options.fontPath = std::string(kResourceRoot) + "/font/" + ORCHARD_WEB_FONT_FILE;
     auto created = eng::WebBackend::create(options);

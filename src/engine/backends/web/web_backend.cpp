@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/backends/sdl/sdl_backend.h"
+#include "engine/backends/sdl/sdl_presentation.h"
 #include "engine/backends/web/web_page.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -22,6 +24,7 @@ constexpr double kMaxFrameSeconds = 0.25;  // a hidden tab's pause is not a time
 constexpr double kShakePulseSeconds = 0.3;
 // The game reads the accelerometer every play step; the button shows while it does.
 constexpr double kMotionReadWindowSeconds = 1.0;
+constexpr std::size_t kFrameTimesKept = 1200;
 
 WebBackend*& instance() {
     static WebBackend* current = nullptr;
@@ -82,16 +85,26 @@ TexturePtr WebBackend::renderText(std::string_view text, const TextStyle& style)
     return sdl_->renderText(text, style);
 }
 void WebBackend::playMusic(const std::string& path, bool loop) {
+    musicPath_ = path;
+    musicLoop_ = loop;
+    musicPaused_ = false;
     sdl_->playMusic(path, loop);
 }
 void WebBackend::stopMusic() {
+    musicPath_.clear();
     sdl_->stopMusic();
 }
 void WebBackend::pauseMusic() {
+    musicPaused_ = true;
     sdl_->pauseMusic();
 }
 void WebBackend::resumeMusic() {
+    musicPaused_ = false;
     sdl_->resumeMusic();
+}
+void WebBackend::soundsArrived() {
+    if (!musicPath_.empty() && !musicPaused_ && !sdl_->isMusicPlaying())
+        sdl_->playMusic(musicPath_, musicLoop_);
 }
 bool WebBackend::isMusicPlaying() const {
     return sdl_->isMusicPlaying();
@@ -111,6 +124,14 @@ void WebBackend::showNotice(const std::string& text, double secondsShown) {
 
 Size WebBackend::surfaceSize() const {
     return sdl_->outputSize();
+}
+
+Vec2 WebBackend::windowToPage(Vec2 windowPoint) const {
+    const Size out = surfaceSize();
+    const Size css = web::canvasCssSize();
+    const float pixelsPerCss = css.width > 0 ? out.width / css.width : 1.0f;
+    const Vec2 pixel = currentPresentation(out).windowToOutput.apply(windowPoint);
+    return {pixel.x / pixelsPerCss, pixel.y / pixelsPerCss};
 }
 
 void WebBackend::setApplication(Application* app) {
@@ -172,6 +193,12 @@ void WebBackend::frame() {
         shakeButtonShown_ = wantButton;
         web::showShakeButton(wantButton);
     }
+    if (frameTimes_.size() == kFrameTimesKept) frameTimes_.erase(frameTimes_.begin());
+    frameTimes_.push_back(static_cast<float>((seconds() - now) * 1000.0));
+}
+
+std::vector<float> WebBackend::takeFrameTimes() {
+    return std::exchange(frameTimes_, {});
 }
 
 void WebBackend::persist() {

@@ -50,11 +50,17 @@ class WebBackend : public Backend {
 
     /// The canvas's drawing surface in device pixels.
     [[nodiscard]] Size surfaceSize() const;
+    /// Where a window point shows on the page, in CSS pixels from the canvas's top left.
+    [[nodiscard]] Vec2 windowToPage(Vec2 windowPoint) const;
 
     /// Fetches the resource folders `folders` (names under the page's res/)
     /// into the file system at `root`, then calls `done` with whether all came.
     void loadResources(const std::filesystem::path& root, const std::vector<std::string>& folders,
                        std::function<void(bool)> done);
+
+    /// The sound folder came after the game started (it is fetched behind the
+    /// first frame): the music asked for meanwhile starts now.
+    void soundsArrived();
 
     /// Receives the background and foreground hooks when the page is hidden and shown.
     void setApplication(Application* app);
@@ -85,6 +91,10 @@ class WebBackend : public Backend {
     /// Copies the store's files to the browser's storage now.
     void persist();
 
+    /// The time each frame took in the game (events, director, drawing), in
+    /// milliseconds, oldest first, since the last call; for measuring.
+    std::vector<float> takeFrameTimes();
+
     // Calls from the page (see web_backend.cpp's exported functions).
     void pageBack();
     void pageShake();
@@ -110,6 +120,11 @@ class WebBackend : public Backend {
     bool prompting_ = false;
     bool quitting_ = false;
     std::uint64_t persistedCommits_ = 0;
+    std::vector<float> frameTimes_;
+    // The music last asked for, replayed when its file arrives.
+    std::string musicPath_;
+    bool musicLoop_ = false;
+    bool musicPaused_ = false;
 };
 
 }  // namespace eng
