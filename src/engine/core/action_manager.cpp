@@ -37,6 +37,13 @@ void ActionManager::retire(Running& entry, bool targetAlive) {
     if (targetAlive) --entry.target->actionEntries_;
 }
 
+bool ActionManager::anyRunning() const {
+    return std::any_of(running_.begin(), running_.end(), [](const std::shared_ptr<Running>& r) {
+        if (r->removed || r->ref.expired()) return false;
+        return r->target->isRunning();
+    });
+}
+
 bool ActionManager::hasLive(const Node* target) {
     // Most nodes a clean-up walks run nothing: they are answered without a scan.
     return target != nullptr && target->actionEntries_ > 0;

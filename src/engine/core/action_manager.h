@@ -22,6 +22,8 @@ class ActionManager {
     [[nodiscard]] int count(const Node* target) const;
 
     void update(float dt);
+    /// Whether an action of a running node is under way (it may change the picture any frame).
+    [[nodiscard]] bool anyRunning() const;
 
   private:
     struct Running;

@@ -9,13 +9,18 @@ namespace eng {
 namespace {
 
 constexpr double kFadeEpsilon = 1e-6;
+constexpr double kNothingDue = 1e9;
 
 /// What the frame shows during a cross-fade: the incoming scene, with the
 /// outgoing one on top fading away.
 class CrossFadeView final : public Node {
   public:
     CrossFadeView(Scene* outgoing, Scene* incoming) : outgoing_(outgoing), incoming_(incoming) {}
-    void setProgress(float p) { progress_ = std::clamp(p, 0.0f, 1.0f); }
+    void setProgress(float p) {
+        const float clamped = std::clamp(p, 0.0f, 1.0f);
+        if (clamped != progress_) redraw::request();
+        progress_ = clamped;
+    }
 
   protected:
     void draw(RenderContext& ctx, const Affine& toWorld, float opacity) override {
@@ -58,10 +63,12 @@ Backend* Director::backend() {
 
 void Director::setFrameSize(Size pixels) {
     frameSize_ = pixels;
+    redraw::request();
 }
 
 void Director::setDesignResolution(Size design) {
     design_ = design;
+    redraw::request();
 }
 
 Size Director::winSize() const {
@@ -158,6 +165,7 @@ void Director::finishTransition() {
     const std::shared_ptr<Transition> t = std::move(transition_);
     transition_.reset();
     running_ = t->incoming;
+    redraw::request();  // the fade's view gives way to the scene itself
     touches_.setEnabled(true);
     keys_.setEnabled(true);
     // The old screen leaves before the new one is told it has arrived.
@@ -190,6 +198,7 @@ void Director::end() {
         leaving = {running_};
     }
     running_.reset();
+    redraw::request();
     touches_.setEnabled(true);
     keys_.setEnabled(true);
     for (auto& scene : leaving) {
@@ -212,9 +221,18 @@ void Director::mainLoop(float dt) {
         advanceTransition(dt);
     }
     ++frames_;
+    lastDrawn_ = redraw::take();
+    if (!lastDrawn_) return;
+    ++framesDrawn_;
     // Without a backend the clock still runs; there is just nothing to show.
     if (backend_)
         backend_->render(transition_ ? static_cast<Node*>(transition_->view.get()) : running_.get());
+}
+
+double Director::secondsUntilDue() const {
+    if (redraw::pending || paused_) return redraw::pending ? 0.0 : kNothingDue;
+    if (transition_ || next_ || actions_.anyRunning()) return 0.0;
+    return scheduler_.secondsUntilDue();
 }
 
 void Director::pause() {
@@ -236,6 +254,9 @@ void Director::reset() {
     paused_ = false;
     engineTime_ = 0.0;
     frames_ = 0;
+    framesDrawn_ = 0;
+    lastDrawn_ = false;
+    redraw::request();
 }
 
 }  // namespace eng

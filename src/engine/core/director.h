@@ -60,8 +60,16 @@ class Director {
     void end();
 
     // ---- clock ----------------------------------------------------------
-    /// One frame of `dt` seconds of engine time.
+    /// One frame of `dt` seconds of engine time. The frame is drawn only when
+    /// the picture changed since the last drawn one.
     void mainLoop(float dt);
+    /// Whether the last mainLoop drew (so the window must present it).
+    [[nodiscard]] bool lastFrameDrawn() const { return lastDrawn_; }
+    [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
+    /// Seconds of engine time before a frame can change anything: 0 while an
+    /// action, a fade or a redraw is pending, else the next scheduled step's
+    /// time; a large number when nothing is due (only input can change the screen).
+    [[nodiscard]] double secondsUntilDue() const;
     /// Stops steps and actions (the frame still renders).
     void pause();
     void resume();
@@ -100,6 +108,8 @@ class Director {
     bool paused_ = false;
     double engineTime_ = 0.0;
     std::uint64_t frames_ = 0;
+    std::uint64_t framesDrawn_ = 0;
+    bool lastDrawn_ = false;
     Scheduler scheduler_;
     ActionManager actions_;
     TouchDispatcher touches_;

@@ -53,6 +53,7 @@ void Node::attachChild(std::shared_ptr<Node> child, int z, int tag) {
                                          [](int zz, const std::shared_ptr<Node>& c) { return zz < c->z_; });
         children_.insert(at, std::move(child));
     }
+    pictureChanged();
     if (running_) {
         raw->onEnter();
         if (raw->parent_ == this && raw->running_) raw->onEnterTransitionDidFinish();
@@ -77,6 +78,7 @@ void Node::removeChild(Node* child, bool cleanup) {
         if (found != children_.end()) children_.erase(found);
     }
     if (keep->parent_ == this) keep->parent_ = nullptr;
+    pictureChanged();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -116,6 +118,7 @@ void Node::reorderChild(Node* child, int z) {
     child->z_ = z;
     child->orderOfArrival_ = nextArrival++;
     childrenDirty_ = true;
+    pictureChanged();
 }
 
 // ---- transforms ---------------------------------------------------------------
@@ -216,6 +219,7 @@ void Node::unscheduleAll() {
 void Node::onEnter() {
     // Running first, so a child added by a child's hook is entered exactly once.
     running_ = true;
+    pictureChanged();
     for (const auto snapshot = children_; const auto& child : snapshot) {
         if (child->parent_ == this && !child->running_) child->onEnter();
     }
@@ -228,6 +232,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExit() {
+    pictureChanged();
     running_ = false;
     for (const auto snapshot = children_; const auto& child : snapshot) {
         if (child->parent_ == this && child->running_) child->onExit();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/core/redraw.h"
 
 namespace eng {
 
@@ -58,34 +59,37 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // ---- geometry --------------------------------------------------------
     [[nodiscard]] Vec2 position() const { return position_; }
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) { assign(position_, p); }
+    void setPosition(float x, float y) { assign(position_, Vec2{x, y}); }
     [[nodiscard]] Vec2 anchorPoint() const { return anchor_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) { assign(anchor_, a); }
     [[nodiscard]] Size contentSize() const { return contentSize_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; }
+    virtual void setContentSize(Size s) { assign(contentSize_, s); }
     [[nodiscard]] float scaleX() const { return scaleX_; }
     [[nodiscard]] float scaleY() const { return scaleY_; }
     /// The uniform scale; meaningful when scaleX == scaleY.
     [[nodiscard]] float scale() const { return scaleX_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) {
+        assign(scaleX_, s);
+        assign(scaleY_, s);
+    }
+    void setScaleX(float s) { assign(scaleX_, s); }
+    void setScaleY(float s) { assign(scaleY_, s); }
     /// Degrees, clockwise, as on a phone engine.
     [[nodiscard]] float rotation() const { return rotation_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { assign(rotation_, degrees); }
     [[nodiscard]] bool isVisible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) { assign(visible_, v); }
     /// When true (layers and scenes) the anchor does not move the node: its
     /// position is its bottom-left corner, and it scales around its anchor.
-    void setIgnoreAnchorForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    void setIgnoreAnchorForPosition(bool ignore) { assign(ignoreAnchor_, ignore); }
     [[nodiscard]] bool ignoresAnchorForPosition() const { return ignoreAnchor_; }
 
     // ---- look (used by drawable nodes; cascades to children) ---------------
     [[nodiscard]] std::uint8_t opacity() const { return opacity_; }
-    virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(std::uint8_t o) { assign(opacity_, o); }
     [[nodiscard]] Color3 color() const { return color_; }
-    virtual void setColor(Color3 c) { color_ = c; }
+    virtual void setColor(Color3 c) { assign(color_, c); }
 
     // ---- transforms --------------------------------------------------------
     [[nodiscard]] Affine nodeToParent() const;
@@ -124,6 +128,17 @@ class Node : public std::enable_shared_from_this<Node> {
     void visit(RenderContext& ctx, const Affine& parentToWorld, float parentOpacity);
 
   protected:
+    /// Tells the director that what this node draws changed (when it is on the screen).
+    void pictureChanged() const {
+        if (running_) redraw::request();
+    }
+    /// Sets a member of the visible state; a real change asks for a frame.
+    template <class T>
+    void assign(T& member, const T& value) {
+        if (member == value) return;
+        member = value;
+        pictureChanged();
+    }
     /// Draws this node's own content with the given world transform.
     virtual void draw(RenderContext& ctx, const Affine& toWorld, float opacity);
     /// Whether this node's own opacity multiplies into its children's.

@@ -17,7 +17,10 @@ std::shared_ptr<NumberLabel> NumberLabel::create(std::string_view text, std::str
 }
 
 void NumberLabel::setString(std::string_view text) {
-    text_ = std::string(text);
+    if (text != text_) {
+        text_ = std::string(text);
+        pictureChanged();
+    }
     setContentSize(
         {static_cast<float>(glyphW_) * static_cast<float>(text_.size()), static_cast<float>(glyphH_)});
 }

@@ -12,6 +12,7 @@ namespace {
 // Float frame times summed in double still miss exact multiples by a hair;
 // this much early counts as on time.
 constexpr double kStepEpsilon = 1e-6;
+constexpr double kNothingDue = 1e9;
 
 }  // namespace
 
@@ -87,6 +88,17 @@ void Scheduler::update(float dt) {
         }
     }
     if (--updating_ == 0) sweep();
+}
+
+double Scheduler::secondsUntilDue() const {
+    double soonest = kNothingDue;
+    for (const auto& e : entries_) {
+        if (e->removed) continue;
+        const std::shared_ptr<Node> owner = e->ref.lock();
+        if (!owner || !owner->isRunning()) continue;
+        soonest = std::min(soonest, std::max(0.0, e->interval - e->accumulated));
+    }
+    return soonest;
 }
 
 void Scheduler::sweep() {

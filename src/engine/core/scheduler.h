@@ -23,6 +23,9 @@ class Scheduler {
 
     /// Advances every entry by `dt` seconds.
     void update(float dt);
+    /// Seconds of engine time until the next step of a running owner is due
+    /// (0 for an every-frame entry); a large number when none is.
+    [[nodiscard]] double secondsUntilDue() const;
 
   private:
     struct Entry;

@@ -33,6 +33,7 @@ bool Sprite::initWithFrame(SpriteFramePtr frame) {
 }
 
 void Sprite::setDisplayFrame(SpriteFramePtr frame) {
+    if (frame != frame_) pictureChanged();
     frame_ = std::move(frame);
     setContentSize(frame_ ? frame_->rect.size : Size{});
 }

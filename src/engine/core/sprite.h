@@ -24,12 +24,12 @@ class Sprite : public Node {
 
     void setDisplayFrame(SpriteFramePtr frame);
     [[nodiscard]] const SpriteFramePtr& displayFrame() const { return frame_; }
-    void setFlipX(bool f) { flipX_ = f; }
-    void setFlipY(bool f) { flipY_ = f; }
+    void setFlipX(bool f) { assign(flipX_, f); }
+    void setFlipY(bool f) { assign(flipY_, f); }
     [[nodiscard]] bool flipX() const { return flipX_; }
     [[nodiscard]] bool flipY() const { return flipY_; }
     /// Additive is source factor 1, destination factor 1.
-    void setBlend(Blend b) { blend_ = b; }
+    void setBlend(Blend b) { assign(blend_, b); }
     [[nodiscard]] Blend blend() const { return blend_; }
 
   protected:

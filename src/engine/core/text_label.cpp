@@ -31,6 +31,7 @@ void TextLabel::rebuild() {
     const TextStyle style{font_, fontSize_, box_, hAlign_, vAlign_};
     Backend* backend = Director::get().backend();
     rendered_ = backend != nullptr ? backend->renderText(text_, style) : nullptr;
+    pictureChanged();
     if (rendered_) {
         setContentSize(rendered_->pixelSize());
     } else {

@@ -153,6 +153,7 @@ void HeadlessBackend::render(Node* scene) {
     if (scene) scene->visit(ctx, Affine{}, 1.0f);
     lastDraws_ = ctx.textured;
     lastSolids_ = ctx.solid;
+    ++framesDrawn_;
 }
 
 }  // namespace eng

@@ -29,6 +29,8 @@ class HeadlessBackend : public Backend {
     [[nodiscard]] const std::vector<std::string>& musicCalls() const { return musicCalls_; }
     /// Number of textured quads drawn by the last render (quads wholly outside a clip are not drawn).
     [[nodiscard]] int lastDrawCount() const { return lastDraws_; }
+    /// Frames drawn so far (the director draws only frames whose picture changed).
+    [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
     /// Number of solid quads (colour layers) drawn by the last render.
     [[nodiscard]] int lastSolidCount() const { return lastSolids_; }
 
@@ -37,6 +39,7 @@ class HeadlessBackend : public Backend {
     bool musicPlaying_ = false;
     int lastDraws_ = 0;
     int lastSolids_ = 0;
+    std::uint64_t framesDrawn_ = 0;
 };
 
 /// Reads the width and height from a PNG file's header; false if it is not a PNG.

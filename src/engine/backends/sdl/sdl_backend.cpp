@@ -13,6 +13,7 @@
 #include "engine/backends/sdl/sdl_texture.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/redraw.h"
 
 namespace eng {
 
@@ -183,21 +184,23 @@ void SdlBackend::preloadEffect(const std::string& path) {
 }
 
 void SdlBackend::setDrawingEnabled(bool on) {
-    impl_->drawing = on;
+    impl_->drawingEnabled = on;
+    if (on) redraw::request();  // the frames skipped meanwhile left the picture behind
 }
 
 void SdlBackend::render(Node* scene) {
     Impl& im = *impl_;
-    if (!im.drawing) return;
+    if (!im.drawingEnabled) return;
     SDL_RenderSetClipRect(im.renderer, nullptr);
     SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
     SDL_RenderClear(im.renderer);
     Size out = im.outputSize();
     Presentation p = currentPresentation(out);
-    if (scene) {
-        SdlRenderContext ctx(im.renderer, p.windowToOutput, p.designArea);
-        scene->visit(ctx, Affine{}, 1.0f);
-    }
+    im.drawing.begin(im.renderer, p.windowToOutput, p.designArea);
+    if (scene) scene->visit(im.drawing, Affine{}, 1.0f);
+    im.drawing.finish();
+    im.lastDrawCalls = im.drawing.drawCalls();
+    im.lastTextureSwitches = im.drawing.textureSwitches();
     float pixelsPerUnit = 1.0f;
     if (im.window) {
         int ww = 0, wh = 0;

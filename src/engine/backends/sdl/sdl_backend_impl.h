@@ -9,6 +9,7 @@
 #include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/backends/sdl/sdl_overlays.h"
+#include "engine/backends/sdl/sdl_render_context.h"
 #include "engine/backends/sdl/sdl_text.h"
 #include "engine/core/geometry.h"
 
@@ -28,8 +29,11 @@ struct SdlBackend::Impl {
 
     Application* app = nullptr;
     bool quit = false;
-    bool drawing = true;
+    bool drawingEnabled = true;
+    SdlRenderContext drawing;  ///< kept between frames, so its buffers are allocated once
     bool background = false;
+    int lastDrawCalls = 0;  ///< what the last drawn frame issued to the renderer
+    int lastTextureSwitches = 0;
 
     // The mouse as the phone's single touch.
     bool touching = false;

@@ -2,11 +2,16 @@
 // keys, shakes and lifecycle changes; then one director frame per loop.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include "engine/backends/sdl/sdl_backend_impl.h"
 #include "engine/backends/sdl/sdl_presentation.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
+#include "engine/core/frame_stats.h"
+#include "engine/core/redraw.h"
 
 namespace eng {
 
@@ -15,6 +20,8 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.25;  // a stall (a dialog, a drag of the window) is not a time jump
 constexpr Uint32 kBackgroundWaitMs = 100;
 constexpr double kShakeKeyPulse = 0.3;
+/// Even with nothing due the loop looks round now and then (a held shake key ends by time).
+constexpr double kLongestSleepSeconds = 0.5;
 
 enum TouchPhase { kBegin = 0, kMove = 1, kEnd = 2 };
 
@@ -77,6 +84,7 @@ void SdlBackend::Impl::enterBackground() {
 void SdlBackend::Impl::enterForeground() {
     if (!background) return;
     background = false;
+    redraw::request();
     if (app) app->applicationWillEnterForeground();
 }
 
@@ -98,8 +106,13 @@ void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& w) {
         case SDL_WINDOWEVENT_CLOSE:
             quit = true;
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Every drawn frame fits the surface to the window anew; a frame is owed now.
+            redraw::request();
+            break;
         default:
-            break;  // a resize needs nothing: every frame fits the surface to the window anew
+            break;
     }
 }
 
@@ -180,10 +193,13 @@ void SdlBackend::setApplication(Application* app) {
 void SdlBackend::processEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) impl_->handle(e);
+    // The caret's blink and a notice's fade change the picture with time alone.
+    if (impl_->overlays.needsDrawing(Impl::now())) redraw::request();
 }
 
 void SdlBackend::present() {
-    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+    // A frame the director did not draw changed nothing: the window keeps showing the last one.
+    if (impl_->window && Director::get().lastFrameDrawn()) SDL_RenderPresent(impl_->renderer);
 }
 
 bool SdlBackend::inBackground() const {
@@ -202,6 +218,11 @@ void SdlBackend::runLoop(const std::function<void()>& perFrame) {
     Impl& im = *impl_;
     Director& director = Director::get();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto secondsSince = [ticksPerSecond](Uint64 start) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+    };
+    std::optional<FrameStats> stats;
+    if (FrameStats::wanted()) stats.emplace();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!im.quit) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -217,12 +238,23 @@ void SdlBackend::runLoop(const std::function<void()>& perFrame) {
         last = frameStart;
         director.mainLoop(static_cast<float>(std::clamp(dt, 0.0, kMaxFrameSeconds)));
         if (perFrame) perFrame();
+        const bool drawn = director.lastFrameDrawn();
         present();
+        if (stats) {
+            stats->addFrame(secondsSince(frameStart), drawn);
+            if (drawn) stats->addDrawCalls(im.lastDrawCalls, im.lastTextureSwitches);
+        }
 
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        double wait = director.animationInterval() - spent;
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        // Sleep until the next frame could show something new: at most the
+        // frame rate while anything moves, else the next timed step, the
+        // overlays' next change or an input, whichever comes first.
+        const double spent = secondsSince(frameStart);
+        const double due = std::min(
+            {director.secondsUntilDue(), im.overlays.secondsUntilChange(Impl::now()), kLongestSleepSeconds});
+        const double wait = std::max(director.animationInterval(), due) - spent;
+        if (wait > 0.0005) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
     }
+    if (stats) std::fprintf(stderr, "%s\n", stats->json().c_str());
 }
 
 }  // namespace eng

@@ -6,12 +6,20 @@
 
 #include "engine/backends/sdl/sdl_text.h"
 #include "engine/backends/sdl/text_layout.h"
+#include "engine/core/redraw.h"
 
 namespace eng {
 
 namespace {
 
 constexpr double kNoticeFadeSeconds = 0.3;
+constexpr double kCaretPeriod = 1.0;  ///< the caret shows for kCaretOn of every period
+constexpr double kCaretOn = 0.6;
+constexpr double kNeverChanges = 1e9;
+
+bool caretShown(double now) {
+    return std::fmod(now, kCaretPeriod) < kCaretOn;
+}
 constexpr int kCornerSegments = 6;
 constexpr const char* kPromptHint = "回车确认  Esc取消";
 
@@ -64,18 +72,21 @@ void SdlOverlays::releaseTextures() {
 }
 
 void SdlOverlays::showNotice(std::string text, double until) {
+    redraw::request();
     notice_ = std::move(text);
     noticeUntil_ = until;
 }
 
 void SdlOverlays::openPrompt(std::string title, std::string initial,
                              std::function<void(std::optional<std::string>)> done) {
+    redraw::request();
     while (utf8Length(initial) > kPromptMaxChars) popUtf8Char(initial);
     prompt_ = Prompt{std::move(title), std::move(initial), {}, std::move(done)};
     imeRect_ = SDL_Rect{};
 }
 
 void SdlOverlays::promptInsert(const char* utf8) {
+    redraw::request();
     if (!prompt_) return;
     prompt_->composition.clear();
     std::string_view in(utf8);
@@ -88,10 +99,12 @@ void SdlOverlays::promptInsert(const char* utf8) {
 }
 
 void SdlOverlays::promptComposition(const char* utf8) {
+    redraw::request();
     if (prompt_) prompt_->composition = utf8;
 }
 
 void SdlOverlays::promptErase() {
+    redraw::request();
     if (prompt_ && prompt_->composition.empty()) popUtf8Char(prompt_->value);
 }
 
@@ -105,6 +118,7 @@ void SdlOverlays::promptCancel() {
 }
 
 void SdlOverlays::close(std::optional<std::string> result) {
+    redraw::request();
     if (!prompt_) return;
     auto done = std::move(prompt_->done);
     prompt_.reset();
@@ -133,16 +147,39 @@ SdlOverlays::CachedText& SdlOverlays::textPicture(CachedText& slot, SDL_Renderer
 
 void SdlOverlays::draw(SDL_Renderer* renderer, SdlText& text, SDL_Rect area, double now,
                        float pixelsPerUnit) {
+    drawn_ = lookAt(now);
     SDL_RenderSetClipRect(renderer, &area);
     if (prompt_) drawPrompt(renderer, text, area, now, pixelsPerUnit);
     if (hasNotice(now)) drawNotice(renderer, text, area, now);
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+Uint8 SdlOverlays::noticeAlpha(double now) const {
+    if (!hasNotice(now)) return 0;
+    return static_cast<Uint8>(255.0 * std::clamp((noticeUntil_ - now) / kNoticeFadeSeconds, 0.0, 1.0));
+}
+
+SdlOverlays::Look SdlOverlays::lookAt(double now) const {
+    return {prompt_.has_value() && caretShown(now), noticeAlpha(now)};
+}
+
+double SdlOverlays::secondsUntilChange(double now) const {
+    double soonest = kNeverChanges;
+    if (prompt_) {
+        const double phase = std::fmod(now, kCaretPeriod);
+        soonest = phase < kCaretOn ? kCaretOn - phase : kCaretPeriod - phase;
+    }
+    if (hasNotice(now)) {
+        const double left = noticeUntil_ - now;
+        // Still until its fade begins, then every frame.
+        soonest = std::min(soonest, left > kNoticeFadeSeconds ? left - kNoticeFadeSeconds : 0.0);
+    }
+    return soonest;
+}
+
 void SdlOverlays::drawNotice(SDL_Renderer* r, SdlText& text, SDL_Rect area, double now) {
     float unit = static_cast<float>(area.w) / 20.0f;
-    double left = noticeUntil_ - now;
-    auto alpha = static_cast<Uint8>(255.0 * std::clamp(left / kNoticeFadeSeconds, 0.0, 1.0));
+    const Uint8 alpha = noticeAlpha(now);
     CachedText& t = textPicture(noticeText_, r, text, notice_, unit * 0.9f, static_cast<int>(area.w * 0.75f));
     if (!t.texture) return;
     float pad = unit * 0.6f;
@@ -183,7 +220,7 @@ void SdlOverlays::drawPrompt(SDL_Renderer* r, SdlText& text, SDL_Rect area, doub
     float textTop = field.y + (field.h - static_cast<float>(std::max(value.h, 1))) / 2;
     blit(value, field.x + field.w / 2, textTop, {40, 30, 20, 255});
     // A blinking caret after the text.
-    if (std::fmod(now, 1.0) < 0.6) {
+    if (caretShown(now)) {
         float caretX = field.x + field.w / 2 + static_cast<float>(value.w) / 2 + unit * 0.1f;
         SDL_FRect caret{caretX, field.y + unit * 0.35f, std::max(1.0f, unit * 0.08f), field.h - unit * 0.7f};
         SDL_SetRenderDrawColor(r, 40, 30, 20, 255);

@@ -42,6 +42,11 @@ class SdlOverlays {
     /// Draws the overlays over `area` (the visible frame, drawable pixels) at `now` seconds.
     /// `pixelsPerUnit` turns drawable pixels back into window units for the IME's box.
     void draw(SDL_Renderer* renderer, SdlText& text, SDL_Rect area, double now, float pixelsPerUnit);
+    /// Whether the overlays look different at `now` from the frame last drawn
+    /// (the caret blinks, a notice fades or ends).
+    [[nodiscard]] bool needsDrawing(double now) const { return lookAt(now) != drawn_; }
+    /// Seconds from `now` until they change by themselves; a large number when never.
+    [[nodiscard]] double secondsUntilChange(double now) const;
     /// Frees cached text pictures; call before the renderer goes.
     void releaseTextures();
 
@@ -55,6 +60,14 @@ class SdlOverlays {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
     };
+    /// What time alone changes on screen.
+    struct Look {
+        bool caret = false;
+        Uint8 noticeAlpha = 0;
+        bool operator==(const Look&) const = default;
+    };
+    [[nodiscard]] Look lookAt(double now) const;
+    [[nodiscard]] Uint8 noticeAlpha(double now) const;
     void close(std::optional<std::string> result);
     void drawNotice(SDL_Renderer* r, SdlText& text, SDL_Rect area, double now);
     void drawPrompt(SDL_Renderer* r, SdlText& text, SDL_Rect area, double now, float pixelsPerUnit);
@@ -66,6 +79,7 @@ class SdlOverlays {
     std::optional<Prompt> prompt_;
     CachedText noticeText_, titleText_, valueText_, hintText_;
     SDL_Rect imeRect_{};
+    Look drawn_;
 };
 
 /// Fills a rectangle with rounded corners of `radius` pixels.

@@ -28,7 +28,11 @@ std::shared_ptr<SdlTexture> textureFromSurface(SDL_Renderer* renderer, SDL_Surfa
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     if (size.width <= 0 || size.height <= 0)
         size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    return std::make_shared<SdlTexture>(std::move(path), size, placeholder, handle, std::move(rendererAlive));
+    auto texture =
+        std::make_shared<SdlTexture>(std::move(path), size, placeholder, handle, std::move(rendererAlive));
+    texture->setOpaque(!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface) &&
+                       surface->format->palette == nullptr);
+    return texture;
 }
 
 }  // namespace eng

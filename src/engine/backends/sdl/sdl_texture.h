@@ -24,9 +24,13 @@ class SdlTexture final : public Texture {
     SdlTexture& operator=(const SdlTexture&) = delete;
 
     [[nodiscard]] SDL_Texture* handle() const { return handle_; }
+    /// Every pixel fully opaque (the picture has no alpha channel).
+    [[nodiscard]] bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
 
   private:
     SDL_Texture* handle_;
+    bool opaque_ = false;
     std::weak_ptr<void> rendererAlive_;
 };
 
