@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# What the game window costs under Xvfb: CPU, presented frames, the loop's
+# work per wake-up and peak memory, on each screen at rest and during a play
+# clicked into the window; and the same figures of the two Debian tile-clearing
+# peers (swell-foop and klickety) at rest, when they are installed.
+#
+#   bench/window_bench.sh [ORCHARD] [RES_DIR]
+#
+# ORCHARD defaults to build/orchard, RES_DIR to the res/ beside it. Set
+# REST_SECONDS (default 5), PLAY_SECONDS (default 5) or PEERS=0 to change the
+# run. Each figure is read from outside the program (a small preloaded probe
+# and /proc), so two builds are measured alike.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+orchard=${1:-$here/../build/orchard}
+res=${2:-$(dirname "$orchard")/res}
+rest_seconds=${REST_SECONDS:-5}
+play_seconds=${PLAY_SECONDS:-5}
+size=640x1136
+
+for tool in Xvfb xdotool xdpyinfo cc; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "window_bench: skipped: $tool is not installed (apt-get install xvfb xdotool build-essential)"
+        exit 0
+    fi
+done
+if [ ! -x "$orchard" ]; then
+    echo "window_bench: no game program at $orchard" >&2
+    exit 1
+fi
+
+work=$(mktemp -d)
+display=:$((60 + RANDOM % 200))
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cc -O2 -shared -fPIC -o "$work/probe.so" "$here/window_probe.c" -ldl || exit 1
+Xvfb "$display" -screen 0 800x1300x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+peak_kb() { awk '/VmHWM/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
+
+# Waits for a visible window of process $1; prints its id and sets map_ms.
+wait_window() {
+    local pid=$1 started=$2 id=
+    for _ in $(seq 400); do
+        id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
+        [ -n "$id" ] && break
+        sleep 0.01
+    done
+    map_ms=$(($(now_ms) - started))
+    window_id=$id
+}
+
+# Clicks the board's 7 × 7 cells in a fixed order, one every 0.25 s, for $2 seconds.
+play_clicks() {
+    local window=$1 seconds=$2 i=0 end=$(($(now_ms) + seconds * 1000))
+    while [ "$(now_ms)" -lt "$end" ]; do
+        local cell=$(((i * 17 + 5) % 49))
+        xdotool mousemove --window "$window" $((70 + (cell % 7) * 82)) $((300 + (cell / 7) * 97)) click 1
+        i=$((i + 1))
+        sleep 0.25
+    done
+}
+
+# measure NAME SECONDS MODE -- COMMAND...: MODE is rest or play.
+measure() {
+    local name=$1 seconds=$2 mode=$3
+    shift 4
+    local started
+    started=$(now_ms)
+    WINDOW_PROBE_OUT=$work/$name.probe ORCHARD_STATS=1 LD_PRELOAD=$work/probe.so "$@" \
+        >"$work/$name.out" 2>"$work/$name.err" &
+    local wrapper=$! pid=$!
+    if [ -n "${child:-}" ]; then  # the game runs under a wrapper (a session bus)
+        for _ in $(seq 400); do
+            pid=$(pgrep -P "$wrapper" -x "$child" | head -n1)
+            [ -n "$pid" ] && break
+            sleep 0.01
+        done
+        [ -z "$pid" ] && pid=$wrapper
+    fi
+    wait_window "$pid" "$started"
+    if [ -z "$window_id" ]; then
+        echo "window_bench: $name: no window appeared" >&2
+        kill "$pid" 2>/dev/null
+        wait "$wrapper" 2>/dev/null
+        return
+    fi
+    sleep 2  # start-up and the entry fades are not the screen at rest
+    kill -USR1 "$pid" 2>/dev/null
+    local t0 c0 t1 c1
+    t0=$(now_ms)
+    c0=$(cpu_ticks "$pid")
+    if [ "$mode" = play ]; then play_clicks "$window_id" "$seconds"; else sleep "$seconds"; fi
+    t1=$(now_ms)
+    c1=$(cpu_ticks "$pid")
+    local rss
+    rss=$(peak_kb "$pid")
+    kill -TERM "$pid" 2>/dev/null
+    wait "$wrapper" 2>/dev/null
+    local probe="{}"
+    [ -s "$work/$name.probe" ] && probe=$(cat "$work/$name.probe")
+    local first_ms=-
+    local fp
+    fp=$(sed -n 's/.*"first_present_realtime_ms":\([0-9.]*\).*/\1/p' <<<"$probe")
+    [ -n "$fp" ] && first_ms=$(awk -v a="$fp" -v b="$started" 'BEGIN {printf "%.0f", a - b}')
+    awk -v name="$name" -v c="$((c1 - c0))" -v hz="$ticks" -v ms="$((t1 - t0))" -v rss="$rss" \
+        -v first="$first_ms" -v map="$map_ms" -v probe="$probe" '
+        function field(k,   m) { if (match(probe, "\"" k "\":[-0-9.]+")) return substr(probe, RSTART + length(k) + 3, RLENGTH - length(k) - 3); return "-" }
+        BEGIN {
+            cpu = 100 * c / hz / (ms / 1000)
+            frames = field("presents")
+            if (frames + 0 == 0 && field("waits") + 0 == 0) frames = "-"  # not an SDL program
+            fps = frames == "-" ? "-" : sprintf("%.1f", frames / (ms / 1000))
+            printf "%-14s %7.1f %9s %8s %8s %8s %9.0f %8s %7s\n", name, cpu, fps, field("work_median_ms"),
+                   field("work_p99_ms"), field("work_max_ms"), rss / 1024, first, map
+        }'
+    local stats
+    stats=$(grep '^{"frames"' "$work/$name.err" | tail -n1)
+    [ -n "$stats" ] && echo "    ORCHARD_STATS: $stats"
+}
+
+echo "window_bench: $orchard, $size, under Xvfb $display, load $(cut -d' ' -f1-3 /proc/loadavg)"
+printf "%-14s %7s %9s %8s %8s %8s %9s %8s %7s\n" screen "CPU %" "frames/s" "work p50" "p99 ms" "max ms" \
+    "peak MB" "1st frm" "map ms"
+game=("$orchard" --size "$size" --res-dir "$res")
+measure menu-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p1"
+measure game-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p2" --level 5
+measure game-play "$play_seconds" play -- "${game[@]}" --save-dir "$work/p3" --record "$work/play.json" \
+    --level 5 --seed 7
+
+if [ "${PEERS:-1}" != 0 ]; then
+    for peer in swell-foop klickety; do
+        bin=$(command -v "$peer" || ls "/usr/games/$peer" 2>/dev/null)
+        if [ -z "$bin" ]; then
+            echo "window_bench: $peer skipped: not installed (apt-get install $peer)"
+            continue
+        fi
+        # KDE games want a session bus; both get a home of their own.
+        HOME=$work/home-$peer XDG_CONFIG_HOME=$work/home-$peer/.config child=$peer \
+            measure "$peer" "$rest_seconds" rest -- dbus-run-session -- "$bin"
+    done
+fi

@@ -1,0 +1,115 @@
+// Preloaded into the game by window_bench.sh: it watches the window loop from
+// outside, so that any build (old or new) is measured the same way. It counts
+// presented frames, times the work between two waits of the loop, notes when
+// the first frame was presented and prints one JSON line at exit.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <signal.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+enum { kMaxFrames = 1 << 20 };
+
+static double workMs[kMaxFrames];
+static long works;
+static long presents;
+static double lastWake = -1.0;
+static double firstPresentRealtime = -1.0;
+
+static double monotonicMs(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
+}
+
+/// SIGUSR1 starts the measured stretch: what came before (start-up) is dropped.
+static volatile sig_atomic_t restart;
+
+static void onRestart(int sig) {
+    (void)sig;
+    restart = 1;
+}
+
+__attribute__((constructor)) static void install(void) {
+    signal(SIGUSR1, onRestart);
+}
+
+static void waitStarts(void) {
+    if (restart) {
+        restart = 0;
+        works = 0;
+        presents = 0;
+        lastWake = -1.0;
+        return;
+    }
+    if (lastWake >= 0.0 && works < kMaxFrames) workMs[works++] = monotonicMs() - lastWake;
+}
+
+static void waitEnds(void) {
+    lastWake = monotonicMs();
+}
+
+void SDL_RenderPresent(void* renderer) {
+    static void (*real)(void*);
+    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    real(renderer);
+    ++presents;
+    if (firstPresentRealtime < 0.0) {
+        struct timespec t;
+        clock_gettime(CLOCK_REALTIME, &t);
+        firstPresentRealtime = (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
+    }
+}
+
+void SDL_Delay(uint32_t ms) {
+    static void (*real)(uint32_t);
+    if (!real) real = (void (*)(uint32_t))dlsym(RTLD_NEXT, "SDL_Delay");
+    waitStarts();
+    real(ms);
+    waitEnds();
+}
+
+int SDL_WaitEventTimeout(void* event, int timeout) {
+    static int (*real)(void*, int);
+    if (!real) real = (int (*)(void*, int))dlsym(RTLD_NEXT, "SDL_WaitEventTimeout");
+    waitStarts();
+    int got = real(event, timeout);
+    waitEnds();
+    return got;
+}
+
+static int byValue(const void* a, const void* b) {
+    double x = *(const double*)a, y = *(const double*)b;
+    return x < y ? -1 : x > y;
+}
+
+static long peakRssKb(void) {
+    FILE* f = fopen("/proc/self/status", "r");
+    char line[256];
+    long kb = -1;
+    while (f && fgets(line, sizeof line, f))
+        if (strncmp(line, "VmHWM:", 6) == 0) kb = strtol(line + 6, NULL, 10);
+    if (f) fclose(f);
+    return kb;
+}
+
+__attribute__((destructor)) static void report(void) {
+    const char* out = getenv("WINDOW_PROBE_OUT");
+    FILE* f = out ? fopen(out, "w") : stderr;
+    if (!f) return;
+    double median = 0, p99 = 0, max = 0;
+    if (works > 0) {
+        qsort(workMs, (size_t)works, sizeof workMs[0], byValue);
+        median = workMs[works / 2];
+        p99 = workMs[(long)((double)(works - 1) * 0.99)];
+        max = workMs[works - 1];
+    }
+    fprintf(f,
+            "{\"presents\":%ld,\"waits\":%ld,\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f,"
+            "\"work_max_ms\":%.3f,\"first_present_realtime_ms\":%.3f,\"peak_rss_kb\":%ld}\n",
+            presents, works, median, p99, max, firstPresentRealtime, peakRssKb());
+    if (out) fclose(f);
+}
