@@ -52,13 +52,23 @@ void openStore(const std::filesystem::path& saveDir) {
     eng::SettingsStore& store = eng::SettingsStore::shared();
     if (!store.open(saveDir / "profile.sqlite") || store.inMemory()) {
         // The game still runs; the player must know this session's progress is not kept.
-        tellPlayer("the save folder " + saveDir.string() +
-                   " cannot be written: progress made now will not be kept");
+        tellPlayer(store.problem().empty() ? "the save folder " + saveDir.string() +
+                                                 " cannot be written: progress made now will not be kept"
+                                           : store.problem() + "; progress made now will not be kept");
     }
     if (const auto& aside = store.setAside()) {
         tellPlayer("the saved profile was damaged; it was kept as " + aside->string() +
-                   " and a fresh profile begins");
+                   (store.salvagedValues() > 0 ? " and the " + std::to_string(store.salvagedValues()) +
+                                                     " values it still held were kept"
+                                               : std::string(" and a fresh profile begins")));
     }
+    if (const auto& journal = store.foreignJournal()) {
+        tellPlayer("the saved profile's journal belonged to another profile; it was set aside as " +
+                   journal->string());
+    }
+    // Saving that fails later in the session is told as it happens.
+    store.setProblemListener(
+        [](const std::string& problem) { std::fprintf(stderr, "orchard: %s\n", problem.c_str()); });
 }
 
 std::unique_ptr<AppDelegate>& theApplication() {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -12,6 +13,9 @@
 #include "engine/core/application.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/core/scratch_folder.h"
+#include "engine/core/settings_store.h"
+#include "harness/headless_session.h"
 #include "host/host_bridge.h"
 
 #if ORCHARD_HAVE_SDL
@@ -25,6 +29,9 @@ namespace {
 
 constexpr eng::Size kPhoneSurface{640, 1136};
 constexpr double kBootNoticeSeconds = 20.0;
+/// What the window says when saving fails during play.
+constexpr const char* kCannotSaveNotice = "无法保存游戏进度：退出后本次的进度会丢失";
+constexpr double kCannotSaveNoticeSeconds = 6.0;
 constexpr double kScreenshotSettleSeconds = 1.5;  // the 0.5 s cross-fade and the entry animations
 
 std::string joinedScreenNames() {
@@ -42,11 +49,10 @@ std::filesystem::path orDefault(const std::filesystem::path& p, std::filesystem:
 /// A temporary folder holding a copy of the profile in `saveDir` (none when
 /// empty: a new profile), so a screenshot shows that profile without ever
 /// writing to it. Empty when no folder could be made.
-std::filesystem::path screenshotProfile(const std::filesystem::path& saveDir) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orchard-shot-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return {};
-    const std::filesystem::path copy = pattern;
-    if (saveDir.empty()) return copy;
+std::unique_ptr<eng::ScratchFolder> screenshotProfile(const std::filesystem::path& saveDir) {
+    auto scratch = eng::ScratchFolder::make(harness::kScratchParent, "shot");
+    if (!scratch || saveDir.empty()) return scratch;
+    const std::filesystem::path& copy = scratch->path();
     std::error_code error;
     if (!std::filesystem::exists(saveDir / "profile.sqlite", error))
         std::fprintf(stderr, "orchard: no profile in %s; the screenshot shows a new one\n", saveDir.c_str());
@@ -55,7 +61,7 @@ std::filesystem::path screenshotProfile(const std::filesystem::path& saveDir) {
         std::filesystem::copy_file(saveDir / file, copy / file, error);
         if (error) eng::logf("screenshot: cannot copy %s: %s", file, error.message().c_str());
     }
-    return copy;
+    return scratch;
 }
 
 std::string lastLogLine() {
@@ -120,10 +126,17 @@ int runWindowed(const WindowOptions& options) {
         return 1;
     }
     showBootNotices(*backend);
+    // Progress that stops being kept during play is told on the window too.
+    eng::SettingsStore& store = eng::SettingsStore::shared();
+    store.setProblemListener([backend](const std::string& problem) {
+        std::fprintf(stderr, "orchard: %s\n", problem.c_str());
+        backend->showNotice(kCannotSaveNotice, kCannotSaveNoticeSeconds);
+    });
     if (options.afterBoot) options.afterBoot();
     backend->setApplication(&application());
     backend->runLoop(options.afterFrame);
     backend->setApplication(nullptr);
+    store.setProblemListener(nullptr);
     shutdown();
     closeBackend();
     return 0;
@@ -153,19 +166,17 @@ int renderScreenshot(const std::filesystem::path& png, const std::string& screen
     }
     shell::LaunchOptions boot;
     boot.resourceRoot = orDefault(resourceRoot, defaultResourceRoot);
-    const std::filesystem::path profile = screenshotProfile(saveDir);
-    if (profile.empty()) {
+    const auto profile = screenshotProfile(saveDir);
+    if (!profile) {
         std::fprintf(stderr, "orchard: cannot make a temporary folder for the screenshot's profile\n");
         closeBackend();
         return 1;
     }
-    boot.saveDir = profile;
+    boot.saveDir = profile->path();
     boot.surface = {static_cast<float>(surfaceW), static_cast<float>(surfaceH)};
     if (!app::boot(boot)) {
         std::fprintf(stderr, "orchard: the game could not start (%s)\n", lastLogLine().c_str());
         closeBackend();
-        std::error_code ignored;
-        std::filesystem::remove_all(profile, ignored);
         return 1;
     }
     eng::Director& director = eng::Director::get();
@@ -189,8 +200,6 @@ int renderScreenshot(const std::filesystem::path& png, const std::string& screen
     }
     shutdown();
     closeBackend();
-    std::error_code ignored;
-    std::filesystem::remove_all(profile, ignored);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/settings_store.h"
 #include "harness/headless_session.h"
 #include "harness/replay_recorder.h"
 #include "harness/scenario_runner.h"
@@ -81,6 +82,8 @@ bool playOnce(const AutoplayOptions& options, long seed) {
         return false;
     }
     std::cout << resultLine(result) << std::endl;
+    // The store has said why on standard error; a run whose progress was lost has not fully succeeded.
+    if (!eng::SettingsStore::shared().problem().empty()) return false;
     if (recorder) {
         recorder->stop();
         std::string error;

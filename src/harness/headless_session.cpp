@@ -11,6 +11,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/random_clock.h"
+#include "engine/core/scratch_folder.h"
 #include "engine/core/settings_store.h"
 #include "harness/fake_host.h"
 #include "harness/program.h"
@@ -27,15 +28,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 /// One play-loop step of engine time.
 constexpr float kStep = 0.03f;
 
-std::filesystem::path makeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orchard-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        eng::logLine("session: cannot make a temporary save folder; using one in the working folder");
-        return std::filesystem::current_path() / "orchard-test-save";
-    }
-    return pattern;
-}
-
 eng::HeadlessBackend* headlessBackend() {
     return dynamic_cast<eng::HeadlessBackend*>(eng::Director::get().backend());
 }
@@ -48,8 +40,15 @@ eng::Application* running() {
 
 HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(options)) {
     if (options_.saveDir.empty()) {
-        saveDir_ = makeTemporaryFolder();
-        ownsSaveDir_ = true;
+        // Every scratch profile lives under one folder, so one a killed run
+        // left behind is removed by the next run.
+        scratch_ = eng::ScratchFolder::make(kScratchParent, "session");
+        if (scratch_) {
+            saveDir_ = scratch_->path();
+        } else {
+            eng::logLine("session: cannot make a temporary save folder; using one in the working folder");
+            saveDir_ = std::filesystem::current_path() / "orchard-test-save";
+        }
     } else {
         saveDir_ = options_.saveDir;
     }
@@ -84,10 +83,7 @@ HeadlessSession::~HeadlessSession() {
     if (program().shutdown) program().shutdown();
     if (fakeHost_) FakeHost::uninstall();
     eng::clock::fix(std::nullopt);
-    if (ownsSaveDir_) {
-        std::error_code ignored;
-        std::filesystem::remove_all(saveDir_, ignored);
-    }
+    scratch_.reset();
 }
 
 // ---- time ------------------------------------------------------------------

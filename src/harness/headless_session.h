@@ -18,12 +18,16 @@
 
 namespace eng {
 class Node;
+class ScratchFolder;
 class SettingsStore;
 }  // namespace eng
 class ZQ_App;
 class ZQ_Game;
 
 namespace harness {
+
+/// The folder under the temporary folder that every scratch profile lives in.
+inline constexpr const char* kScratchParent = "orchard-scratch";
 
 class FakeHost;
 
@@ -107,7 +111,7 @@ class HeadlessSession {
 
     SessionOptions options_;
     std::filesystem::path saveDir_;
-    bool ownsSaveDir_ = false;
+    std::unique_ptr<eng::ScratchFolder> scratch_;  ///< the save folder, when the options named none
     bool booted_ = false;
     std::unique_ptr<FakeHost> fakeHost_;
     int touchId_ = 0;

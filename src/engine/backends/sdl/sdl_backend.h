@@ -96,7 +96,6 @@ class SdlBackend : public Backend {
     /// when no dialog can be shown.
     [[nodiscard]] bool confirm(const std::string& title, const std::string& message, const std::string& yes,
                                const std::string& no);
-
     /// An error told in a system dialog over the window, waiting for OK;
     /// nothing when there is no window or no dialog can be shown.
     void alert(const std::string& title, const std::string& message);
