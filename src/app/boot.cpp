@@ -50,11 +50,13 @@ std::filesystem::path resourceRootFor(const shell::LaunchOptions& options) {
 
 void openStore(const std::filesystem::path& saveDir) {
     eng::SettingsStore& store = eng::SettingsStore::shared();
+    // What goes wrong while opening is told once, below.
+    store.setProblemListener(nullptr);
     if (!store.open(saveDir / "profile.sqlite") || store.inMemory()) {
         // The game still runs; the player must know this session's progress is not kept.
-        tellPlayer(store.problem().empty() ? "the save folder " + saveDir.string() +
-                                                 " cannot be written: progress made now will not be kept"
-                                           : store.problem() + "; progress made now will not be kept");
+        const std::string& why = store.problemCause();
+        tellPlayer("the save folder " + saveDir.string() + " cannot be written" +
+                   (why.empty() ? std::string() : " (" + why + ")") + ": progress made now will not be kept");
     }
     if (const auto& aside = store.setAside()) {
         tellPlayer("the saved profile was damaged; it was kept as " + aside->string() +

@@ -631,7 +631,7 @@ SettingsStore::~SettingsStore() {
 bool SettingsStore::fallBackToMemory(sqlite3* copyFrom, const char* why, Durability durability) {
     logf("settings store: %s (%s); this session's settings are kept in memory only", why,
          path_.string().c_str());
-    reportProblem(std::string("progress cannot be saved: ") + why + " (" + path_.string() + ")");
+    reportProblem(why);
     sqlite3* memory = openMemory(copyFrom);
     sqlite3_close_v2(copyFrom);
     if (memory == nullptr || !setUp(memory, true, durability) || !upgrade(memory, 0, true)) {
@@ -652,6 +652,7 @@ bool SettingsStore::open(const std::filesystem::path& file, Durability durabilit
     foundVersion_ = 0;
     inUseElsewhere_ = false;
     problem_.clear();
+    problemCause_.clear();
 
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -742,8 +743,10 @@ bool SettingsStore::inMemory() const {
     return db_ != nullptr && db_->memory;
 }
 
-void SettingsStore::reportProblem(std::string text) {
+void SettingsStore::reportProblem(const std::string& cause) {
+    std::string text = "progress cannot be saved in " + path_.string() + ": " + cause;
     if (text == problem_) return;
+    problemCause_ = cause;
     problem_ = std::move(text);
     if (problemListener_) problemListener_(problem_);
 }
@@ -795,7 +798,7 @@ void SettingsStore::commitBatch() {
     db.inTransaction = false;
     if (sqlite3_get_autocommit(db.handle) != 0) {
         // SQLite already rolled the transaction back (a full disk does).
-        reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db.handle)));
+        reportProblem(sqlite3_errmsg(db.handle));
         return;
     }
     if (!db.transactionFailed && db.run(db.commit)) {
@@ -803,7 +806,7 @@ void SettingsStore::commitBatch() {
         return;
     }
     logf("settings store: committing a batch failed: %s", sqlite3_errmsg(db.handle));
-    reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db.handle)));
+    reportProblem(sqlite3_errmsg(db.handle));
     db.run(db.rollback);
 }
 
@@ -833,7 +836,7 @@ bool SettingsStore::has(std::string_view key) const {
 }
 
 void SettingsStore::afterSet(bool ok) {
-    if (!ok) reportProblem("progress cannot be saved: " + std::string(sqlite3_errmsg(db_->handle)));
+    if (!ok) reportProblem(sqlite3_errmsg(db_->handle));
     if (!writeObserver_) return;
     writeObserver_(WriteEvent::Set);
     if (ok && batchDepth_ == 0 && !db_->memory) writeObserver_(WriteEvent::Commit);

@@ -72,6 +72,8 @@ class SettingsStore {
     /// Why progress is not being kept in the file (empty while it is): the
     /// store lives in memory, or a commit failed.
     [[nodiscard]] const std::string& problem() const { return problem_; }
+    /// The reason alone ("cannot create the save folder", SQLite's message).
+    [[nodiscard]] const std::string& problemCause() const { return problemCause_; }
     /// Called with the new text each time `problem` changes to a new complaint.
     void setProblemListener(std::function<void(const std::string&)> listener) {
         problemListener_ = std::move(listener);
@@ -148,7 +150,7 @@ class SettingsStore {
     /// `writable`, with the batch's transaction begun when one is open.
     Db* forWrite();
     void commitBatch();
-    void reportProblem(std::string text);
+    void reportProblem(const std::string& cause);
     void afterSet(bool ok);
     bool fallBackToMemory(sqlite3* copyFrom, const char* why, Durability durability);
 
@@ -162,6 +164,7 @@ class SettingsStore {
     int batchDepth_ = 0;
     bool flushWanted_ = false;
     std::string problem_;
+    std::string problemCause_;
     std::function<void(const std::string&)> problemListener_;
     std::function<void(WriteEvent)> writeObserver_;
     FileLock lock_;
