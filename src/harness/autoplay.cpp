@@ -18,27 +18,6 @@ namespace {
 /// Steps the result sequence may take: popups, the panel's slide and its stars take a few dozen.
 constexpr long kResultSequenceSteps = 2000;
 
-/// The cell to tap: the lesson's marked cell while one is pending, else the
-/// largest group, then one that leaves a special, then the lowest cell.
-int chooseCell(const ZQ_Game& game) {
-    // A pending lesson takes taps only on its marked cells.
-    if (const int lesson = game.tutorialCellHint(); lesson >= 0) return lesson;
-    int best = -1;
-    ZQ_Game::GroupReading bestReading;
-    for (int cell = 0; cell < ZQ_Game::kCells; ++cell) {
-        const ZQ_Game::GroupReading reading = game.groupAt(cell);
-        if (reading.linkNum < 3) continue;
-        const bool better = best < 0 || reading.linkNum > bestReading.linkNum ||
-                            (reading.linkNum == bestReading.linkNum && reading.specialToMake != 0 &&
-                             bestReading.specialToMake == 0);
-        if (better) {
-            best = cell;
-            bestReading = reading;
-        }
-    }
-    return best;
-}
-
 /// One run; false when the level could not be played to its result.
 bool playOnce(const AutoplayOptions& options, long seed) {
     PlaySetup setup;
@@ -96,6 +75,25 @@ bool playOnce(const AutoplayOptions& options, long seed) {
 }
 
 }  // namespace
+
+int chooseCell(const ZQ_Game& game) {
+    // A pending lesson takes taps only on its marked cells.
+    if (const int lesson = game.tutorialCellHint(); lesson >= 0) return lesson;
+    int best = -1;
+    ZQ_Game::GroupReading bestReading;
+    for (int cell = 0; cell < ZQ_Game::kCells; ++cell) {
+        const ZQ_Game::GroupReading reading = game.groupAt(cell);
+        if (reading.linkNum < 3) continue;
+        const bool better = best < 0 || reading.linkNum > bestReading.linkNum ||
+                            (reading.linkNum == bestReading.linkNum && reading.specialToMake != 0 &&
+                             bestReading.specialToMake == 0);
+        if (better) {
+            best = cell;
+            bestReading = reading;
+        }
+    }
+    return best;
+}
 
 int runAutoplay(const AutoplayOptions& options) {
     int status = 0;

@@ -5,7 +5,14 @@
 
 #include <filesystem>
 
+class ZQ_Game;
+
 namespace harness {
+
+/// The cell the built-in player taps on a board at rest: the lesson's marked
+/// cell while one is pending, else the largest group, then one that leaves a
+/// special, then the lowest cell; −1 when no group of three is left.
+int chooseCell(const ZQ_Game& game);
 
 struct AutoplayOptions {
     int level = 1;

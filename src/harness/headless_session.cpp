@@ -122,13 +122,19 @@ void HeadlessSession::finishTransition(double maxSeconds) {
 
 void HeadlessSession::touchDown(eng::Vec2 windowPoint) {
     ++touchId_;
-    touchAt_ = windowPoint;
+    touchStart_ = touchAt_ = windowPoint;
     eng::Touch t{touchId_, windowPoint, windowPoint, windowPoint};
     eng::Director::get().touches().touchBegan(t);
 }
 
+void HeadlessSession::touchMove(eng::Vec2 windowPoint) {
+    eng::Touch t{touchId_, windowPoint, touchStart_, touchAt_};
+    touchAt_ = windowPoint;
+    eng::Director::get().touches().touchMoved(t);
+}
+
 void HeadlessSession::touchUp(eng::Vec2 windowPoint) {
-    eng::Touch t{touchId_, windowPoint, touchAt_, touchAt_};
+    eng::Touch t{touchId_, windowPoint, touchStart_, touchAt_};
     touchAt_ = windowPoint;
     eng::Director::get().touches().touchEnded(t);
 }

@@ -60,6 +60,8 @@ class HeadlessSession {
 
     // ---- input -----------------------------------------------------------
     void touchDown(eng::Vec2 windowPoint);
+    /// The finger of the touch in progress moves to `windowPoint`.
+    void touchMove(eng::Vec2 windowPoint);
     void touchUp(eng::Vec2 windowPoint);
     /// A touch that begins and ends at `windowPoint`.
     void touch(eng::Vec2 windowPoint);
@@ -115,6 +117,7 @@ class HeadlessSession {
     bool booted_ = false;
     std::unique_ptr<FakeHost> fakeHost_;
     int touchId_ = 0;
+    eng::Vec2 touchStart_;
     eng::Vec2 touchAt_;
 };
 
