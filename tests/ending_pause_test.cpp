@@ -1,6 +1,7 @@
 // The pause button and panel, and the praise banners over the board.
 
 #include "ending_fixture.h"
+#include "screens/zq_level.h"
 #include "screens/zq_main.h"
 
 namespace {
@@ -86,14 +87,10 @@ TEST_F(PauseTest, HubAndLevelMapButtonsLeaveThePlay) {
     EXPECT_NE(session().screenAs<ZQ_Main>(), nullptr);
 
     startLevel(2);
-    const ZQ_Game* before = session().game();
     ASSERT_TRUE(pressPause());
     ASSERT_TRUE(touchButton(pausePanel(), "ui_gkxz.png"));
     session().finishTransition();
-    // Until the level map is built the last open level starts in its place.
-    ASSERT_NE(session().game(), nullptr);
-    EXPECT_NE(session().game(), before);
-    EXPECT_EQ(profile().curLevel, 1);
+    EXPECT_NE(session().screenAs<ZQ_Level>(), nullptr);
 }
 
 TEST_F(PauseTest, PraiseBannerShowsForOneSecondWhateverCallsFollow) {

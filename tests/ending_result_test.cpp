@@ -3,7 +3,8 @@
 
 #include "ending_fixture.h"
 #include "engine/core/director.h"
-#include "screens/zq_menu.h"
+#include "screens/zq_level.h"
+#include "screens/zq_story.h"
 
 namespace {
 
@@ -152,6 +153,10 @@ TEST_F(ResultTest, NextLevelTakesItsThresholdsAndTimeFromTheTables) {
     EXPECT_EQ(profile().winScore2, 700);
     EXPECT_EQ(profile().winScore3, 800);
     EXPECT_EQ(profile().levelTime, 40);
+    // The next level's story comes first; its start button plays the level.
+    ASSERT_NE(session().screenAs<ZQ_Story>(), nullptr);
+    ASSERT_TRUE(session().pressButton(ZQ_Story::kStartTag));
+    session().finishTransition();
     ASSERT_NE(session().game(), nullptr);
     EXPECT_EQ(game().timeLeft, 40);
 }
@@ -167,7 +172,7 @@ TEST_F(ResultTest, WinningTheLastLevelOpensNothingAndLeadsToTheEnding) {
     EXPECT_TRUE(profile().isEnding);
     EXPECT_EQ(profile().curLevel, 30);
     session().finishTransition();
-    EXPECT_NE(session().screenAs<ZQ_Menu>(), nullptr);
+    EXPECT_NE(session().screenAs<ZQ_Story>(), nullptr);
 }
 
 TEST_F(ResultTest, ReplayAndLevelMapButtonsLeaveTheResult) {
@@ -185,9 +190,8 @@ TEST_F(ResultTest, ReplayAndLevelMapButtonsLeaveTheResult) {
     finishWithScore(100);
     ASSERT_TRUE(touchButton(resultPanel(), "result_lb.png"));
     session().finishTransition();
-    // Until the level map is built the last open level starts in its place.
-    ASSERT_NE(session().game(), nullptr);
-    EXPECT_EQ(profile().curLevel, 1);
+    EXPECT_NE(session().screenAs<ZQ_Level>(), nullptr);
+    EXPECT_EQ(profile().curLevel, 2);
 }
 
 TEST_F(ResultTest, AdvisorHintBlinksOnlyWhenAnAdvisorIsAffordable) {

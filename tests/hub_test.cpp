@@ -8,6 +8,7 @@
 #include "engine/core/menu.h"
 #include "engine/core/settings_store.h"
 #include "profile/zq_app.h"
+#include "screens/zq_level.h"
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
 #include "screens_fixture.h"
@@ -114,7 +115,7 @@ TEST_F(HubTest, SecondStartShowsItsNoteForASecondAndAPressRestartsIt) {
 }
 
 TEST_F(HubTest, ButtonsLeadOnWithTheirSounds) {
-    enum class Lands { Hub, Menu, Game };
+    enum class Lands { Hub, Menu, Map };
     struct Case {
         const char* name;
         int tag;
@@ -122,7 +123,7 @@ TEST_F(HubTest, ButtonsLeadOnWithTheirSounds) {
         Lands lands;        // screens not built yet lead to their stand-ins
     };
     const std::vector<Case> table = {
-        {"start", ZQ_Main::kStartTag, "sound/click.wav", Lands::Game},
+        {"start", ZQ_Main::kStartTag, "sound/click.wav", Lands::Map},
         {"back", ZQ_Main::kBackTag, "sound/click2.wav", Lands::Menu},
         {"advisors", ZQ_Main::kAdvisorsTag, "sound/click.wav", Lands::Hub},
         {"settings", ZQ_Main::kSettingsTag, "sound/click.wav", Lands::Hub},
@@ -149,9 +150,8 @@ TEST_F(HubTest, ButtonsLeadOnWithTheirSounds) {
             case Lands::Menu:
                 EXPECT_NE(session().screenAs<ZQ_Menu>(), nullptr);
                 break;
-            case Lands::Game:
-                ASSERT_NE(session().game(), nullptr);
-                EXPECT_EQ(session().profile().curLevel, 1) << "the last open level";
+            case Lands::Map:
+                EXPECT_NE(session().screenAs<ZQ_Level>(), nullptr);
                 break;
         }
     }

@@ -1,24 +1,28 @@
 #include "app/screen_registry.h"
 
-#include <algorithm>
 #include <utility>
 
+#include "data/level_maps.h"
 #include "engine/core/log.h"
 #include "play/zq_game.h"
 #include "profile/level_setup.h"
 #include "profile/zq_app.h"
+#include "screens/zq_level.h"
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
+#include "screens/zq_story.h"
 
 namespace app {
 
 namespace {
 
-/// A screen by name, and what is done to it after its build to show one of its states.
+/// A screen by name, and what is done to it after its build to show one of its
+/// states; `before`, when given, prepares the profile for the build with --level.
 struct NamedScreen {
     const char* name;
     ScreenId id;
     void (*state)(eng::Node* screen);
+    void (*before)(int level) = nullptr;
 };
 
 void asBuilt(eng::Node*) {}
@@ -37,19 +41,36 @@ void giftTaken(eng::Node* screen) {
     hub->game_lp(nullptr);
 }
 
+void levelChosen(int level) {
+    profile::prepareLevel(level > 0 ? level : 1);
+}
+
+void endingDue(int) {
+    profile::prepareLevel(data::kLevelCount);
+    ZQ_App::share()->isEnding = true;
+}
+
+void mapAtBottom(eng::Node* screen) {
+    if (auto* map = dynamic_cast<ZQ_Level*>(screen)) map->moveMapTo(0, static_cast<float>(map->scrollRangeY));
+}
+
+void levelPrompt(eng::Node* screen) {
+    if (auto* map = dynamic_cast<ZQ_Level*>(screen)) map->level_press(ZQ_App::share()->curLevel - 1);
+}
+
 // Names for the command line, in the order --help lists them.
 constexpr NamedScreen kNamedScreens[] = {
-    {"menu", ScreenId::Menu, asBuilt}, {"menu-exit", ScreenId::Menu, exitPanelShown},
-    {"hub", ScreenId::Hub, asBuilt},   {"hub-gift", ScreenId::Hub, giftTaken},
-    {"game", ScreenId::Game, asBuilt},
+    {"menu", ScreenId::Menu, asBuilt},
+    {"menu-exit", ScreenId::Menu, exitPanelShown},
+    {"hub", ScreenId::Hub, asBuilt},
+    {"hub-gift", ScreenId::Hub, giftTaken},
+    {"map", ScreenId::LevelMap, asBuilt},
+    {"map-bottom", ScreenId::LevelMap, mapAtBottom},
+    {"map-prompt", ScreenId::LevelMap, levelPrompt, levelChosen},
+    {"story", ScreenId::Story, asBuilt, levelChosen},
+    {"ending", ScreenId::Story, asBuilt, endingDue},
+    {"game", ScreenId::Game, asBuilt, levelChosen},
 };
-
-/// The level the level map would start the player on: the last one open.
-int lastOpenLevel() {
-    const auto& open = ZQ_App::share()->lv_open;
-    const auto last = std::find(open.rbegin(), open.rend(), 1);
-    return last == open.rend() ? 1 : static_cast<int>(open.rend() - last);
-}
 
 }  // namespace
 
@@ -66,14 +87,9 @@ std::shared_ptr<eng::Scene> buildScreen(ScreenId id) {
         case ScreenId::Game:
             return ZQ_Game::scene();
         case ScreenId::Story:
-            // Until the story screen exists the level starts at once; the ending
-            // returns to the title menu.
-            if (ZQ_App::share()->isEnding) return ZQ_Menu::scene();
-            return ZQ_Game::scene();
+            return ZQ_Story::scene();
         case ScreenId::LevelMap:
-            // Until the level map exists the last open level starts at once.
-            profile::prepareLevel(lastOpenLevel());
-            return ZQ_Game::scene();
+            return ZQ_Level::scene();
         case ScreenId::Advisors:
         case ScreenId::Shop:
         case ScreenId::Settings:
@@ -91,7 +107,7 @@ std::shared_ptr<eng::Scene> buildScreen(ScreenId id) {
 std::shared_ptr<eng::Scene> sceneByName(const std::string& name, int level) {
     for (const auto& screen : kNamedScreens) {
         if (name != screen.name) continue;
-        if (screen.id == ScreenId::Game) profile::prepareLevel(level > 0 ? level : 1);
+        if (screen.before != nullptr) screen.before(level);
         auto scene = buildScreen(screen.id);
         if (scene != nullptr && !scene->children().empty()) screen.state(scene->children().front().get());
         return scene;

@@ -21,7 +21,8 @@ void installScreens();
 /// yet, the nearest screen that is.
 std::shared_ptr<eng::Scene> buildScreen(ScreenId id);
 
-/// The scene of screen `name` ("menu", "game", ...); "game" plays `level`.
+/// The scene of screen `name` ("menu", "game", ...); "game", "story" and
+/// "map-prompt" show `level`.
 /// Null when the name is unknown.
 std::shared_ptr<eng::Scene> sceneByName(const std::string& name, int level);
 /// Every name sceneByName knows, for --help and error messages.

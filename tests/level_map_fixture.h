@@ -1,0 +1,116 @@
+#pragma once
+// What the level map and story tests share: the map opened the way a player
+// opens it, its level buttons and path dots read back, and a finger that
+// drags the map and taps a level wherever it lies.
+
+#include <string>
+
+#include "engine/core/settings_store.h"
+#include "engine/core/sprite.h"
+#include "profile/widgets.h"
+#include "profile/zq_app.h"
+#include "screens/zq_level.h"
+#include "screens/zq_main.h"
+#include "screens/zq_menu.h"
+#include "screens_fixture.h"
+#include "shell/scaling.h"
+
+/// The frame a sprite shows; empty for none.
+inline std::string frameOf(const eng::Sprite* sprite) {
+    return sprite != nullptr && sprite->displayFrame() != nullptr ? sprite->displayFrame()->name : "";
+}
+
+class LevelMapTest : public ScreenTest {
+  protected:
+    /// Saves a profile with levels 1..`open` open, and `stars` for each won level given.
+    void saveProgress(int open, std::initializer_list<std::pair<int, int>> wonWithStars = {}) {
+        eng::SettingsStore& store = session().store();
+        for (int i = 0; i < 30; ++i) store.setInt("lv_open" + std::to_string(i), i < open ? 1 : 0);
+        for (const auto& [level, stars] : wonWithStars) {
+            store.setInt("lv_play" + std::to_string(level - 1), 1);
+            store.setInt("lv_star" + std::to_string(level - 1), stars);
+        }
+    }
+
+    /// Title menu (which reloads the store), hub, then the hub's start button.
+    void openMap() {
+        changeScene(ScreenId::Menu);
+        session().finishTransition();
+        ASSERT_TRUE(tap(ZQ_Menu::kStartTag));
+        session().finishTransition();
+        ASSERT_TRUE(tap(ZQ_Main::kStartTag));
+        session().finishTransition();
+        ASSERT_NE(session().screenAs<ZQ_Level>(), nullptr);
+    }
+    ZQ_Level& map() { return *session().screenAs<ZQ_Level>(); }
+
+    eng::Sprite* button(int level) { return map().levelButtons[static_cast<std::size_t>(level - 1)]; }
+    /// Where a level button's centre is in the window now.
+    eng::Vec2 centreOf(int level) {
+        const eng::Size size = button(level)->contentSize();
+        return button(level)->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+
+    /// A finger put down at `from`, moved to `to` in `steps` moves, lifted there.
+    void drag(eng::Vec2 from, eng::Vec2 to, int steps = 8) {
+        session().touchDown(from);
+        for (int k = 1; k <= steps; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(steps);
+            session().touchMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            session().advanceFrames(1);
+        }
+        session().touchUp(to);
+    }
+
+    /// Drags the map until `level` lies mid-window (as far as the map goes), then taps it.
+    void tapLevel(int level) {
+        const eng::Size win = map().winSize();
+        const eng::Vec2 middle{win.width / 2, win.height / 2};
+        drag(middle, {middle.x, middle.y + (middle.y - centreOf(level).y)});
+        session().touch(centreOf(level));
+    }
+
+    /// Touches the visible button of `parent` whose normal look is `frame`
+    /// (buttons that share a tag are told apart so). False when there is none.
+    bool tapShowing(eng::Node* parent, const std::string& frame) {
+        for (const auto& child : parent->children()) {
+            auto* menu = dynamic_cast<eng::Menu*>(child.get());
+            if (menu == nullptr || !menu->isVisible() || menu->item() == nullptr) continue;
+            if (frameOf(dynamic_cast<eng::Sprite*>(menu->item()->normalImage())) != frame) continue;
+            const eng::Size size = menu->item()->contentSize();
+            session().touch(menu->item()->convertToWorldSpace({size.width / 2, size.height / 2}));
+            return true;
+        }
+        return false;
+    }
+
+    /// The popup frame's content (empty while no prompt shows).
+    eng::Node* promptFrame() { return map().getChildByTag(widgets::kPopupFrameTag); }
+    bool promptShows() {
+        eng::Node* dim = map().getChildByTag(widgets::kDimLayerTag);
+        return map().isTsOpen && dim != nullptr && dim->isVisible() && promptFrame()->isVisible();
+    }
+    /// The visible sprites of the prompt showing `frame`.
+    int promptShowing(const std::string& frame) {
+        int count = 0;
+        for (const auto& child : promptFrame()->children())
+            if (auto* sprite = dynamic_cast<eng::Sprite*>(child.get());
+                sprite && sprite->isVisible() && frameOf(sprite) == frame)
+                ++count;
+        return count;
+    }
+    /// The normal looks of the prompt's visible buttons, in build order.
+    std::vector<std::string> promptButtons() {
+        std::vector<std::string> frames;
+        for (const auto& child : promptFrame()->children())
+            if (auto* menu = dynamic_cast<eng::Menu*>(child.get()); menu && menu->isVisible())
+                frames.push_back(frameOf(dynamic_cast<eng::Sprite*>(menu->item()->normalImage())));
+        return frames;
+    }
+    std::vector<std::string> promptNumbers() {
+        std::vector<std::string> texts;
+        for (const auto& child : promptFrame()->children())
+            if (auto* label = dynamic_cast<eng::NumberLabel*>(child.get())) texts.push_back(label->string());
+        return texts;
+    }
+};
