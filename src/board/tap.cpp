@@ -8,6 +8,19 @@
 #include "engine/core/log.h"
 #include "profile/zq_app.h"
 
+namespace {
+
+/// The score a group of `size` (three or more) brings at once.
+int sizeBonus(int size) {
+    if (size == 3) return 6;
+    if (size == 4) return 10;
+    if (size == 5) return 20;
+    if (size == 6) return 50;
+    return 100;
+}
+
+}  // namespace
+
 bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
     ZQ_App* app = ZQ_App::share();
     const eng::Vec2 at = convertToNodeSpace(touch.location);
@@ -23,16 +36,10 @@ bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
     }
 
     linkNum = 0;
-    const PieceIndex board(*this);
-    for (int i = 0; i < kCells; ++i) {
-        if (ZQ_Sp* piece = board.at(i)) {
-            piece->linkMark = 1;
-            piece->stopActionByTag(ZQ_Sp::kHintTag);
-            piece->setScale(1.0f);
-        }
-    }
+    resetPieceMarks();
 
     // Locked pieces cannot be tapped; the first free piece in cell order under the finger is.
+    const PieceIndex board(*this);
     ZQ_Sp* tapped = nullptr;
     for (int i = 0; i < kCells && tapped == nullptr; ++i) {
         ZQ_Sp* piece = board.at(i);
@@ -53,6 +60,16 @@ bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
     eng::logf("XXX = %d", rowCount);
     eng::logf("yyy = %d", colCount);
 
+    eng::logf("tempGameNum = %d", startGroup(tapped, rowCount, colCount));
+    if (linkNum >= 3) {
+        app->tw_playEffect("sound/xiao_chu.mp3");
+        countCombo();
+    }
+    return true;
+}
+
+int ZQ_Board::startGroup(ZQ_Sp* tapped, int rowCount, int colCount) {
+    const PieceIndex board(*this);
     int started = 0;
     if (linkNum == 1) {
         isChecking = false;
@@ -69,7 +86,7 @@ bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
             }
         }
     } else {
-        app->levelScore += linkNum == 3 ? 6 : linkNum == 4 ? 10 : linkNum == 5 ? 20 : linkNum == 6 ? 50 : 100;
+        ZQ_App::share()->levelScore += sizeBonus(linkNum);
         isBusy = true;
         isChecking = true;
         hintArmed = true;
@@ -88,21 +105,29 @@ bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
             }
         }
     }
-    eng::logf("tempGameNum = %d", started);
+    return started;
+}
 
-    if (linkNum >= 3) {
-        app->tw_playEffect("sound/xiao_chu.mp3");
-        if (!isSuper) {
-            comboCount += 1;
-            comboTicks = 0;
-            if (comboCount >= 10) {
-                isSuper = true;
-                superTicks = 0;
-                addSuperEfx();
-            }
+void ZQ_Board::countCombo() {
+    if (isSuper) return;
+    comboCount += 1;
+    comboTicks = 0;
+    if (comboCount >= kSuperCombo) {
+        isSuper = true;
+        superTicks = 0;
+        addSuperEfx();
+    }
+}
+
+void ZQ_Board::resetPieceMarks() {
+    const PieceIndex board(*this);
+    for (int i = 0; i < kCells; ++i) {
+        if (ZQ_Sp* piece = board.at(i)) {
+            piece->linkMark = 1;
+            piece->stopActionByTag(ZQ_Sp::kHintTag);
+            piece->setScale(1.0f);
         }
     }
-    return true;
 }
 
 void ZQ_Board::recordTap(ZQ_Sp* piece) {

@@ -148,6 +148,14 @@ class ZQ_Board : public ZQ_Screen {
     int killNum = 0;
     int comboCount = 0;
     int comboTicks = 0;
+    /// Groups of three or more, each within kComboSteps of the one before, that start super mode.
+    static constexpr int kSuperCombo = 10;
+    /// Loop steps a combo waits for its next group.
+    static constexpr int kComboSteps = 35;
+    /// Loop steps super mode lasts.
+    static constexpr int kSuperSteps = 280;
+    /// Idle loop steps after the last clear before the hint pulses.
+    static constexpr int kHintIdleSteps = 100;
 
     /// The special a group leaves, from its size and its counts through the tapped piece.
     static int specialForShape(int linkNum, int rowCount, int colCount, bool goldGroup);
@@ -173,6 +181,13 @@ class ZQ_Board : public ZQ_Screen {
     void countShape(int& rowCount, int& colCount) const;
     /// Every piece unmarked (linkMark 1).
     void unmarkAll();
+    /// Every piece unmarked, its hint pulse stopped and its scale back to 1.
+    void resetPieceMarks();
+    /// What the tapped group starts by its size: a flash (one or two), a clear
+    /// (three, or gold), a merge into a special (four or more). Returns the pieces started.
+    int startGroup(ZQ_Sp* tapped, int rowCount, int colCount);
+    /// A group of three or more counts towards super mode.
+    void countCombo();
 
     /// Clear animations and their end call-backs.
     void funcXiaoChu2(ZQ_Sp* piece);

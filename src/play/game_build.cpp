@@ -64,6 +64,22 @@ bool ZQ_Game::initRes() {
     gameState = kGameBuilt;
     timeLeft = app->levelTime;
 
+    buildHud();
+    buildSkillButtons();
+
+    auto score = makeNumberLabel(0, "num_game.png");
+    score->setAnchorPoint({0.5f, 1.0f});
+    score->setPosition(designPoint(245, 432));
+    scoreLabel = addChild(std::move(score), 2);
+    magic = 0;
+    app->levelScore = 0;
+
+    buildPanels();
+    return true;
+}
+
+void ZQ_Game::buildHud() {
+    const ZQ_App* app = ZQ_App::share();
     timeFlash = addSprite(this, eng::Sprite::withFile("time_out_flash.png"), designPoint(160, 389),
                           {0.5f, 1.0f}, kTimeFlashZ, eng::kNoTag, false);
     timeFlash->setScaleX(bgSprite->scaleX());
@@ -95,7 +111,10 @@ bool ZQ_Game::initRes() {
     widgets::addImageNum(this, app->m_v, "num_game_magic.png", designPoint(122, 45), {0.0f, 0.5f}, 6,
                          kMagicCapTag);
     widgets::addImageNum(this, 0, "num_game_magic.png", designPoint(114, 45), {1.0f, 0.5f}, 6, kMagicNowTag);
+}
 
+void ZQ_Game::buildSkillButtons() {
+    const ZQ_App* app = ZQ_App::share();
     addBTN_ex("skill_null.png", this, designPoint(246, 43), &ZQ_Game::game_magic_no, false, 6,
               kSkillNotHiredTag);
     addBTN_ex("skill_null.png", this, designPoint(295, 43), &ZQ_Game::game_magic_no, false, 6,
@@ -123,14 +142,9 @@ bool ZQ_Game::initRes() {
             setVisibleByTag(this, kSkillNotHiredTag + advisor, true);
         }
     }
+}
 
-    auto score = makeNumberLabel(0, "num_game.png");
-    score->setAnchorPoint({0.5f, 1.0f});
-    score->setPosition(designPoint(245, 432));
-    scoreLabel = addChild(std::move(score), 2);
-    magic = 0;
-    app->levelScore = 0;
-
+void ZQ_Game::buildPanels() {
     auto dim = eng::ColorLayer::create(eng::Color4{0, 0, 0, 100});
     dim->setVisible(false);
     addChild(std::move(dim), kDimTag, kDimTag);
@@ -155,7 +169,6 @@ bool ZQ_Game::initRes() {
                              {0.0f, 1.0f}, kBannerZ, eng::kNoTag, false);
     oooBanner[2] = addSprite(this, eng::Sprite::withFrame("game_ooo2.png"), designPoint(223, 402),
                              {0.0f, 1.0f}, kBannerZ, eng::kNoTag, false);
-    return true;
 }
 
 void ZQ_Game::onEnterTransitionDidFinish() {

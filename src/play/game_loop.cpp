@@ -63,7 +63,7 @@ void ZQ_Game::boardEntryStep() {
 void ZQ_Game::playStep() {
     if (!inBombPhase && !isTeachPending() && hintArmed && hasTapped) {
         idleTicks += 1;
-        if (idleTicks > 100) {
+        if (idleTicks > kHintIdleSteps) {
             idleTicks = 0;
             testGame();
             hintArmed = false;
@@ -87,14 +87,14 @@ void ZQ_Game::playStep() {
 
     if (comboCount > 0) {
         comboTicks += 1;
-        if (comboTicks > 35) {
+        if (comboTicks > kComboSteps) {
             comboCount = 0;
             comboTicks = 0;
         }
     }
     if (isSuper) {
         superTicks += 1;
-        if (superTicks > 280) {
+        if (superTicks > kSuperSteps) {
             isSuper = false;
             removeChildByTag(kSuperBottomTag, true);
             removeChildByTag(kSuperTopTag, true);

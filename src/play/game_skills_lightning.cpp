@@ -58,13 +58,7 @@ void ZQ_Game::skill0Step() {
     if (skill0Start) {
         // Every piece back at rest: no hint pulse, and no marks left from the
         // last group count, so the check waits only for the struck pieces.
-        for (int i = 0; i < kCells; ++i) {
-            if (ZQ_Sp* piece = pieceAt(i)) {
-                piece->linkMark = 1;
-                piece->stopActionByTag(ZQ_Sp::kHintTag);
-                piece->setScale(1.0f);
-            }
-        }
+        resetPieceMarks();
         for (int k = 0; k < skill0Count; ++k) {
             const int cell = skill0Cells[static_cast<std::size_t>(k)];
             ZQ_Sp* piece = pieceAt(cell);

@@ -127,6 +127,11 @@ class ZQ_Game : public ZQ_Board {
     static constexpr int kSkillReadyTag = 5004;
     static constexpr int kSkillCostTag = 5006;
 
+    /// Parts of initRes, in its order: the HUD around the board (time, target,
+    /// gold, magic bar), the skill buttons, and the panels shown later.
+    void buildHud();
+    void buildSkillButtons();
+    void buildPanels();
     /// Refreshes the magic bar, the collected-magic number and the skill buttons from `magic`.
     void dealGameMagic() override;
     /// The time label shows `timeLeft` as the clock does ("0%d" under ten).
