@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/core/actions.h"
 #include "engine/core/director.h"
+#include "engine/core/label.h"
 #include "engine/core/layer.h"
+#include "engine/core/music.h"
+#include "engine/core/sprite.h"
 
 namespace {
 
@@ -171,3 +175,31 @@ TEST_F(EngineDirector, EndRunsTheExitHooks) {
 }
 
 }  // namespace
+
+TEST(EngineWithoutBackend, TheCorePicksNoBackendYetTheClockAndTheNodesRun) {
+    // The program picks the backend; until it does the core loads, plays and draws nothing.
+    eng::Director& director = eng::Director::get();
+    director.reset();
+    director.setBackend(nullptr);
+
+    auto scene = eng::Scene::create();
+    auto mover = eng::Layer::create();
+    scene->addChild(mover);
+    scene->addChild(eng::TextLabel::create("score", "Courier-Bold", 20));
+    scene->addChild(eng::Sprite::withFile("missing.png"));
+    director.replaceScene(scene);
+    mover->runAction(eng::act::moveTo(0.5f, {100, 0}));
+    eng::music::play("bgm.mp3");
+    for (int i = 0; i < 60; ++i) director.mainLoop(1.0f / 60.0f);
+
+    EXPECT_FALSE(director.hasBackend());
+    // A picture asked for before then is a blank stand-in, never kept.
+    const eng::TexturePtr blank = director.textures().load("missing.png");
+    ASSERT_NE(blank, nullptr);
+    EXPECT_TRUE(blank->isPlaceholder());
+    EXPECT_NE(director.textures().load("missing.png"), blank);
+    EXPECT_FALSE(eng::music::isPlaying());
+    EXPECT_NEAR(director.engineTime(), 1.0, 1e-4);
+    EXPECT_FLOAT_EQ(mover->position().x, 100.0f);
+    director.reset();
+}

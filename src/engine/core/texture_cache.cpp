@@ -1,5 +1,8 @@
 #include "engine/core/texture_cache.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 
@@ -9,6 +12,14 @@ namespace {
 // Big enough to see and to hit; small enough not to cover a screen.
 constexpr Size kPlaceholderSize{32, 32};
 
+/// What a picture is before the program has installed a backend: a stand-in
+/// of the placeholder's size that no backend draws, so nodes built that early
+/// still have a size.
+class BlankTexture : public Texture {
+  public:
+    explicit BlankTexture(std::string name) : Texture(std::move(name), kPlaceholderSize, true) {}
+};
+
 }  // namespace
 
 TexturePtr TextureCache::load(std::string_view name) {
@@ -17,7 +28,8 @@ TexturePtr TextureCache::load(std::string_view name) {
 
     Director& director = Director::get();
     Backend* backend = director.backend();
-    if (backend == nullptr) return nullptr;  // nothing can be loaded or drawn yet
+    // Not kept: once a backend is installed the real picture loads.
+    if (backend == nullptr) return std::make_shared<BlankTexture>(key);
     TexturePtr texture;
     if (auto path = director.resources().resolve(name)) texture = backend->loadTexture(path->string());
     if (!texture) {
