@@ -130,6 +130,8 @@ TEST(CommandLine, BadArgumentsAreRefusedNamingTheArgument) {
         {{"--screenshot", "a.png"}, "--screen"},
         {{"--screenshot"}, "--screenshot"},
         {{"--screenshot", "a.png", "--screen", "menu", "--headless", "--autoplay"}, "--screenshot"},
+        {{"--screenshot", "a.png", "--screen", "menu", "--size", "16384x16384"}, "--size"},
+        {{"--screenshot", "a.png", "--screen", "menu", "--size", "640x4097"}, "--size"},
     };
     for (const Case& c : cases) {
         std::string joined;

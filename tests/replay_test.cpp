@@ -194,6 +194,12 @@ TEST_F(ReplayTest, MalformedRecordsAreRefusedNamingTheFieldAndNothingIsPrinted) 
         {replaced(R"("level":2)", R"("level":0)"), "level: must be from 1 to 30"},
         {replaced(R"([30,)", R"([0,)"), "frames[0][0]:"},
         {replaced(R"(,0.0299999993])", R"(,0])"), "frames[1][1]: a frame must last longer than 0 s"},
+        // Ten million tiny frames are valid frames but no play of one level.
+        {replaced(R"([30,0.0166666675])", R"([10000000,0.000001])"), "frames[0][0]: must be from 1 to"},
+        {replaced(R"([30,0.0166666675])", R"([600000,0.000001],[600000,0.000001])"),
+         "frames[1]: the frames add up to more than 630000, the most a record of level 2 holds"},
+        {replaced(R"([30,0.0166666675])", R"([3000,0.25])"),
+         "frames[0]: the frames add up to more than 630 s, the longest a play of level 2 takes"},
         {replaced(R"("frame":40,"step":10,"touch":"began")", R"("frame":131,"step":10,"touch":"began")"),
          "inputs[0].frame: must be from 0 to 130"},
         {replaced(R"("frame":40,"step":10,"touch":"ended")", R"("frame":39,"step":10,"touch":"ended")"),

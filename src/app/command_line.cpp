@@ -21,6 +21,7 @@ namespace app {
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr int kMaxScreenshotSide = 4096;
 constexpr int kMaxRuns = 1000000;
 constexpr long kMinSeed = INT32_MIN;
 constexpr long kMaxSeed = INT32_MAX;
@@ -105,7 +106,8 @@ const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--size", "", "WxH", "--size needs a value WxH, e.g. --size 540x960", false,
          "the window's size (default 540x960; the phone surface inside stays\n"
-         "640x1136); with --screenshot, the phone surface (default 640x1136)",
+         "640x1136); with --screenshot, the phone surface (default 640x1136,\n"
+         "at most 4096x4096)",
          [](Reading& r, const std::string& v) -> std::string {
              if (!parseSize(v, r.cl.width, r.cl.height))
                  return "--size: '" + v + "' is not WIDTHxHEIGHT with sides of 1 to 16384 pixels";
@@ -238,6 +240,10 @@ std::string windowConflict(const Reading& r) {
     if (g.screenshot) {
         if (!g.screenGiven) return "--screenshot needs --screen NAME";
         if (r.cl.hidpi) return "--hidpi does not apply to --screenshot";
+        // A picture is drawn and held whole in memory: its size is bounded.
+        if (r.cl.width > kMaxScreenshotSide || r.cl.height > kMaxScreenshotSide)
+            return "--size: a screenshot is at most " + std::to_string(kMaxScreenshotSide) + "x" +
+                   std::to_string(kMaxScreenshotSide) + " pixels";
     } else if (g.screenGiven) {
         return "--screen needs --screenshot FILE";
     }

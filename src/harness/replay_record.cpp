@@ -1,10 +1,13 @@
 #include "harness/replay_record.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <fstream>
 #include <system_error>
 
 #include "data/level_maps.h"
+#include "data/level_scores.h"
 #include "data/skill_tables.h"
 #include "json/json_check.h"
 #include "json/json_parse.h"
@@ -20,8 +23,6 @@ using json::Value;
 constexpr const char* kPhaseNames[] = {"began", "moved", "ended", "cancelled"};
 /// The last second of the year 9999: no clock reads later.
 constexpr long long kLatestClock = 253402300799LL;
-/// The window never runs a longer frame (a stall is not a jump in time).
-constexpr float kLongestFrame = 0.25f;
 constexpr float kFarthestPoint = 1.0e6f;
 constexpr float kStrongestShake = 1.0e3f;
 constexpr int kLargestSide = 16384;
@@ -46,20 +47,32 @@ bool readFrames(Checker& check, const Value& root, ReplayRecord& r) {
     const Value* frames = check.required(root, "", "frames");
     if (frames == nullptr || !check.list(*frames, "frames")) return false;
     const Value& v = *frames;
+    // Replaying costs by frames and by play time: both are bounded by what
+    // one play of the level can take.
+    const long framesLimit = recordFramesLimit(r.level);
+    const double secondsLimit = recordSecondsLimit(r.level);
     long total = 0;
+    double played = 0.0;
     for (std::size_t i = 0; i < v.elements().size(); ++i) {
         const std::string path = Checker::element("frames", i);
         const Value& run = v.elements()[i];
         if (!check.list(run, path, 2)) return false;
-        const auto count = check.integer(run.elements()[0], Checker::element(path, 0), 1, kMaxRecordFrames);
+        const auto count = check.integer(run.elements()[0], Checker::element(path, 0), 1, framesLimit);
         if (!count) return false;
-        const auto seconds = check.real(run.elements()[1], Checker::element(path, 1), 0.0f, kLongestFrame);
+        const auto seconds =
+            check.real(run.elements()[1], Checker::element(path, 1), 0.0f, kLongestRecordFrame);
         if (!seconds) return false;
         if (*seconds <= 0.0f)
             return check.fail(Checker::element(path, 1), "a frame must last longer than 0 s");
         total += static_cast<long>(*count);
-        if (total > kMaxRecordFrames)
-            return check.fail(path, "the frames add up to more than " + std::to_string(kMaxRecordFrames));
+        played += static_cast<double>(*count) * static_cast<double>(*seconds);
+        if (total > framesLimit)
+            return check.fail(path, "the frames add up to more than " + std::to_string(framesLimit) +
+                                        ", the most a record of level " + std::to_string(r.level) + " holds");
+        if (played > secondsLimit)
+            return check.fail(path,
+                              "the frames add up to more than " + std::to_string(std::lround(secondsLimit)) +
+                                  " s, the longest a play of level " + std::to_string(r.level) + " takes");
         r.frames.emplace_back(static_cast<long>(*count), *seconds);
     }
     return true;
@@ -91,6 +104,15 @@ bool readInput(Checker& check, const Value& v, const std::string& path, long fra
 }
 
 }  // namespace
+
+double recordSecondsLimit(int level) {
+    const int index = std::clamp(level, 1, data::kLevelCount) - 1;
+    return data::levelTimes[static_cast<std::size_t>(index)] + kRecordSlackSeconds;
+}
+
+long recordFramesLimit(int level) {
+    return std::lround(recordSecondsLimit(level)) * kFastestFrameRate;
+}
 
 void ReplayRecord::addFrame(float seconds) {
     if (!frames.empty() && frames.back().second == seconds) {

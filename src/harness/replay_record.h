@@ -69,8 +69,17 @@ struct RecordReading {
 
 /// Largest record file read (an hour of window play at 60 frames a second fits well).
 inline constexpr std::size_t kMaxRecordBytes = 64u << 20;
-/// Most frames a record may hold (about 46 hours at 60 frames a second).
-inline constexpr long kMaxRecordFrames = 10'000'000;
+/// A record holds one play of a level: its play time, plus the board's entry,
+/// lessons, pauses, the time-out picture and the result (this slack), at most.
+inline constexpr double kRecordSlackSeconds = 600.0;
+/// The window never runs a longer frame (a stall is not a jump in time).
+inline constexpr float kLongestRecordFrame = 0.25f;
+/// Frames a record may hold per second of play: more than any window runs.
+inline constexpr long kFastestFrameRate = 1000;
+/// The longest play time, in seconds, a record of `level` (1..30) may hold.
+[[nodiscard]] double recordSecondsLimit(int level);
+/// The most frames a record of `level` may hold.
+[[nodiscard]] long recordFramesLimit(int level);
 
 [[nodiscard]] json::Value recordToJson(const ReplayRecord& record);
 [[nodiscard]] RecordReading recordFromJson(const json::Value& root);

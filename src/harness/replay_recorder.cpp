@@ -81,15 +81,23 @@ void PlayRecorder::forget() {
 void PlayRecorder::frameDone(float seconds) {
     if (!attached_) return;
     record_.addFrame(seconds);
+    framesSoFar_ += 1;
+    secondsSoFar_ += seconds;
     ZQ_Game* running = runningGame();
     if (!gameSeen_) {
         if (running == nullptr) return;
         gameSeen_ = true;
         game_ = running->weak_from_this();
     }
-    // The play ends with its result; leaving the screen before it ends the recording too.
+    // The play ends with its result; leaving the screen before it ends the
+    // recording too, and so does a play longer than any record may hold.
     const std::shared_ptr<eng::Node> recorded = game_.lock();
-    if (recorded == nullptr || recorded.get() != running || running->gameState >= 4) stop();
+    if (recorded == nullptr || recorded.get() != running || running->gameState >= 4 || !roomForMore()) stop();
+}
+
+bool PlayRecorder::roomForMore() const {
+    return framesSoFar_ < recordFramesLimit(record_.level) &&
+           secondsSoFar_ + kLongestRecordFrame < recordSecondsLimit(record_.level);
 }
 
 long PlayRecorder::currentStep() {

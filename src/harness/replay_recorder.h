@@ -51,11 +51,15 @@ class PlayRecorder : public eng::TouchHandler {
     void onTouchCancelled(const eng::Touch& touch) override;
 
   private:
+    /// Whether one more frame still keeps the record within what a record of its level may hold.
+    [[nodiscard]] bool roomForMore() const;
     void noteTouch(TouchPhase phase, eng::Vec2 point);
     void noteShake(float reading);
     [[nodiscard]] static long currentStep();
 
     ReplayRecord record_;
+    long framesSoFar_ = 0;
+    double secondsSoFar_ = 0.0;
     bool attached_ = false;
     host::Operation accelerometer_;
     /// The play screen being recorded, once it shows.
