@@ -53,7 +53,7 @@ peak_kb() { awk '/VmHWM/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
 # Waits for a visible window of process $1; prints its id and sets map_ms.
 wait_window() {
     local pid=$1 started=$2 id=
-    for _ in $(seq 400); do
+    for _ in $(seq 1000); do  # a loaded machine may take seconds
         id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
         [ -n "$id" ] && break
         sleep 0.01

@@ -64,6 +64,44 @@ bool SdlBackend::Impl::openWindow() {
     return true;
 }
 
+void SdlBackend::Impl::warmUpRendererStep() {
+    static constexpr SDL_BlendMode kModes[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD};
+    // Pictures with and without an alpha channel, as the PNG files give them, and solid quads.
+    static constexpr Uint32 kFormats[] = {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24, 0};
+    const int step = warmUpSteps++;
+    const SDL_BlendMode mode = kModes[step / 3];
+    const Uint32 format = kFormats[step % 3];
+    SDL_Texture* texture = nullptr;
+    if (format != 0) {
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, SDL_BITSPERPIXEL(format), format);
+        if (picture) texture = SDL_CreateTextureFromSurface(renderer, picture);
+        SDL_FreeSurface(picture);
+        if (!texture) return;
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderSetClipRect(renderer, &corner);
+    const SDL_Vertex quad[4] = {{{0, 0}, {255, 255, 255, 128}, {0, 0}},
+                                {{1, 0}, {255, 255, 255, 128}, {1, 0}},
+                                {{1, 1}, {255, 255, 255, 128}, {1, 1}},
+                                {{0, 1}, {255, 255, 255, 128}, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, quad, 4, indices, 6);
+    // Reading the pixel back waits until the driver has really drawn it.
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (texture) SDL_DestroyTexture(texture);
+    redraw::request();  // the corner drawn into is painted over by the next frame
+}
+
+bool SdlBackend::Impl::warmUpDone() const {
+    return warmUpSteps >= 9;
+}
+
 bool SdlBackend::Impl::openSurface() {
     Impl& im = *this;
     int w = std::max(1, im.options.windowWidth), h = std::max(1, im.options.windowHeight);

@@ -49,6 +49,14 @@ struct SdlBackend::Impl {
     [[nodiscard]] Size outputSize() const;
     [[nodiscard]] bool offscreen() const { return frameSurface != nullptr; }
 
+    /// Draws every blend mode once with each kind of picture the game uses,
+    /// unseen, so the driver builds its pipelines before the first glow of a
+    /// clear needs them. One pair after each of the first frames on screen, so
+    /// no frame waits for more than one build.
+    void warmUpRendererStep();
+    [[nodiscard]] bool warmUpDone() const;
+    int warmUpSteps = 0;
+
     bool openWindow();
     bool openSurface();
     void handle(const SDL_Event& e);

@@ -198,8 +198,12 @@ void SdlBackend::processEvents() {
 }
 
 void SdlBackend::present() {
+    Impl& im = *impl_;
     // A frame the director did not draw changed nothing: the window keeps showing the last one.
-    if (impl_->window && Director::get().lastFrameDrawn()) SDL_RenderPresent(impl_->renderer);
+    if (!im.window || !Director::get().lastFrameDrawn()) return;
+    SDL_RenderPresent(im.renderer);
+    // Off the start-up path: the first frame is already on screen.
+    if (!im.warmUpDone()) im.warmUpRendererStep();
 }
 
 bool SdlBackend::inBackground() const {
