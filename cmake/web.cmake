@@ -15,7 +15,19 @@ target_link_libraries(orchard_engine_web PUBLIC orchard_engine_backends)
 orchard_library(orchard_host_web host/web)
 target_link_libraries(orchard_host_web PUBLIC orchard_host orchard_engine_web)
 
-get_filename_component(web_font_file "${ORCHARD_WEB_FONT}" NAME)
+# The face is cut to the game's texts and the common hanzi (a fifth of its size).
+find_program(ORCHARD_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(web_font_file orchard-cjk.ttf)
+set(web_font ${CMAKE_BINARY_DIR}/font/${web_font_file})
+file(GLOB_RECURSE web_text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+add_custom_command(
+  OUTPUT ${web_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+  COMMAND ${ORCHARD_PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/web/subset_font.py ${ORCHARD_WEB_FONT}
+          ${CMAKE_SOURCE_DIR}/src ${web_font}
+  DEPENDS ${ORCHARD_WEB_FONT} ${CMAKE_SOURCE_DIR}/scripts/web/subset_font.py ${web_text_sources}
+  COMMENT "Cutting the CJK face to the game's characters"
+  VERBATIM)
 file(GLOB web_program_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web_*.cpp)
 add_executable(orchard ${web_program_sources})
 target_link_libraries(orchard PRIVATE orchard_app_lib orchard_host_web)
@@ -47,9 +59,9 @@ file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 file(GLOB_RECURSE web_res_files CONFIGURE_DEPENDS ${ORCHARD_WEB_RES}/*)
 add_custom_command(
   OUTPUT ${web_stamp}
-  COMMAND ${CMAKE_COMMAND} -DRES=${ORCHARD_WEB_RES} -DFONT=${ORCHARD_WEB_FONT} -DPAGE=${CMAKE_SOURCE_DIR}/web
+  COMMAND ${CMAKE_COMMAND} -DRES=${ORCHARD_WEB_RES} -DFONT=${web_font} -DPAGE=${CMAKE_SOURCE_DIR}/web
           -DOUT=${CMAKE_BINARY_DIR} -DSTAMP=${web_stamp} -P ${CMAKE_SOURCE_DIR}/cmake/web_stage.cmake
-  DEPENDS ${web_page_files} ${web_res_files} ${ORCHARD_WEB_FONT} ${CMAKE_SOURCE_DIR}/cmake/web_stage.cmake
+  DEPENDS ${web_page_files} ${web_res_files} ${web_font} ${CMAKE_SOURCE_DIR}/cmake/web_stage.cmake
   COMMENT "Staging the web page and its resources"
   VERBATIM)
 add_custom_target(orchard_web_page ALL DEPENDS ${web_stamp})

@@ -98,6 +98,8 @@ var OrchardPage = (function () {
   var firstFrame = null;
 
   function ready() {
+    // The bytes count what came before the game drew: the sounds follow after.
+    var readyAt = performance.now();
     started = true;
     loading.hidden = true;
     canvas.focus();
@@ -108,7 +110,7 @@ var OrchardPage = (function () {
         var bytes = 0;
         var entries = performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"));
         entries.forEach(function (e) {
-          if (e.responseEnd > 0 && e.responseEnd <= now) bytes += e.transferSize || 0;
+          if (e.responseEnd > 0 && e.responseEnd <= readyAt) bytes += e.transferSize || 0;
         });
         firstFrame = { ms: now, bytes: bytes };
       }, 0);

@@ -2,7 +2,8 @@
 """Plays the web build in headless Chromium as a phone: at 360 x 640 and
 414 x 896 with touch events, it loads the page, waits for the title menu,
 taps start, opens level 1 and plays its lesson by touch to the end, reloads
-the page and finds the lesson kept as done. Any console error fails it.
+the page and finds the lesson kept as done, and presses the browser's Back
+to open the title's exit panel. Any console error fails it.
 
 usage: browser_test.py BUILD_WEB_DIR [--shots DIR] [--figures FILE]
 
@@ -150,6 +151,13 @@ def play(base, width, height, shots, figures):
             phone.point_of("frame:btn_start.png")
             if phone.probe("saved:t0_c") != "true":
                 raise Failure("the finished lesson was lost in the reload")
+            # The browser's Back is the phone's: on the title menu it opens the exit panel.
+            if phone.probe("frame:qp_back.png"):
+                raise Failure("the exit panel shows before Back was pressed")
+            phone.driver.back()
+            phone.point_of("frame:qp_back.png")
+            if not phone.driver.current_url.startswith(base):
+                raise Failure("Back left the page")
             phone.open("?level=1")
             phone.point_of("cell:24")
             time.sleep(1.5)

@@ -46,7 +46,7 @@ std::string lastLogLine() {
 
 void start(eng::WebBackend& backend, eng::Size surface, bool resourcesLoaded) {
     if (!resourcesLoaded) {
-        eng::web::pageFailed("The game's pictures and sounds could not be loaded.");
+        eng::web::pageFailed("The game's pictures could not be loaded.");
         return;
     }
     shell::LaunchOptions boot;
@@ -88,8 +88,7 @@ int main() {
     host::registerWebHost(backend);
 
     const eng::Size surface = backend.surfaceSize();
-    const std::vector<std::string> folders = {AppDelegate::resourceSetFor(surface, kHighDensity), "sound",
-                                              "font"};
+    const std::vector<std::string> folders = {AppDelegate::resourceSetFor(surface, kHighDensity), "font"};
     backend.loadResources(kResourceRoot, folders,
                           [&backend, surface](bool ok) { start(backend, surface, ok); });
     return 0;
