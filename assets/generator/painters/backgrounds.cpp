@@ -422,9 +422,10 @@ void paintHaystack(const PaintJob& job) {
 
 void paintHut(const PaintJob& job) {
     Rng rng(job.row.name);
-    fruitTree(job.canvas, job.w * 0.72, job.h - 30, job.h * 0.7, hex(0xff9a1a), rng);
-    farmhouse(job.canvas, 4, job.h - 6, job.w - 18);
-    grassTuft(job.cr, job.w - 8, job.h - 5, 9, hex(0x3a9a22));
+    // Short and wide: level 28's button lies just below it on the map.
+    fruitTree(job.canvas, job.w * 0.74, job.h - 6, job.h * 0.85, hex(0xff9a1a), rng);
+    farmhouse(job.canvas, 3, job.h - 4, job.w - 24);
+    grassTuft(job.cr, job.w - 6, job.h - 3, 8, hex(0x3a9a22));
 }
 
 void paintScarecrow(const PaintJob& job) {
