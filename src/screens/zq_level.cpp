@@ -44,6 +44,10 @@ constexpr Decoration kDecorations[] = {
     {"lv_sp0.png", 80, 1566}, {"lv_sp3.png", 86, 1904}, {"lv_sp8.png", 0, 2382},
 };
 
+/// On a button: the star row's centre above its bottom and the number's drop below its middle.
+constexpr float kStarRowY = 100.0f;
+constexpr float kNumberDrop = 5.0f;
+
 /// The map's repeating field piece: three copies, 291 design points apart.
 constexpr int kFieldCopies = 3;
 constexpr int kFieldTop = 19;
@@ -117,6 +121,9 @@ void ZQ_Level::addDecorations() {
 
 void ZQ_Level::addLevelButtons() {
     const ZQ_App* app = ZQ_App::share();
+    // The offsets on a button are measured for the 640-wide window, where the star
+    // row sits on the button's top edge; a narrower window has a smaller button.
+    const float fit = winSize().width / 640.0f;
     for (std::size_t i = 0; i < levelButtons.size(); ++i) {
         const bool open = app->lv_open[i] == 1;
         auto button = eng::Sprite::withFrame(open ? "guan1.png" : "guan0.png");
@@ -130,10 +137,11 @@ void ZQ_Level::addLevelButtons() {
         if (app->lv_play[i] == 1) {
             const int stars = std::clamp(app->lv_star[i], 0, 3);
             addFrame(placed, ("xing" + std::to_string(stars) + ".png").c_str(), {0.5f, 0.5f},
-                     {size.width / 2, 100.0f}, 0);
+                     {size.width / 2, kStarRowY * fit}, 0);
         }
         widgets::addImageNum(placed, static_cast<int>(i) + 1, "num_game_gold.png",
-                             {size.width / 2, size.height / 2 - 5}, {0.5f, 0.5f}, 2, kNumberTag);
+                             {size.width / 2, size.height / 2 - kNumberDrop * fit}, {0.5f, 0.5f}, 2,
+                             kNumberTag);
     }
 }
 
