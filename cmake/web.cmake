@@ -54,14 +54,21 @@ target_link_options(
   -sMINIFY_HTML=0)
 
 # The page, and the pictures, sounds and face it fetches, staged beside the program.
+# first-files.json (written by scripts/build web) names the pictures the title
+# menu reads; without it the page fetches whole sets before the first frame.
+set(web_first_files ${CMAKE_BINARY_DIR}/first-files.json)
+if(NOT EXISTS ${web_first_files})
+  file(WRITE ${web_first_files} "{}\n")
+endif()
 set(web_stamp ${CMAKE_BINARY_DIR}/web_page.stamp)
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 file(GLOB_RECURSE web_res_files CONFIGURE_DEPENDS ${ORCHARD_WEB_RES}/*)
 add_custom_command(
   OUTPUT ${web_stamp}
   COMMAND ${CMAKE_COMMAND} -DRES=${ORCHARD_WEB_RES} -DFONT=${web_font} -DPAGE=${CMAKE_SOURCE_DIR}/web
-          -DOUT=${CMAKE_BINARY_DIR} -DSTAMP=${web_stamp} -P ${CMAKE_SOURCE_DIR}/cmake/web_stage.cmake
-  DEPENDS ${web_page_files} ${web_res_files} ${web_font} ${CMAKE_SOURCE_DIR}/cmake/web_stage.cmake
+          -DOUT=${CMAKE_BINARY_DIR} -DFIRST=${web_first_files} -DSTAMP=${web_stamp} -P
+          ${CMAKE_SOURCE_DIR}/cmake/web_stage.cmake
+  DEPENDS ${web_page_files} ${web_res_files} ${web_font} ${web_first_files} ${CMAKE_SOURCE_DIR}/cmake/web_stage.cmake
   COMMENT "Staging the web page and its resources"
   VERBATIM)
 add_custom_target(orchard_web_page ALL DEPENDS ${web_stamp})

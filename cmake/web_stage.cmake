@@ -1,6 +1,7 @@
 # Copies the page and the resource folders into the web build's folder and
-# writes res/manifest.json, the list of files the page fetches per folder.
-# Run with -DRES= -DFONT= -DPAGE= -DOUT= -DSTAMP=.
+# writes res/manifest.json, the list of files the page fetches per folder,
+# with "first": the pictures of each set wanted before the first frame.
+# Run with -DRES= -DFONT= -DPAGE= -DOUT= -DFIRST= -DSTAMP=.
 
 file(GLOB page_files ${PAGE}/*)
 file(COPY ${page_files} DESTINATION ${OUT})
@@ -27,6 +28,8 @@ foreach(folder hd normal sound font)
   set(first_folder FALSE)
   string(APPEND manifest "\n  \"${folder}\": [${entries}]")
 endforeach()
-string(APPEND manifest "\n}\n")
+file(READ ${FIRST} first)
+string(STRIP "${first}" first)
+string(APPEND manifest ",\n  \"first\": ${first}\n}\n")
 file(WRITE ${OUT}/res/manifest.json "${manifest}")
 file(TOUCH ${STAMP})

@@ -60,9 +60,20 @@ var OrchardPage = (function () {
       .then(function (manifest) {
         FS.mkdirTree(root);
         var jobs = [];
-        folders.forEach(function (folder) {
+        folders.forEach(function (spec) {
+          // "hd" is the whole folder; "hd@first" the files the title menu reads, "hd@rest" the others.
+          var folder = spec.split("@")[0];
+          var part = spec.split("@")[1];
           var names = manifest[folder];
           if (!names) throw new Error("no resource folder " + folder);
+          var first = (manifest.first || {})[folder];
+          if (part && first) {
+            names = names.filter(function (name) {
+              return (first.indexOf(name) >= 0) === (part === "first");
+            });
+          } else if (part === "rest") {
+            names = []; // no list of first files: the first part was the whole folder
+          }
           FS.mkdirTree(root + "/" + folder);
           names.forEach(function (name) {
             total++;

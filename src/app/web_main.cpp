@@ -44,7 +44,8 @@ std::string lastLogLine() {
     return lines.empty() ? std::string("no reason given") : lines.back();
 }
 
-void start(eng::WebBackend& backend, eng::Size surface, bool resourcesLoaded) {
+void start(eng::WebBackend& backend, eng::Size surface, const std::string& pictureSet, bool wholeSet,
+           bool resourcesLoaded) {
     if (!resourcesLoaded) {
         eng::web::pageFailed("The game's pictures could not be loaded.");
         return;
@@ -59,22 +60,29 @@ void start(eng::WebBackend& backend, eng::Size surface, bool resourcesLoaded) {
         return;
     }
     backend.setApplication(&app::application());
+    // Until the rest of the pictures are there, touches wait: the next screen needs them.
+    backend.holdInput(!wholeSet);
     backend.startLoop({});
     // The sounds cannot play before the player's first touch anyway: they
-    // come behind the first frame.
-    backend.loadResources(kResourceRoot, {"sound"}, [&backend](bool ok) {
-        if (ok)
-            backend.soundsArrived();
-        else
-            eng::logLine("web: the sounds could not be loaded; the game plays silent");
+    // come behind the first frame, with the pictures of the other screens.
+    std::vector<std::string> rest = {"sound"};
+    if (!wholeSet) rest.insert(rest.begin(), pictureSet + "@rest");
+    backend.loadResources(kResourceRoot, rest, [&backend](bool ok) {
+        if (!ok) {
+            eng::web::pageFailed("The game's pictures and sounds could not be loaded.");
+            return;
+        }
+        backend.holdInput(false);
+        backend.soundsArrived();
     });
 }
 
 }  // namespace
 
 int main() {
-    if (const int level = orchard_launch_level(); level >= 1 && level <= data::kLevelCount)
-        AppDelegate::setLaunchLevel(level);
+    int launchLevel = orchard_launch_level();
+    if (launchLevel < 1 || launchLevel > data::kLevelCount) launchLevel = 0;
+    AppDelegate::setLaunchLevel(launchLevel);
     eng::WebOptions options;
     options.fontPath = std::string(kResourceRoot) + "/font/" + ORCHARD_WEB_FONT_FILE;
     auto created = eng::WebBackend::create(options);
@@ -88,8 +96,12 @@ int main() {
     host::registerWebHost(backend);
 
     const eng::Size surface = backend.surfaceSize();
-    const std::vector<std::string> folders = {AppDelegate::resourceSetFor(surface, kHighDensity), "font"};
-    backend.loadResources(kResourceRoot, folders,
-                          [&backend, surface](bool ok) { start(backend, surface, ok); });
+    const std::string pictureSet = AppDelegate::resourceSetFor(surface, kHighDensity);
+    // The title menu's pictures first, unless a level opens right after it.
+    const bool wholeSet = launchLevel > 0;
+    const std::vector<std::string> folders = {wholeSet ? pictureSet : pictureSet + "@first", "font"};
+    backend.loadResources(kResourceRoot, folders, [&backend, surface, pictureSet, wholeSet](bool ok) {
+        start(backend, surface, pictureSet, wholeSet, ok);
+    });
     return 0;
 }

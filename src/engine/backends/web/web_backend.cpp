@@ -169,7 +169,7 @@ void WebBackend::frameThunk(void* self) {
 
 void WebBackend::frame() {
     const double now = seconds();
-    sdl_->processEvents();
+    if (!inputHeld_) sdl_->processEvents();
     if (sdl_->quitRequested()) {
         quit();
         return;
@@ -231,7 +231,12 @@ void WebBackend::pageShake() {
     shakeUntil_ = seconds() + kShakePulseSeconds;
 }
 
+void WebBackend::holdInput(bool held) {
+    inputHeld_ = held;
+}
+
 void WebBackend::pageBack() {
+    if (inputHeld_) return;  // the title's exit panel needs nothing, but what follows might
     if (prompting_) {
         pagePromptDone(nullptr);  // Back closes the dialog, as on the phone
         web::closePrompt();

@@ -53,14 +53,21 @@ class WebBackend : public Backend {
     /// Where a window point shows on the page, in CSS pixels from the canvas's top left.
     [[nodiscard]] Vec2 windowToPage(Vec2 windowPoint) const;
 
-    /// Fetches the resource folders `folders` (names under the page's res/)
-    /// into the file system at `root`, then calls `done` with whether all came.
+    /// Fetches the resource folders `folders` (names under the page's res/;
+    /// "NAME@first" is the part of a picture set the title menu reads,
+    /// "NAME@rest" the remainder) into the file system at `root`, then calls
+    /// `done` with whether all came.
     void loadResources(const std::filesystem::path& root, const std::vector<std::string>& folders,
                        std::function<void(bool)> done);
 
     /// The sound folder came after the game started (it is fetched behind the
     /// first frame): the music asked for meanwhile starts now.
     void soundsArrived();
+
+    /// While held, the player's touches and keys wait in the queue (the
+    /// pictures of the next screens are still on their way); released, they
+    /// are answered in order.
+    void holdInput(bool held);
 
     /// Receives the background and foreground hooks when the page is hidden and shown.
     void setApplication(Application* app);
@@ -119,6 +126,7 @@ class WebBackend : public Backend {
     bool shakeButtonShown_ = false;
     bool prompting_ = false;
     bool quitting_ = false;
+    bool inputHeld_ = false;
     std::uint64_t persistedCommits_ = 0;
     std::vector<float> frameTimes_;
     // The music last asked for, replayed when its file arrives.
