@@ -128,6 +128,8 @@ def play(base, width, height, shots, figures):
 
             phone.tap(start_button)
             phone.wait_for("the title menu to give way", lambda: phone.probe("frame:btn_start.png") == "")
+            time.sleep(1.0)  # the cross-fade to the next screen
+            phone.screenshot(shots and os.path.join(shots, f"next-{size}.png"))
 
             # Level 1 straight from the title, as the window's --level 1 opens it.
             phone.open("?level=1")
@@ -156,6 +158,7 @@ def play(base, width, height, shots, figures):
                 raise Failure("the exit panel shows before Back was pressed")
             phone.driver.back()
             phone.point_of("frame:qp_back.png")
+            phone.screenshot(shots and os.path.join(shots, f"back-{size}.png"))
             if not phone.driver.current_url.startswith(base):
                 raise Failure("Back left the page")
             phone.open("?level=1")
