@@ -18,6 +18,7 @@
 #include "profile/zq_app.h"
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
+#include "screens/zq_set.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -146,11 +147,9 @@ TEST_F(DailyGiftTest, TheGiftButtonIsDeadWhileItsPopupShowsAndOthersWork) {
     EXPECT_EQ(saved("gift_num"), 1);
     EXPECT_TRUE(hub().isTsOpen);
 
-    ZQ_Main* shown = &hub();
     ASSERT_TRUE(tap(ZQ_Main::kSettingsTag));
     session().finishTransition();
-    EXPECT_NE(session().screenAs<ZQ_Main>(), shown)
-        << "settings leaves (to its stand-in) while the popup shows";
+    EXPECT_NE(session().screenAs<ZQ_Set>(), nullptr) << "settings opens while the popup shows";
 }
 
 // The store is killed at every write of taking the gift in turn; each time

@@ -8,9 +8,11 @@
 #include "engine/core/menu.h"
 #include "engine/core/settings_store.h"
 #include "profile/zq_app.h"
+#include "screens/zq_help.h"
 #include "screens/zq_level.h"
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
+#include "screens/zq_set.h"
 #include "screens_fixture.h"
 
 class HubTest : public ScreenTest {
@@ -115,7 +117,7 @@ TEST_F(HubTest, SecondStartShowsItsNoteForASecondAndAPressRestartsIt) {
 }
 
 TEST_F(HubTest, ButtonsLeadOnWithTheirSounds) {
-    enum class Lands { Hub, Menu, Map };
+    enum class Lands { Hub, Menu, Map, Settings, Help };
     struct Case {
         const char* name;
         int tag;
@@ -126,8 +128,8 @@ TEST_F(HubTest, ButtonsLeadOnWithTheirSounds) {
         {"start", ZQ_Main::kStartTag, "sound/click.wav", Lands::Map},
         {"back", ZQ_Main::kBackTag, "sound/click2.wav", Lands::Menu},
         {"advisors", ZQ_Main::kAdvisorsTag, "sound/click.wav", Lands::Hub},
-        {"settings", ZQ_Main::kSettingsTag, "sound/click.wav", Lands::Hub},
-        {"help", ZQ_Main::kHelpTag, nullptr, Lands::Hub},
+        {"settings", ZQ_Main::kSettingsTag, "sound/click.wav", Lands::Settings},
+        {"help", ZQ_Main::kHelpTag, nullptr, Lands::Help},
         {"shop", ZQ_Main::kShopTag, "sound/click.wav", Lands::Hub},
     };
     for (const Case& c : table) {
@@ -152,6 +154,12 @@ TEST_F(HubTest, ButtonsLeadOnWithTheirSounds) {
                 break;
             case Lands::Map:
                 EXPECT_NE(session().screenAs<ZQ_Level>(), nullptr);
+                break;
+            case Lands::Settings:
+                EXPECT_NE(session().screenAs<ZQ_Set>(), nullptr);
+                break;
+            case Lands::Help:
+                EXPECT_NE(session().screenAs<ZQ_Help>(), nullptr);
                 break;
         }
     }

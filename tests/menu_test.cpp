@@ -8,8 +8,10 @@
 #include "harness/fake_host.h"
 #include "host/host_bridge.h"
 #include "profile/zq_app.h"
+#include "screens/zq_achievement.h"
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
+#include "screens/zq_tuijian.h"
 #include "screens_fixture.h"
 
 class MenuTest : public ScreenTest {
@@ -60,26 +62,33 @@ TEST_F(MenuTest, TheLightTurnsOnceEveryTwentySeconds) {
 }
 
 TEST_F(MenuTest, TitleButtonsLeadOnWithAClick) {
+    enum class Lands { Hub, Achievements, Recommend };
     struct Case {
         int tag;
-        bool toHub;  // otherwise the title menu, standing in for a screen not built yet
+        Lands lands;
     };
-    for (const Case c : {Case{ZQ_Menu::kStartTag, true}, Case{ZQ_Menu::kAchievementsTag, false},
-                         Case{ZQ_Menu::kRecommendTag, false}}) {
+    for (const Case c :
+         {Case{ZQ_Menu::kStartTag, Lands::Hub}, Case{ZQ_Menu::kAchievementsTag, Lands::Achievements},
+          Case{ZQ_Menu::kRecommendTag, Lands::Recommend}}) {
         SCOPED_TRACE(c.tag);
-        ZQ_Menu* before = session().screenAs<ZQ_Menu>();
-        ASSERT_NE(before, nullptr);
+        ASSERT_NE(session().screenAs<ZQ_Menu>(), nullptr);
         const int clicks = played("sound/click.wav");
         ASSERT_TRUE(tap(c.tag));
         session().finishTransition();
         EXPECT_EQ(played("sound/click.wav"), clicks + 1);
-        if (c.toHub) {
-            EXPECT_NE(session().screenAs<ZQ_Main>(), nullptr);
-            changeScene(ScreenId::Menu);
-            session().finishTransition();
-        } else {
-            EXPECT_NE(session().screenAs<ZQ_Menu>(), before) << "a new title menu";
+        switch (c.lands) {
+            case Lands::Hub:
+                EXPECT_NE(session().screenAs<ZQ_Main>(), nullptr);
+                break;
+            case Lands::Achievements:
+                EXPECT_NE(session().screenAs<ZQ_Achievement>(), nullptr);
+                break;
+            case Lands::Recommend:
+                EXPECT_NE(session().screenAs<ZQ_TuiJian>(), nullptr);
+                break;
         }
+        changeScene(ScreenId::Menu);
+        session().finishTransition();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/menu.h"
 #include "engine/core/sprite.h"
+#include "shell/screen_id.h"
 #include "support/game_test.h"
 
 class ScreenTest : public GameTest {
@@ -24,6 +25,20 @@ class ScreenTest : public GameTest {
         const eng::Size size = menu->item()->contentSize();
         session().touch(menu->item()->convertToWorldSpace({size.width / 2, size.height / 2}));
         return true;
+    }
+
+    /// Changes to screen `id` and finishes the cross-fade.
+    void open(ScreenId id) {
+        changeScene(id);
+        session().finishTransition();
+    }
+
+    /// The window centres of every button the player can see on the running
+    /// screen, popups and panels included, in the order the tree holds them.
+    std::vector<eng::Vec2> visibleButtons() {
+        std::vector<eng::Vec2> centres;
+        collectButtons(session().screen(), centres);
+        return centres;
     }
 
     /// Times sound effect `path` was handed to the host.
@@ -65,6 +80,17 @@ class ScreenTest : public GameTest {
         return name[stem.size()] - '0';
     }
 
+  private:
+    static void collectButtons(const eng::Node* node, std::vector<eng::Vec2>& centres) {
+        if (node == nullptr || !node->isVisible()) return;
+        if (const auto* menu = dynamic_cast<const eng::Menu*>(node); menu && menu->item() != nullptr) {
+            const eng::Size size = menu->item()->contentSize();
+            centres.push_back(menu->item()->convertToWorldSpace({size.width / 2, size.height / 2}));
+        }
+        for (const auto& child : node->children()) collectButtons(child.get(), centres);
+    }
+
+  protected:
     /// Whether track `track` ("sound/….wav") was started (a build without its
     /// sound files logs the missing track instead).
     bool musicStarted(const std::string& track) {

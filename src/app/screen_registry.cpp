@@ -7,10 +7,14 @@
 #include "play/zq_game.h"
 #include "profile/level_setup.h"
 #include "profile/zq_app.h"
+#include "screens/zq_achievement.h"
+#include "screens/zq_help.h"
 #include "screens/zq_level.h"
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
+#include "screens/zq_set.h"
 #include "screens/zq_story.h"
+#include "screens/zq_tuijian.h"
 
 namespace app {
 
@@ -58,6 +62,21 @@ void levelPrompt(eng::Node* screen) {
     if (auto* map = dynamic_cast<ZQ_Level*>(screen)) map->level_press(ZQ_App::share()->curLevel - 1);
 }
 
+/// Both switches pressed off, as a player would (on the screenshot's copy of the profile).
+void switchedOff(eng::Node* screen) {
+    auto* settings = dynamic_cast<ZQ_Set*>(screen);
+    if (settings == nullptr) return;
+    if (ZQ_App::share()->music) settings->set_bg_music_off(nullptr);
+    if (ZQ_App::share()->sound) settings->set_bg_sound_off(nullptr);
+}
+
+/// Help page `number` (1 to 4), reached by its next-page button.
+template <int number>
+void helpOnPage(eng::Node* screen) {
+    auto* help = dynamic_cast<ZQ_Help*>(screen);
+    for (int page = 1; help != nullptr && page < number; ++page) help->next_page(nullptr);
+}
+
 // Names for the command line, in the order --help lists them.
 constexpr NamedScreen kNamedScreens[] = {
     {"menu", ScreenId::Menu, asBuilt},
@@ -70,6 +89,14 @@ constexpr NamedScreen kNamedScreens[] = {
     {"story", ScreenId::Story, asBuilt, levelChosen},
     {"ending", ScreenId::Story, asBuilt, endingDue},
     {"game", ScreenId::Game, asBuilt, levelChosen},
+    {"settings", ScreenId::Settings, asBuilt},
+    {"settings-off", ScreenId::Settings, switchedOff},
+    {"help", ScreenId::Help, asBuilt},
+    {"help-2", ScreenId::Help, helpOnPage<2>},
+    {"help-3", ScreenId::Help, helpOnPage<3>},
+    {"help-4", ScreenId::Help, helpOnPage<4>},
+    {"recommend", ScreenId::Recommend, asBuilt},
+    {"achievements", ScreenId::Achievements, asBuilt},
 };
 
 }  // namespace
@@ -90,16 +117,18 @@ std::shared_ptr<eng::Scene> buildScreen(ScreenId id) {
             return ZQ_Story::scene();
         case ScreenId::LevelMap:
             return ZQ_Level::scene();
+        case ScreenId::Settings:
+            return ZQ_Set::scene();
+        case ScreenId::Help:
+            return ZQ_Help::scene();
+        case ScreenId::Achievements:
+            return ZQ_Achievement::scene();
+        case ScreenId::Recommend:
+            return ZQ_TuiJian::scene();
         case ScreenId::Advisors:
         case ScreenId::Shop:
-        case ScreenId::Settings:
-        case ScreenId::Help:
             // Not built yet: the hub, where their Back buttons lead, stands in.
             return ZQ_Main::scene();
-        case ScreenId::Achievements:
-        case ScreenId::Recommend:
-            // Not built yet: the title menu, where their Back buttons lead, stands in.
-            return ZQ_Menu::scene();
     }
     return nullptr;
 }

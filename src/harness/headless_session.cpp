@@ -133,6 +133,16 @@ void HeadlessSession::touchMove(eng::Vec2 windowPoint) {
     eng::Director::get().touches().touchMoved(t);
 }
 
+void HeadlessSession::swipe(eng::Vec2 from, eng::Vec2 to, int moves) {
+    touchDown(from);
+    for (int i = 1; i <= moves; ++i) {
+        advanceFrames(1);
+        const float f = static_cast<float>(i) / static_cast<float>(moves);
+        touchMove({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+    }
+    touchUp(to);
+}
+
 void HeadlessSession::touchUp(eng::Vec2 windowPoint) {
     eng::Touch t{touchId_, windowPoint, touchStart_, touchAt_};
     touchAt_ = windowPoint;

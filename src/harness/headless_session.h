@@ -63,6 +63,9 @@ class HeadlessSession {
     /// The finger of the touch in progress moves to `windowPoint`.
     void touchMove(eng::Vec2 windowPoint);
     void touchUp(eng::Vec2 windowPoint);
+    /// A finger put down at `from`, dragged to `to` in `moves` even moves one
+    /// frame apart, and lifted there at once.
+    void swipe(eng::Vec2 from, eng::Vec2 to, int moves = 10);
     /// A touch that begins and ends at `windowPoint`.
     void touch(eng::Vec2 windowPoint);
     /// Touches the centre of board cell `cell` (0..48) on the play screen.

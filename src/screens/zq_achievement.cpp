@@ -1,0 +1,115 @@
+#include "screens/zq_achievement.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/core/director.h"
+#include "engine/core/label.h"
+#include "engine/core/layer.h"
+#include "engine/core/sprite.h"
+#include "profile/achievement_list.h"
+#include "profile/widgets.h"
+#include "profile/zq_app.h"
+#include "shell/scaling.h"
+
+namespace {
+
+constexpr float kTextSize = 22.0f;
+constexpr int kHeaderZ = 11;
+
+eng::Sprite* addFrame(eng::Node* parent, const std::string& frame, eng::Vec2 anchor, eng::Vec2 position,
+                      int z) {
+    auto sprite = eng::Sprite::withFrame(frame);
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    return parent->addChild(std::move(sprite), z);
+}
+
+void addText(eng::Node* parent, std::string_view text, eng::Vec2 position, eng::Color3 colour) {
+    auto label = eng::TextLabel::create(text, "Courier-Bold", kTextSize);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(position);
+    label->setColor(colour);
+    parent->addChild(std::move(label), 0);
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Scene> ZQ_Achievement::scene() {
+    return sceneOf<ZQ_Achievement>();
+}
+
+std::shared_ptr<ZQ_Achievement> ZQ_Achievement::createNode() {
+    return createNodeOf<ZQ_Achievement>();
+}
+
+bool ZQ_Achievement::initRes() {
+    if (!initScreen()) return false;
+    eng::Director::get().frames().addSheet("img_ui4.plist");
+
+    auto background = eng::Sprite::withFile("ui_bg.png");
+    fitBackground(background.get());
+    addChild(std::move(background), 0);
+    addFrame(this, "cj_n.png", {0.5f, 1.0f}, designPoint(160, 448), kHeaderZ);
+    ZQ_App::share()->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
+                                bind(&ZQ_Achievement::cj_back), true, 10, kBackTag);
+    paging_.addArrows(bind(&ZQ_Achievement::pre_page), bind(&ZQ_Achievement::next_page));
+    addHeader();
+
+    auto container = paging_.makeContainer();
+    addEntries(container.get());
+    paging_.addScrollView(std::move(container), this);
+    return true;
+}
+
+void ZQ_Achievement::addHeader() {
+    const auto& flags = ZQ_App::share()->cj_open;
+    const int unlocked = static_cast<int>(std::count(flags.begin(), flags.end(), 1));
+    addFrame(this, "cj2.png", {0.0f, 0.5f}, designPoint(216, 422), kHeaderZ);
+    addFrame(this, "cj_fh.png", {0.0f, 0.5f}, designPoint(267, 422), kHeaderZ);
+    const eng::Vec2 rightMiddle{1.0f, 0.5f};
+    widgets::addImageNum(this, unlocked, "num_cj.png", designPoint(270, 422), rightMiddle, kHeaderZ,
+                         kCountTag);
+    widgets::addImageNum(this, achievements::kCount, "num_cj.png", designPoint(300, 422), rightMiddle,
+                         kHeaderZ, kCountTag);
+}
+
+void ZQ_Achievement::addEntries(eng::Node* container) const {
+    // The tall phone's cards are stretched a little further, to hold all six rows.
+    const float cardScaleY = windowAspectRatio() == kRatioTall ? 1.2f : winSize().height / 480.0f / 2.0f;
+    paging_.addCards(container, cardScaleY);
+
+    const auto& flags = ZQ_App::share()->cj_open;
+    for (int k = 0; k < achievements::kCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const bool unlocked = flags[i] == 1;
+        const float x = 320.0f * static_cast<float>(k / kPerPage) + 160;
+        const float y = 371.0f - 53.0f * static_cast<float>(k % kPerPage);
+        addFrame(container, "cjk.png", {0.5f, 0.5f}, designPoint(x, y), 0);
+        const eng::Color3 colour = unlocked ? kUnlockedText : kLockedText;
+        addText(container, achievements::kNames[i], designPoint(x, y + 9), colour);
+        addText(container, achievements::kConditions[i], designPoint(x, y - 9), colour);
+        addFrame(container, unlocked ? "cj1.png" : "cj0.png", {0.5f, 0.5f}, designPoint(x - 98, y), 0);
+    }
+}
+
+void ZQ_Achievement::next_page(eng::ButtonItem*) {
+    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    paging_.next();
+}
+
+void ZQ_Achievement::pre_page(eng::ButtonItem*) {
+    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    paging_.previous();
+}
+
+void ZQ_Achievement::cj_back(eng::ButtonItem*) {
+    ZQ_App::share()->tw_playEffect("sound/click2.wav");
+    changeScene(ScreenId::Menu);
+}
+
+void ZQ_Achievement::onTouchEnded(const eng::Touch&) {
+    paging_.release();
+}

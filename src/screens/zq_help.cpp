@@ -1,0 +1,72 @@
+#include "screens/zq_help.h"
+
+#include <string>
+
+#include "engine/core/director.h"
+#include "engine/core/layer.h"
+#include "engine/core/sprite.h"
+#include "profile/zq_app.h"
+#include "shell/scaling.h"
+
+namespace {
+
+/// The screen takes each touch after the scroll view, which drags the pages first.
+constexpr int kTouchPriority = 1;
+
+}  // namespace
+
+std::shared_ptr<eng::Scene> ZQ_Help::scene() {
+    return sceneOf<ZQ_Help>();
+}
+
+std::shared_ptr<ZQ_Help> ZQ_Help::createNode() {
+    return createNodeOf<ZQ_Help>();
+}
+
+bool ZQ_Help::initRes() {
+    if (!initScreen()) return false;
+    registerTouches(kTouchPriority, true);
+
+    eng::Director::get().frames().addSheet("img_ui3.plist");
+    auto background = eng::Sprite::withFile("ui_bg.png");
+    fitBackground(background.get());
+    addChild(std::move(background), 0);
+    auto title = eng::Sprite::withFrame("help_n.png");
+    title->setAnchorPoint({0.5f, 1.0f});
+    title->setPosition(designPoint(160, 448));
+    addChild(std::move(title), 11);
+    ZQ_App::share()->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
+                                bind(&ZQ_Help::help_back), true, 10, kBackTag);
+    paging_.addArrows(bind(&ZQ_Help::pre_page), bind(&ZQ_Help::next_page));
+
+    auto container = paging_.makeContainer();
+    paging_.addCards(container.get(), winSize().height / 480.0f / 2.0f);
+    for (int k = 0; k < PageSwipe::kPageCount; ++k) {
+        const eng::Vec2 centre = designPoint(320.0f * static_cast<float>(k) + 160, 240);
+        auto page = eng::Sprite::withFrame("help" + std::to_string(k) + ".png");
+        page->setAnchorPoint({0.5f, 0.5f});
+        page->setPosition(centre);
+        container->addChild(std::move(page), 0);
+    }
+    paging_.addScrollView(std::move(container), this);
+    return true;
+}
+
+void ZQ_Help::next_page(eng::ButtonItem*) {
+    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    paging_.next();
+}
+
+void ZQ_Help::pre_page(eng::ButtonItem*) {
+    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    paging_.previous();
+}
+
+void ZQ_Help::help_back(eng::ButtonItem*) {
+    ZQ_App::share()->tw_playEffect("sound/click2.wav");
+    changeScene(ScreenId::Hub);
+}
+
+void ZQ_Help::onTouchEnded(const eng::Touch&) {
+    paging_.release();
+}

@@ -1,0 +1,103 @@
+#include "screens/zq_set.h"
+
+#include "engine/core/director.h"
+#include "engine/core/music.h"
+#include "engine/core/sprite.h"
+#include "profile/zq_app.h"
+#include "shell/scaling.h"
+
+namespace {
+
+constexpr int kButtonZ = 10;
+
+void addFrame(eng::Node* parent, const char* frame, eng::Vec2 anchor, eng::Vec2 position) {
+    auto sprite = eng::Sprite::withFrame(frame);
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    parent->addChild(std::move(sprite), 0);
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Scene> ZQ_Set::scene() {
+    return sceneOf<ZQ_Set>();
+}
+
+std::shared_ptr<ZQ_Set> ZQ_Set::createNode() {
+    return createNodeOf<ZQ_Set>();
+}
+
+bool ZQ_Set::initRes() {
+    if (!initScreen()) return false;
+    eng::Director::get().frames().addSheet("img_ui2.plist");
+
+    auto background = eng::Sprite::withFile("ui_bg.png");
+    fitBackground(background.get());
+    addChild(std::move(background), 0);
+    addFrame(this, "set_bg.png", {0.5f, 1.0f}, designPoint(160, 410));
+    addFrame(this, "set0.png", {0.5f, 1.0f}, designPoint(160, 445));
+    addFrame(this, "set1.png", {0.0f, 1.0f}, designPoint(70, 348));
+
+    ZQ_App* app = ZQ_App::share();
+    app->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26), bind(&ZQ_Set::set_back),
+                    true, kButtonZ, kBackTag);
+    const eng::Vec2 musicAt = designPoint(224, 335);
+    const eng::Vec2 soundAt = designPoint(224, 290);
+    addBTN("set_on.png", "set_on_sel.png", musicAt, bind(&ZQ_Set::set_bg_music_off), true, kButtonZ,
+           kMusicOnTag);
+    addBTN("set_off.png", "set_off_sel.png", musicAt, bind(&ZQ_Set::set_bg_music_on), false, kButtonZ,
+           kMusicOffTag);
+    addBTN("set_on.png", "set_on_sel.png", soundAt, bind(&ZQ_Set::set_bg_sound_off), true, kButtonZ,
+           kSoundOnTag);
+    addBTN("set_off.png", "set_off_sel.png", soundAt, bind(&ZQ_Set::set_bg_sound_on), false, kButtonZ,
+           kSoundOffTag);
+
+    // The hub's music, if any, plays on here.
+    showSwitch(kSoundOnTag, kSoundOffTag, app->sound);
+    showSwitch(kMusicOnTag, kMusicOffTag, app->music);
+    return true;
+}
+
+void ZQ_Set::showSwitch(int onTag, int offTag, bool on) {
+    if (eng::Node* button = getChildByTag(onTag)) button->setVisible(on);
+    if (eng::Node* button = getChildByTag(offTag)) button->setVisible(!on);
+}
+
+void ZQ_Set::set_bg_music_off(eng::ButtonItem*) {
+    ZQ_App* app = ZQ_App::share();
+    app->tw_playEffect("sound/click.wav");
+    eng::music::stop();
+    app->music = false;
+    app->saveGameData_bool("music", false);
+    showSwitch(kMusicOnTag, kMusicOffTag, false);
+}
+
+void ZQ_Set::set_bg_music_on(eng::ButtonItem*) {
+    ZQ_App* app = ZQ_App::share();
+    app->tw_playEffect("sound/click.wav");
+    eng::music::play("sound/game_music2.wav");
+    app->music = true;
+    app->saveGameData_bool("music", true);
+    showSwitch(kMusicOnTag, kMusicOffTag, true);
+}
+
+void ZQ_Set::set_bg_sound_off(eng::ButtonItem*) {
+    ZQ_App* app = ZQ_App::share();
+    // The last click is heard: it is played before the switch goes off.
+    app->tw_playEffect("sound/click.wav");
+    app->sound = false;
+    app->saveGameData_bool("sound", false);
+    showSwitch(kSoundOnTag, kSoundOffTag, false);
+}
+
+void ZQ_Set::set_bg_sound_on(eng::ButtonItem*) {
+    ZQ_App* app = ZQ_App::share();
+    app->sound = true;
+    app->saveGameData_bool("sound", true);
+    showSwitch(kSoundOnTag, kSoundOffTag, true);
+}
+
+void ZQ_Set::set_back(eng::ButtonItem*) {
+    ZQ_App::share()->tw_playEffect("sound/click2.wav");
+    changeScene(ScreenId::Hub);
+}

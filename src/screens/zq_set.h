@@ -1,0 +1,35 @@
+#pragma once
+// The settings screen, opened from the hub: the background music and sound
+// effect switches. Each switch is a pair of buttons in one place, "on" and
+// "off", of which one shows; pressing it flips the profile's value, saves it
+// at once and shows the other. This is the only place where the player
+// changes music and sound. Back returns to the hub.
+
+#include <memory>
+
+#include "profile/zq_screen.h"
+
+class ZQ_Set : public ZQ_Screen {
+  public:
+    /// Tags of the switch buttons: the "on" button turns its value off.
+    static constexpr int kMusicOnTag = 11;
+    static constexpr int kMusicOffTag = 12;
+    static constexpr int kSoundOnTag = 13;
+    static constexpr int kSoundOffTag = 14;
+    static constexpr int kBackTag = 22;
+
+    static std::shared_ptr<eng::Scene> scene();
+    static std::shared_ptr<ZQ_Set> createNode();
+
+    bool initRes() override;
+
+    void set_bg_music_off(eng::ButtonItem* sender);
+    void set_bg_music_on(eng::ButtonItem* sender);
+    void set_bg_sound_off(eng::ButtonItem* sender);
+    void set_bg_sound_on(eng::ButtonItem* sender);
+    void set_back(eng::ButtonItem* sender);
+
+  private:
+    /// Shows the "on" button of a pair when `on`, else the "off" one.
+    void showSwitch(int onTag, int offTag, bool on);
+};

@@ -1,0 +1,61 @@
+#include "screens/zq_tuijian.h"
+
+#include <string>
+
+#include "engine/core/director.h"
+#include "engine/core/sprite.h"
+#include "host/host_bridge.h"
+#include "profile/widgets.h"
+#include "profile/zq_app.h"
+#include "shell/scaling.h"
+
+namespace {
+
+eng::Sprite* addFrame(eng::Node* parent, const std::string& frame, eng::Vec2 anchor, eng::Vec2 position) {
+    auto sprite = eng::Sprite::withFrame(frame);
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    return parent->addChild(std::move(sprite), 0);
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Scene> ZQ_TuiJian::scene() {
+    return sceneOf<ZQ_TuiJian>();
+}
+
+std::shared_ptr<ZQ_TuiJian> ZQ_TuiJian::createNode() {
+    return createNodeOf<ZQ_TuiJian>();
+}
+
+bool ZQ_TuiJian::initRes() {
+    if (!initScreen()) return false;
+    eng::Director::get().frames().addSheet("img_tuijian.plist");
+
+    auto background = eng::Sprite::withFile("ui_bg.png");
+    fitBackground(background.get());
+    addChild(std::move(background), 0);
+    addFrame(this, "tj_title.png", {0.5f, 1.0f}, designPoint(160, 480));
+    addFrame(this, "tj_bg.png", {0.5f, 1.0f}, designPoint(160, 420))->setScale(1.2f);
+    for (int k = 0; k < kGameCount; ++k) {
+        const float step = 80.0f * static_cast<float>(k);
+        addFrame(this, "tj_name" + std::to_string(k) + "_and.png", {0.0f, 1.0f}, designPoint(80, 400 - step));
+        widgets::addBTN_ex(this, "tj_dl.png", designPoint(220, 375 - step), bind(&ZQ_TuiJian::tj_download),
+                           true, 10, kFirstDownloadTag + k);
+    }
+    // Its tag is the second download button's too; nothing looks either up.
+    ZQ_App::share()->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
+                                bind(&ZQ_TuiJian::tj_back), true, 10, kBackTag);
+    return true;
+}
+
+void ZQ_TuiJian::tj_download(eng::ButtonItem* item) {
+    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    const int game = item->tag() - kFirstDownloadTag;
+    host::HostBridge::shared().call(host::kEngineClass, "tuiJian", "(I)V", {game}, true);
+}
+
+void ZQ_TuiJian::tj_back(eng::ButtonItem*) {
+    ZQ_App::share()->tw_playEffect("sound/click2.wav");
+    changeScene(ScreenId::Menu);
+}
