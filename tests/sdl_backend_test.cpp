@@ -18,6 +18,7 @@
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/backends/sdl/system_font.h"
 #include "engine/backends/sdl/text_layout.h"
+#include "engine/backends/sdl/window_fit.h"
 #include "engine/core/director.h"
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
@@ -452,5 +453,45 @@ TEST(SystemFont, TheDefaultFaceIsFoundByFamilyAndAMissingFamilyFallsBackToAChine
         if (c.mustBeTheDefault) {
             EXPECT_NE(file.find("wqy-microhei"), std::string::npos) << file;
         }
+    }
+}
+
+TEST(WindowFit, TheFirstWindowIsThePhonesShapeAsLargeAsTheUsableScreenHolds) {
+    const float aspect = 1136.0f / 640.0f;
+    const eng::Size minimum{160, 240};
+    struct Case {
+        eng::Size usable;
+        eng::Size expected;
+    };
+    const Case cases[] = {
+        {{1920, 1040}, {558, 992}},    // a 1080p desktop less its panel: the height decides
+        {{3840, 2110}, {1161, 2062}},  // a 4K one
+        {{600, 2000}, {584, 1036}},    // a tall narrow one: the width decides
+        {{100, 100}, {160, 284}},      // too small to matter: never under the minimum size
+    };
+    for (const Case& c : cases) {
+        const eng::Size fit = eng::fitWindowToScreen(c.usable, aspect, minimum);
+        EXPECT_EQ(fit.width, c.expected.width) << c.usable.width << "x" << c.usable.height;
+        EXPECT_EQ(fit.height, c.expected.height) << c.usable.width << "x" << c.usable.height;
+        EXPECT_NEAR(fit.height / fit.width, aspect, 0.01f);
+    }
+}
+
+TEST(WindowFit, HighDensityIsFoundFromTheScreenOrTheDrawable) {
+    struct Case {
+        float dpi, windowWidth, drawableWidth;
+        bool dense;
+    };
+    const Case cases[] = {
+        {96, 540, 540, false},   // an ordinary desktop
+        {143, 540, 540, false},  // just under twice 72
+        {144, 540, 540, true},   // a dense screen the desktop does not scale
+        {96, 540, 1080, true},   // a desktop scaled by 2: the drawable has twice the pixels
+        {96, 540, 700, false},   // a slight scale is not high density
+        {96, 0, 1080, false},    // no window yet
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(eng::isDenseScreen(c.dpi) || eng::isDenseDrawable(c.windowWidth, c.drawableWidth), c.dense)
+            << c.dpi << " dpi, " << c.windowWidth << " → " << c.drawableWidth;
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/music.h"
 #include "engine/core/node.h"
 #include "host/host_bridge.h"
+#include "play/zq_game.h"
 #include "profile/level_setup.h"
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
@@ -76,9 +77,32 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    eng::Director::get().resume();
+    // A window shown again without the focus keeps its clock stopped until it has it.
+    if (focused_) eng::Director::get().resume();
     frameLoopRunning_ = true;
     if (ZQ_App::share()->music) eng::music::resume();
     // Offers completed while the shop was open may have earned gold.
     if (shell::shopShowing) host::HostBridge::shared().call(host::kMainClass, "getGold", "()V", {}, true);
+}
+
+void AppDelegate::applicationFocusChanged(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    eng::Director& director = eng::Director::get();
+    if (!focused) {
+        director.pause();
+        pauseRunningLevel();
+    } else if (frameLoopRunning_) {
+        director.resume();
+    }
+}
+
+void AppDelegate::applicationPauseRequested() {
+    pauseRunningLevel();
+}
+
+void AppDelegate::pauseRunningLevel() {
+    eng::Scene* scene = eng::Director::get().runningScene();
+    if (scene == nullptr || scene->children().empty()) return;
+    if (auto* game = dynamic_cast<ZQ_Game*>(scene->children().front().get())) game->pauseWhenAtRest();
 }

@@ -21,6 +21,11 @@ class AppDelegate : public eng::Application {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    /// Unfocused, no clock runs and a running level opens its pause panel;
+    /// refocused, the clock runs again and the panel stays until the player resumes.
+    void applicationFocusChanged(bool focused) override;
+    /// A running level opens its pause panel.
+    void applicationPauseRequested() override;
 
     /// Chooses the resource set ("hd" or "normal") and the design resolution
     /// from the surface size and the high-density mode.
@@ -36,8 +41,12 @@ class AppDelegate : public eng::Application {
     static void setLaunchLevel(int level) { launchLevel_ = level; }
 
   private:
+    /// The play screen, when it is the running screen.
+    static void pauseRunningLevel();
+
     bool highDensityAvailable_;
     bool frameLoopRunning_ = true;
+    bool focused_ = true;
     /// Never part of a scene; carries the steps that run every frame whatever screen shows.
     std::shared_ptr<eng::Node> frameHooks_;
     static inline int launchLevel_ = 0;

@@ -105,9 +105,9 @@ std::string keep(Reading& r, const std::string& v) {
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--size", "", "WxH", "--size needs a value WxH, e.g. --size 540x960", false,
-         "the window's size (default 540x960; the phone surface inside stays\n"
-         "640x1136); with --screenshot, the phone surface (default 640x1136,\n"
-         "at most 4096x4096)",
+         "the window's size (default: the phone's shape, as large as the screen\n"
+         "holds; the phone surface inside stays 640x1136); with --screenshot,\n"
+         "the phone surface (default 640x1136, at most 4096x4096)",
          [](Reading& r, const std::string& v) -> std::string {
              if (!parseSize(v, r.cl.width, r.cl.height))
                  return "--size: '" + v + "' is not WIDTHxHEIGHT with sides of 1 to 16384 pixels";
@@ -313,7 +313,7 @@ std::string usageText(const std::vector<std::string>& screens) {
     std::ostringstream out;
     out << "Usage:\n"
            "  orchard [--size WxH] [--hidpi] [--level N] [--save-dir DIR] [--res-dir DIR]\n"
-           "      Opens the game window (sized to fit a 1080p desktop unless --size is given).\n"
+           "      Opens the game window (as large as the screen holds unless --size is given).\n"
            "  orchard --record FILE --level N [--seed S] [--size WxH] [--hidpi] [--save-dir DIR] [--res-dir "
            "DIR]\n"
            "      Opens the game window on level N and records the play into FILE.\n"

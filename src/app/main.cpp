@@ -35,7 +35,7 @@ int runWindow(const app::CommandLine& cl) {
     if (cl.recordFile.empty()) return app::runWindowed(options);
 
     harness::WindowRecording recording(cl.recordFile, cl.level,
-                                       cl.seed.value_or(harness::WindowRecording::seedFromClock()), cl.hidpi);
+                                       cl.seed.value_or(harness::WindowRecording::seedFromClock()));
     options.afterBoot = [&recording] { recording.afterBoot(); };
     options.afterFrame = [&recording] { recording.afterFrame(); };
     const int status = app::runWindowed(options);

@@ -32,6 +32,7 @@ constexpr double kBootNoticeSeconds = 20.0;
 /// What the window says when saving fails during play.
 constexpr const char* kCannotSaveNotice = "无法保存游戏进度：退出后本次的进度会丢失";
 constexpr double kCannotSaveNoticeSeconds = 6.0;
+constexpr const char* kWindowIcon = "orchard.png";
 constexpr double kScreenshotSettleSeconds = 1.5;  // the 0.5 s cross-fade and the entry animations
 
 std::string joinedScreenNames() {
@@ -102,8 +103,8 @@ void showBootNotices(eng::SdlBackend& backend) {
 
 int runWindowed(const WindowOptions& options) {
     eng::SdlOptions sdl;
-    sdl.windowWidth = options.width > 0 ? options.width : sdl.windowWidth;
-    sdl.windowHeight = options.height > 0 ? options.height : sdl.windowHeight;
+    sdl.windowWidth = options.width;
+    sdl.windowHeight = options.height;
     sdl.hidpi = options.hidpi;
     eng::SdlBackend* backend = installBackend(sdl);
     if (!backend) {
@@ -116,7 +117,7 @@ int runWindowed(const WindowOptions& options) {
         options.resourceRoot;  // empty: boot() searches, and tells the player when nothing is found
     boot.saveDir = orDefault(options.saveDir, defaultSaveDir);
     boot.surface = kPhoneSurface;
-    boot.highDensity = options.hidpi;
+    boot.highDensity = backend->highDensity();
     if (!app::boot(boot)) {
         const std::string why = lastLogLine();
         std::fprintf(stderr, "orchard: the game could not start (%s).\n", why.c_str());
@@ -132,6 +133,8 @@ int runWindowed(const WindowOptions& options) {
         std::fprintf(stderr, "orchard: %s\n", problem.c_str());
         backend->showNotice(kCannotSaveNotice, kCannotSaveNoticeSeconds);
     });
+    // The art generator draws the game's icon into both picture sets.
+    backend->setWindowIcon((eng::Director::get().resources().root() / "hd" / kWindowIcon).string());
     if (options.afterBoot) options.afterBoot();
     backend->setApplication(&application());
     backend->runLoop(options.afterFrame);

@@ -9,9 +9,10 @@
 namespace app {
 
 struct WindowOptions {
-    int width = 540;  ///< window size in screen units; the phone surface stays 640 × 1136
-    int height = 960;
-    bool hidpi = false;                  ///< full-resolution drawing and the high-density mode
+    int width = 0;  ///< window size in screen units (0: as large as the screen holds); the phone surface
+                    ///< stays 640 × 1136
+    int height = 0;
+    bool hidpi = false;  ///< full-resolution drawing and the high-density mode, also when the screen is dense
     std::filesystem::path saveDir;       ///< empty = app::defaultSaveDir()
     std::filesystem::path resourceRoot;  ///< empty = app::defaultResources()
     std::function<void()> afterBoot;     ///< runs once the game has started, before the first frame

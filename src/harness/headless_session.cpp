@@ -197,6 +197,14 @@ void HeadlessSession::enterForeground() {
     if (eng::Application* application = running()) application->applicationWillEnterForeground();
 }
 
+void HeadlessSession::setFocus(bool focused) {
+    if (eng::Application* application = running()) application->applicationFocusChanged(focused);
+}
+
+void HeadlessSession::pressPauseKey() {
+    if (eng::Application* application = running()) application->applicationPauseRequested();
+}
+
 // ---- navigation --------------------------------------------------------------
 
 void HeadlessSession::startLevel(int level) {

@@ -81,6 +81,10 @@ class HeadlessSession {
     /// The application goes to the background: no frame runs until enterForeground.
     void enterBackground();
     void enterForeground();
+    /// The desktop window loses or regains the input focus.
+    void setFocus(bool focused);
+    /// The desktop's pause key.
+    void pressPauseKey();
 
     // ---- navigation -------------------------------------------------------
     /// Opens the play screen of `level` with its thresholds and time from the

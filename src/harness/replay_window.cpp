@@ -8,8 +8,8 @@
 
 namespace harness {
 
-WindowRecording::WindowRecording(std::filesystem::path file, int level, long seed, bool highDensity)
-    : file_(std::move(file)), level_(level), seed_(seed), highDensity_(highDensity) {
+WindowRecording::WindowRecording(std::filesystem::path file, int level, long seed)
+    : file_(std::move(file)), level_(level), seed_(seed) {
     // The same start a headless session gives: seeded generators, a clock that reads engine time.
     clockStart_ = eng::clock::now();
     eng::rnd::srand48(seed_);
@@ -26,7 +26,7 @@ long WindowRecording::seedFromClock() {
 void WindowRecording::afterBoot() {
     eng::Director& director = eng::Director::get();
     recorder_ = std::make_unique<PlayRecorder>(
-        recordStart(level_, seed_, clockStart_, director.frameSize(), highDensity_));
+        recordStart(level_, seed_, clockStart_, director.frameSize(), director.isHighDensity()));
     lastEngineTime_ = director.engineTime();
     recorder_->attach();
 }

@@ -18,12 +18,13 @@ class PlayRecorder;
 class WindowRecording {
   public:
     /// Fixes the seeds and the clock now, before the game starts.
-    WindowRecording(std::filesystem::path file, int level, long seed, bool highDensity);
+    WindowRecording(std::filesystem::path file, int level, long seed);
     ~WindowRecording();
     WindowRecording(const WindowRecording&) = delete;
     WindowRecording& operator=(const WindowRecording&) = delete;
 
-    /// The game has started: the recorder begins listening.
+    /// The game has started: the recorder begins listening, with the surface
+    /// and the density the window found.
     void afterBoot();
     /// A frame has run: its length is recorded and the clock moves on.
     void afterFrame();
@@ -37,7 +38,6 @@ class WindowRecording {
     std::filesystem::path file_;
     int level_;
     long seed_;
-    bool highDensity_;
     std::time_t clockStart_;
     double lastEngineTime_ = 0.0;
     std::unique_ptr<PlayRecorder> recorder_;

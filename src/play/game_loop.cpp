@@ -18,6 +18,7 @@ void ZQ_Game::updateGame() {
         if (isReshuffling) reshuffleStep();
         return;
     }
+    if (pauseWanted && !boardMoveUnderWay()) pauseWhenAtRest();
     if (isPause || isTsOpen || overState == kOverTimeOut) return;
     if (overState == kOverResultDue) {
         if (gameState == kGamePlaying) computeResult();

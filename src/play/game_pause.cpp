@@ -35,9 +35,25 @@ void ZQ_Game::game_stop(eng::ButtonItem* /*item*/) {
     // a panel then would only hold it up, or leave the level without its result.
     if (gameState != kGamePlaying || overState != kOverPlaying || boardMoveUnderWay() || isPause) return;
     ZQ_App::share()->tw_playEffect("sound/click.wav");
+    showPausePanel();
+}
+
+void ZQ_Game::showPausePanel() {
+    pauseWanted = false;
     isPause = true;
     if (eng::Node* dim = getChildByTag(kDimTag)) dim->setVisible(true);
     if (eng::Node* panel = getChildByTag(kPausePanelTag)) panel->setVisible(true);
+}
+
+void ZQ_Game::pauseWhenAtRest() {
+    // Only a level in play pauses: not its result, nor a lesson that already holds the clock.
+    pauseWanted = false;
+    if (gameState != kGamePlaying || overState != kOverPlaying || isPause || isTsOpen) return;
+    if (boardMoveUnderWay()) {
+        pauseWanted = true;
+        return;
+    }
+    showPausePanel();
 }
 
 void ZQ_Game::game_resume(eng::ButtonItem* /*item*/) {

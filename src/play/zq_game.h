@@ -199,6 +199,14 @@ class ZQ_Game : public ZQ_Board {
     void buildPausePanel(eng::Node* panel);
     void buildResultPanel(eng::Node* panel);
     void game_stop(eng::ButtonItem* item);
+    /// The player is away or asked for a pause without the pause button (the
+    /// window lost its focus, the P key): a running level opens its pause
+    /// panel now, or at the first play-loop step that finds the board at rest.
+    void pauseWhenAtRest();
+    /// Opens the pause panel, without the click of the pause button.
+    void showPausePanel();
+    /// A pause asked for while the board was moving.
+    bool pauseWanted = false;
     void game_resume(eng::ButtonItem* item);
     void game_restart(eng::ButtonItem* item);
     void game_to_lv(eng::ButtonItem* item);

@@ -11,11 +11,19 @@
 #include "engine/backends/sdl/sdl_presentation.h"
 #include "engine/backends/sdl/sdl_render_context.h"
 #include "engine/backends/sdl/sdl_texture.h"
+#include "engine/backends/sdl/window_fit.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/redraw.h"
 
 namespace eng {
+
+namespace {
+
+constexpr float kPhoneAspect = 1136.0f / 640.0f;
+constexpr Size kMinimumWindow{160, 240};
+
+}  // namespace
 
 bool SdlBackend::Impl::openWindow() {
     Impl& im = *this;
@@ -35,8 +43,10 @@ bool SdlBackend::Impl::openWindow() {
     // A click that focuses the window is also a touch, as on a phone.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
-    if (im.options.hidpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (im.options.windowWidth <= 0 || im.options.windowHeight <= 0) fitToScreen();
+    if (!im.options.hidpi) im.options.hidpi = displayIsDense();
+    // The drawable may have more pixels than the window has units (a scaled desktop): then it is dense too.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     im.window =
         SDL_CreateWindow(im.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, im.options.windowWidth), std::max(1, im.options.windowHeight), flags);
@@ -44,7 +54,8 @@ bool SdlBackend::Impl::openWindow() {
         logf("sdl: cannot open a window: %s", SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(im.window, 160, 240);
+    SDL_SetWindowMinimumSize(im.window, static_cast<int>(kMinimumWindow.width),
+                             static_cast<int>(kMinimumWindow.height));
     im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!im.renderer) {
         logf("sdl: no accelerated renderer (%s), drawing in software", SDL_GetError());
@@ -53,6 +64,15 @@ bool SdlBackend::Impl::openWindow() {
     if (!im.renderer) {
         logf("sdl: cannot create a renderer: %s", SDL_GetError());
         return false;
+    }
+    if (!im.options.hidpi) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(im.window, &ww, &wh);
+        const Size drawable = outputSize();
+        if (isDenseDrawable(static_cast<float>(ww), drawable.width)) {
+            logf("sdl: the drawable has %.0f pixels across a window of %d: high density", drawable.width, ww);
+            im.options.hidpi = true;
+        }
     }
     // Text input stays off until the name prompt asks for it, so the IME takes no keys.
     SDL_StopTextInput();
@@ -100,6 +120,29 @@ void SdlBackend::Impl::warmUpRendererStep() {
 
 bool SdlBackend::Impl::warmUpDone() const {
     return warmUpSteps >= 9;
+}
+
+void SdlBackend::Impl::fitToScreen() {
+    SDL_Rect usable{};
+    const int display = 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        logf("sdl: the screen's size is unknown (%s); the window opens at 540x960", SDL_GetError());
+        options.windowWidth = 540;
+        options.windowHeight = 960;
+        return;
+    }
+    const Size fit = fitWindowToScreen({static_cast<float>(usable.w), static_cast<float>(usable.h)},
+                                       kPhoneAspect, kMinimumWindow);
+    options.windowWidth = static_cast<int>(fit.width);
+    options.windowHeight = static_cast<int>(fit.height);
+}
+
+bool SdlBackend::Impl::displayIsDense() const {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) return false;
+    if (!isDenseScreen(dpi)) return false;
+    logf("sdl: the screen has %.0f dots per inch: high density", dpi);
+    return true;
 }
 
 bool SdlBackend::Impl::openSurface() {
@@ -315,6 +358,37 @@ bool SdlBackend::confirm(const std::string& title, const std::string& message, c
     }
     im.cancelTouch();  // the dialog swallowed the mouse's release
     return pressed == 1;
+}
+
+bool SdlBackend::highDensity() const {
+    return impl_->options.hidpi;
+}
+
+void SdlBackend::setWindowIcon(const std::string& png) {
+    Impl& im = *impl_;
+    if (!im.window) return;
+    SDL_Surface* icon = IMG_Load(png.c_str());
+    if (!icon) {
+        logf("sdl: no window icon: %s", IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(im.window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlBackend::Impl::toggleFullscreen() {
+    if (!window) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        logf("sdl: cannot change to %s: %s", full ? "a window" : "full screen", SDL_GetError());
+}
+
+void SdlBackend::toggleFullscreen() {
+    impl_->toggleFullscreen();
+}
+
+bool SdlBackend::isFullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlBackend::alert(const std::string& title, const std::string& message) {

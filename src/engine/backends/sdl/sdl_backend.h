@@ -17,9 +17,10 @@ namespace eng {
 class Application;
 
 struct SdlOptions {
-    int windowWidth = 540;  ///< window size in screen units
-    int windowHeight = 960;
-    bool hidpi = false;      ///< ask for a full-resolution drawable on high-density screens
+    int windowWidth =
+        0;  ///< window size in screen units; 0 = the phone's shape, as large as the screen holds
+    int windowHeight = 0;
+    bool hidpi = false;      ///< high-density drawing; also chosen when the screen or the drawable is dense
     bool offscreen = false;  ///< render into a memory surface only (screenshots); no window, no audio
     std::string title = "Orchard";
     std::string fontPath;  ///< the CJK face used for every label; empty = found by fontconfig
@@ -96,6 +97,15 @@ class SdlBackend : public Backend {
     /// when no dialog can be shown.
     [[nodiscard]] bool confirm(const std::string& title, const std::string& message, const std::string& yes,
                                const std::string& no);
+
+    /// Whether the window draws in high density: asked for, or found dense (see SdlOptions::hidpi).
+    [[nodiscard]] bool highDensity() const;
+    /// The window's icon in the desktop's task bar and title, from a PNG file.
+    void setWindowIcon(const std::string& png);
+    /// Between the window and the whole screen (F11, Alt+Enter).
+    void toggleFullscreen();
+    [[nodiscard]] bool isFullscreen() const;
+
     /// An error told in a system dialog over the window, waiting for OK;
     /// nothing when there is no window or no dialog can be shown.
     void alert(const std::string& title, const std::string& message);

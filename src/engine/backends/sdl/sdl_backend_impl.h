@@ -58,6 +58,11 @@ struct SdlBackend::Impl {
     int warmUpSteps = 0;
 
     bool openWindow();
+    void toggleFullscreen();
+    /// Sizes the window to the phone's shape, as large as the screen's usable area holds.
+    void fitToScreen();
+    /// The screen's density says high-density drawing.
+    [[nodiscard]] bool displayIsDense() const;
     bool openSurface();
     void handle(const SDL_Event& e);
     void handleKeyDown(const SDL_KeyboardEvent& key);

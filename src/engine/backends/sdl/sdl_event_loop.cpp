@@ -102,6 +102,10 @@ void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& w) {
             // Releases outside the window never arrive: let go of the touch and the shake key.
             cancelTouch();
             shakeKeyDown = false;
+            if (app) app->applicationFocusChanged(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (app) app->applicationFocusChanged(true);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             quit = true;
@@ -138,7 +142,15 @@ void SdlBackend::Impl::handleKeyDown(const SDL_KeyboardEvent& key) {
         return;
     }
     if (key.repeat) return;
-    if (code == SDLK_ESCAPE || code == SDLK_BACKSPACE || code == SDLK_AC_BACK)
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
+        toggleFullscreen();
+    } else if (ctrl && code == SDLK_q) {
+        quit = true;
+    } else if (code == SDLK_p || code == SDLK_PAUSE) {
+        if (app) app->applicationPauseRequested();
+    } else if (code == SDLK_ESCAPE || code == SDLK_BACKSPACE || code == SDLK_AC_BACK)
         Director::get().keys().back();
     else if (code == SDLK_F1 || code == SDLK_MENU)
         Director::get().keys().menu();
