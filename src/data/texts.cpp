@@ -52,7 +52,7 @@ const std::array<const char*, kLevelCount> storyCaptions = {
 
 const std::array<const char*, kEndingCount> endingCaptions = {
     "恭喜您完成了游戏，谢谢您参与游戏体验。",
-    "恭喜您三星通关全部关卡，达成了游戏的最高成就！欢迎加入Orchard玩家交流群（申请时请注明“Orchard”），"
+    "恭喜您三星通关全部关卡，达成了游戏的最高成就！欢迎加入果园玩家交流群（申请时请注明“果园”），"
     "一起参与游戏内容的开发，也欢迎为游戏提出您宝贵的建议。",
 };
 
