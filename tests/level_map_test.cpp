@@ -43,6 +43,10 @@ TEST_F(LevelMapTest, ANewProfileShowsLevelOneOpenAndTheRestClosed) {
     EXPECT_EQ(map().arrowLevel, 0);
     EXPECT_EQ(map().mapLayer->position(), (eng::Vec2{0, 0}));
     EXPECT_EQ(map().scrollRangeY, static_cast<int>(1136.0f * 854.0f / 480.0f));
+    // The hub's tune plays on: the map neither stops nor starts music.
+    ASSERT_FALSE(session().musicCalls().empty());
+    EXPECT_TRUE(session().musicCalls().back().ends_with("sound/game_music2.wav"))
+        << session().musicCalls().back();
 }
 
 TEST_F(LevelMapTest, ProgressLightsThePathAndMovesTheArrow) {
