@@ -5,6 +5,7 @@
 // durability levels.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -73,5 +74,66 @@ void BM_LevelEndBurst576(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 576);
 }
 BENCHMARK(BM_LevelEndBurst576)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same burst as one batch, as a level end now saves it: one commit.
+void BM_LevelEndBurst576InOneBatch(benchmark::State& state) {
+    ScratchStore scratch(durabilityOf(state));
+    std::string keys[24];
+    for (int k = 0; k < 24; ++k) keys[k] = "cj_open" + std::to_string(k);
+    int value = 0;
+    for (auto _ : state) {
+        const eng::SettingsStore::Batch levelEnd(scratch.store());
+        for (int pass = 0; pass < 24; ++pass) {
+            for (const std::string& key : keys) {
+                scratch.store().setInt(key, ++value);
+                scratch.store().flush();
+            }
+        }
+    }
+    state.SetLabel(state.range(0) == 0 ? "synchronous=NORMAL" : "synchronous=FULL");
+    state.SetItemsProcessed(state.iterations() * 576);
+}
+BENCHMARK(BM_LevelEndBurst576InOneBatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// A closed store holding as many keys as a whole profile (about 170).
+fs::path fullProfile() {
+    const fs::path dir =
+        fs::temp_directory_path() / ("orchard-store-bench-full-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    eng::SettingsStore store;
+    store.open(dir / "profile.sqlite");
+    const eng::SettingsStore::Batch all(store);
+    for (const char* prefix : {"lv_open", "lv_play", "lv_star", "p_b_n"})
+        for (int i = 0; i < 30; ++i) store.setInt(prefix + std::to_string(i), i * 37);
+    for (int k = 0; k < 24; ++k) store.setInt("cj_open" + std::to_string(k), 1);
+    store.setString("name", "小柯");
+    return dir;
+}
+
+// What a start pays to open the profile: the full integrity check, the
+// journal's salt, the format upgrade check, the owner's lock.
+void BM_OpenAWholeProfile(benchmark::State& state) {
+    const fs::path dir = fullProfile();
+    for (auto _ : state) {
+        eng::SettingsStore store;
+        store.open(dir / "profile.sqlite");
+        benchmark::DoNotOptimize(store.getInt("lv_star29"));
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_OpenAWholeProfile)->Unit(benchmark::kMicrosecond);
+
+// The two checks SQLite offers, on a whole profile: 0 the quick one, 1 the full one the store runs.
+void BM_CheckAWholeProfile(benchmark::State& state) {
+    const fs::path dir = fullProfile();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((dir / "profile.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const char* sql = state.range(0) == 0 ? "PRAGMA quick_check" : "PRAGMA integrity_check(1)";
+    for (auto _ : state) benchmark::DoNotOptimize(sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+    state.SetLabel(state.range(0) == 0 ? "quick_check" : "integrity_check");
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_CheckAWholeProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
