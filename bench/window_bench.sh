@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the game window costs under Xvfb: CPU, presented frames, the loop's
-# work per wake-up and peak memory, on each screen at rest and during a play
-# clicked into the window; and the same figures of the two Debian tile-clearing
+# work per wake-up and peak memory, on each screen at rest, during a play
+# clicked into the window and while the level map is dragged up and down; and the same figures of the two Debian tile-clearing
 # peers (swell-foop and klickety) at rest, when they are installed.
 #
 #   bench/window_bench.sh [ORCHARD] [RES_DIR]
@@ -73,7 +73,31 @@ play_clicks() {
     done
 }
 
-# measure NAME SECONDS MODE -- COMMAND...: MODE is rest or play.
+# From the title menu through the hub's start to the level map.
+open_map() {
+    local window=$1
+    xdotool mousemove --window "$window" 320 798 click 1  # the title menu's start
+    sleep 1.5
+    xdotool mousemove --window "$window" 320 586 click 1  # the hub's start
+    sleep 1.5
+}
+
+# The map dragged up and down the whole of its length, a move every 10 ms, for $2 seconds.
+map_drags() {
+    local window=$1 seconds=$2 end
+    end=$(($(now_ms) + seconds * 1000))
+    xdotool mousemove --window "$window" 320 1000 mousedown 1
+    local y=1000 dy=-24
+    while [ "$(now_ms)" -lt "$end" ]; do
+        y=$((y + dy))
+        if [ "$y" -lt 150 ] || [ "$y" -gt 1000 ]; then dy=$((-dy)); fi
+        xdotool mousemove --window "$window" 320 "$y"
+        sleep 0.01
+    done
+    xdotool mouseup 1
+}
+
+# measure NAME SECONDS MODE -- COMMAND...: MODE is rest, play or drag.
 measure() {
     local name=$1 seconds=$2 mode=$3
     shift 4
@@ -98,11 +122,16 @@ measure() {
         return
     fi
     sleep 2  # start-up and the entry fades are not the screen at rest
+    [ "$mode" = drag ] && open_map "$window_id"
     kill -USR1 "$pid" 2>/dev/null
     local t0 c0 t1 c1
     t0=$(now_ms)
     c0=$(cpu_ticks "$pid")
-    if [ "$mode" = play ]; then play_clicks "$window_id" "$seconds"; else sleep "$seconds"; fi
+    case $mode in
+        play) play_clicks "$window_id" "$seconds" ;;
+        drag) map_drags "$window_id" "$seconds" ;;
+        *) sleep "$seconds" ;;
+    esac
     t1=$(now_ms)
     c1=$(cpu_ticks "$pid")
     local rss
@@ -139,6 +168,7 @@ measure menu-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p1"
 measure game-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p2" --level 5
 measure game-play "$play_seconds" play -- "${game[@]}" --save-dir "$work/p3" --record "$work/play.json" \
     --level 5 --seed 7
+measure map-drag "$play_seconds" drag -- "${game[@]}" --save-dir "$work/p4"
 
 if [ "${PEERS:-1}" != 0 ]; then
     for peer in swell-foop klickety; do
