@@ -15,10 +15,16 @@ set(orchard_res_install_dir ${CMAKE_INSTALL_DATADIR}/orchard/res)
 file(RELATIVE_PATH orchard_res_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${orchard_res_install_dir})
 # Only the resource search needs the folders: changing the prefix rebuilds one file.
-set_source_files_properties(
-  ${CMAKE_SOURCE_DIR}/src/app/resource_folders.cpp TARGET_DIRECTORY orchard
-  PROPERTIES COMPILE_DEFINITIONS
-             "ORCHARD_INSTALL_RES_DIR=\"${CMAKE_INSTALL_FULL_DATADIR}/orchard/res\";ORCHARD_INSTALL_RES_FROM_BIN=\"${orchard_res_from_bin}\";ORCHARD_BUILD_RES_DIR=\"${ORCHARD_RES_DIR}\";ORCHARD_BUILD_TREE=\"${CMAKE_BINARY_DIR}\"")
+set(orchard_res_definitions "ORCHARD_INSTALL_RES_DIR=\"${CMAKE_INSTALL_FULL_DATADIR}/orchard/res\""
+                            "ORCHARD_INSTALL_RES_FROM_BIN=\"${orchard_res_from_bin}\"")
+# The build tree's own folder serves the test and benchmark programs inside it; a
+# build for packaging (no tests, no benchmarks) has no build path compiled in.
+if(ORCHARD_TESTS OR ORCHARD_BENCH)
+  list(APPEND orchard_res_definitions "ORCHARD_BUILD_RES_DIR=\"${ORCHARD_RES_DIR}\""
+       "ORCHARD_BUILD_TREE=\"${CMAKE_BINARY_DIR}\"")
+endif()
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/resource_folders.cpp TARGET_DIRECTORY orchard
+                            PROPERTIES COMPILE_DEFINITIONS "${orchard_res_definitions}")
 set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/src/app/command_line.cpp TARGET_DIRECTORY orchard
   PROPERTIES COMPILE_DEFINITIONS "ORCHARD_VERSION=\"${PROJECT_VERSION}\"")
