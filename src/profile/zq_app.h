@@ -1,8 +1,9 @@
 #pragma once
 // The player profile: everything the player owns and everything screens hand
 // to each other. Every saved field lives in the settings store under the key
-// of the same name and is written through the moment it changes; the unsaved
-// fields live only while the program runs.
+// of the same name and is written the moment it changes (the store commits a
+// step's writes together when the step ends); the unsaved fields live only
+// while the program runs.
 //
 // A plain class: the phone engine kept it on its reference-counted base, but
 // here it is a process-wide singleton that is never freed, so no base is
@@ -80,14 +81,15 @@ class ZQ_App {
     ZQ_App& operator=(const ZQ_App&) = delete;
 
     // ---- the save store ----------------------------------------------------
-    /// True when a save exists. On false it records that one now does (the
-    /// first-run values follow at once through initGame).
+    /// True when a save exists: the marker, or any of the game's keys (a save
+    /// whose marker was damaged is mended by loadGame, never started over).
     bool isHaveSaveFile();
     /// Gives every saved field its first-run value and saves them all.
     void initGame();
     /// Reads every saved key into its field.
     void loadGame();
     /// Store one value under `key` and flush; the field is the caller's to change.
+    /// Inside a step the value is committed with the step's other writes.
     void saveGameData_int(std::string_view key, int value);
     void saveGameData_bool(std::string_view key, bool value);
     void saveGameData_str(std::string_view key, std::string_view text);
