@@ -51,22 +51,11 @@ class LevelMapTest : public ScreenTest {
         return button(level)->convertToWorldSpace({size.width / 2, size.height / 2});
     }
 
-    /// A finger put down at `from`, moved to `to` in `steps` moves, lifted there.
-    void drag(eng::Vec2 from, eng::Vec2 to, int steps = 8) {
-        session().touchDown(from);
-        for (int k = 1; k <= steps; ++k) {
-            const float t = static_cast<float>(k) / static_cast<float>(steps);
-            session().touchMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-            session().advanceFrames(1);
-        }
-        session().touchUp(to);
-    }
-
     /// Drags the map until `level` lies mid-window (as far as the map goes), then taps it.
     void tapLevel(int level) {
         const eng::Size win = map().winSize();
         const eng::Vec2 middle{win.width / 2, win.height / 2};
-        drag(middle, {middle.x, middle.y + (middle.y - centreOf(level).y)});
+        session().swipe(middle, {middle.x, middle.y + (middle.y - centreOf(level).y)});
         session().touch(centreOf(level));
     }
 

@@ -252,7 +252,7 @@ TEST_F(LevelMapTest, WhileAPromptShowsTheMapAndBackDoNothing) {
     ZQ_Level* shown = &map();
 
     // A drag neither scrolls nor tints; a tap on another level changes nothing.
-    drag({320, 200}, {320, 700});
+    session().swipe({320, 200}, {320, 700});
     EXPECT_EQ(map().mapLayer->position(), (eng::Vec2{0, 0}));
     session().touchDown(centreOf(2));
     EXPECT_EQ(button(2)->color(), eng::kWhite);
@@ -267,7 +267,7 @@ TEST_F(LevelMapTest, WhileAPromptShowsTheMapAndBackDoNothing) {
 
     // Closed, both work again.
     ASSERT_TRUE(tap(ZQ_Level::kPromptButtonTag, promptFrame()));
-    drag({320, 200}, {320, 500});
+    session().swipe({320, 200}, {320, 500});
     EXPECT_NEAR(map().mapLayer->position().y, 300.0f, 1.0f);
     ASSERT_TRUE(tap(ZQ_Level::kBackTag));
     session().finishTransition();
