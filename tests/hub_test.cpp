@@ -13,6 +13,7 @@
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
 #include "screens/zq_set.h"
+#include "screens/zq_skill.h"
 #include "screens_fixture.h"
 
 class HubTest : public ScreenTest {
@@ -117,7 +118,7 @@ TEST_F(HubTest, SecondStartShowsItsNoteForASecondAndAPressRestartsIt) {
 }
 
 TEST_F(HubTest, ButtonsLeadOnWithTheirSounds) {
-    enum class Lands { Hub, Menu, Map, Settings, Help };
+    enum class Lands { Hub, Menu, Map, Settings, Help, Advisors };
     struct Case {
         const char* name;
         int tag;
@@ -127,7 +128,7 @@ TEST_F(HubTest, ButtonsLeadOnWithTheirSounds) {
     const std::vector<Case> table = {
         {"start", ZQ_Main::kStartTag, "sound/click.wav", Lands::Map},
         {"back", ZQ_Main::kBackTag, "sound/click2.wav", Lands::Menu},
-        {"advisors", ZQ_Main::kAdvisorsTag, "sound/click.wav", Lands::Hub},
+        {"advisors", ZQ_Main::kAdvisorsTag, "sound/click.wav", Lands::Advisors},
         {"settings", ZQ_Main::kSettingsTag, "sound/click.wav", Lands::Settings},
         {"help", ZQ_Main::kHelpTag, nullptr, Lands::Help},
         {"shop", ZQ_Main::kShopTag, "sound/click.wav", Lands::Hub},
@@ -160,6 +161,9 @@ TEST_F(HubTest, ButtonsLeadOnWithTheirSounds) {
                 break;
             case Lands::Help:
                 EXPECT_NE(session().screenAs<ZQ_Help>(), nullptr);
+                break;
+            case Lands::Advisors:
+                EXPECT_NE(session().screenAs<ZQ_Skill>(), nullptr);
                 break;
         }
     }

@@ -15,11 +15,6 @@
 #include "screens_fixture.h"
 #include "shell/scaling.h"
 
-/// The frame a sprite shows; empty for none.
-inline std::string frameOf(const eng::Sprite* sprite) {
-    return sprite != nullptr && sprite->displayFrame() != nullptr ? sprite->displayFrame()->name : "";
-}
-
 class LevelMapTest : public ScreenTest {
   protected:
     /// Saves a profile with levels 1..`open` open, and `stars` for each won level given.
@@ -59,20 +54,6 @@ class LevelMapTest : public ScreenTest {
         session().touch(centreOf(level));
     }
 
-    /// Touches the visible button of `parent` whose normal look is `frame`
-    /// (buttons that share a tag are told apart so). False when there is none.
-    bool tapShowing(eng::Node* parent, const std::string& frame) {
-        for (const auto& child : parent->children()) {
-            auto* menu = dynamic_cast<eng::Menu*>(child.get());
-            if (menu == nullptr || !menu->isVisible() || menu->item() == nullptr) continue;
-            if (frameOf(dynamic_cast<eng::Sprite*>(menu->item()->normalImage())) != frame) continue;
-            const eng::Size size = menu->item()->contentSize();
-            session().touch(menu->item()->convertToWorldSpace({size.width / 2, size.height / 2}));
-            return true;
-        }
-        return false;
-    }
-
     /// The popup frame's content (empty while no prompt shows).
     eng::Node* promptFrame() { return map().getChildByTag(widgets::kPopupFrameTag); }
     bool promptShows() {
@@ -80,26 +61,8 @@ class LevelMapTest : public ScreenTest {
         return map().isTsOpen && dim != nullptr && dim->isVisible() && promptFrame()->isVisible();
     }
     /// The visible sprites of the prompt showing `frame`.
-    int promptShowing(const std::string& frame) {
-        int count = 0;
-        for (const auto& child : promptFrame()->children())
-            if (auto* sprite = dynamic_cast<eng::Sprite*>(child.get());
-                sprite && sprite->isVisible() && frameOf(sprite) == frame)
-                ++count;
-        return count;
-    }
+    int promptShowing(const std::string& frame) { return picturesShowing(promptFrame(), frame); }
     /// The normal looks of the prompt's visible buttons, in build order.
-    std::vector<std::string> promptButtons() {
-        std::vector<std::string> frames;
-        for (const auto& child : promptFrame()->children())
-            if (auto* menu = dynamic_cast<eng::Menu*>(child.get()); menu && menu->isVisible())
-                frames.push_back(frameOf(dynamic_cast<eng::Sprite*>(menu->item()->normalImage())));
-        return frames;
-    }
-    std::vector<std::string> promptNumbers() {
-        std::vector<std::string> texts;
-        for (const auto& child : promptFrame()->children())
-            if (auto* label = dynamic_cast<eng::NumberLabel*>(child.get())) texts.push_back(label->string());
-        return texts;
-    }
+    std::vector<std::string> promptButtons() { return buttonLooks(promptFrame()); }
+    std::vector<std::string> promptNumbers() { return numbersOf(promptFrame()); }
 };

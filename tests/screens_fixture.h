@@ -6,10 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/label.h"
 #include "engine/core/menu.h"
 #include "engine/core/sprite.h"
 #include "shell/screen_id.h"
 #include "support/game_test.h"
+
+/// The frame a sprite shows; empty for none.
+inline std::string frameOf(const eng::Sprite* sprite) {
+    return sprite != nullptr && sprite->displayFrame() != nullptr ? sprite->displayFrame()->name : "";
+}
 
 class ScreenTest : public GameTest {
   protected:
@@ -39,6 +45,53 @@ class ScreenTest : public GameTest {
         std::vector<eng::Vec2> centres;
         collectButtons(session().screen(), centres);
         return centres;
+    }
+
+    /// Touches the visible button of `parent` whose normal look is `frame`
+    /// (buttons that share a tag are told apart so). False when there is none.
+    bool tapShowing(eng::Node* parent, const std::string& frame) {
+        for (const auto& child : parent->children()) {
+            auto* menu = dynamic_cast<eng::Menu*>(child.get());
+            if (menu == nullptr || !menu->isVisible() || menu->item() == nullptr) continue;
+            if (frameOf(dynamic_cast<eng::Sprite*>(menu->item()->normalImage())) != frame) continue;
+            const eng::Size size = menu->item()->contentSize();
+            session().touch(menu->item()->convertToWorldSpace({size.width / 2, size.height / 2}));
+            return true;
+        }
+        return false;
+    }
+
+    /// How many of `parent`'s visible sprites show `frame`.
+    static int picturesShowing(eng::Node* parent, const std::string& frame) {
+        int count = 0;
+        for (const auto& child : parent->children())
+            if (auto* sprite = dynamic_cast<eng::Sprite*>(child.get());
+                sprite && sprite->isVisible() && frameOf(sprite) == frame)
+                ++count;
+        return count;
+    }
+    /// The normal looks of `parent`'s visible buttons, in build order.
+    static std::vector<std::string> buttonLooks(eng::Node* parent) {
+        std::vector<std::string> frames;
+        for (const auto& child : parent->children())
+            if (auto* menu = dynamic_cast<eng::Menu*>(child.get()); menu && menu->isVisible())
+                frames.push_back(frameOf(dynamic_cast<eng::Sprite*>(menu->item()->normalImage())));
+        return frames;
+    }
+    /// The texts of `parent`'s number labels, in build order.
+    static std::vector<std::string> numbersOf(eng::Node* parent) {
+        std::vector<std::string> texts;
+        for (const auto& child : parent->children())
+            if (auto* label = dynamic_cast<eng::NumberLabel*>(child.get())) texts.push_back(label->string());
+        return texts;
+    }
+    /// The texts of `parent`'s visible text labels, in build order.
+    static std::vector<std::string> textsOf(eng::Node* parent) {
+        std::vector<std::string> texts;
+        for (const auto& child : parent->children())
+            if (auto* label = dynamic_cast<eng::TextLabel*>(child.get()); label && label->isVisible())
+                texts.push_back(label->string());
+        return texts;
     }
 
     /// Times sound effect `path` was handed to the host.

@@ -13,6 +13,7 @@
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
 #include "screens/zq_set.h"
+#include "screens/zq_skill.h"
 #include "screens/zq_story.h"
 #include "screens/zq_tuijian.h"
 
@@ -43,6 +44,18 @@ void giftTaken(eng::Node* screen) {
         return;
     }
     hub->game_lp(nullptr);
+}
+
+void advisorHired(eng::Node* screen) {
+    auto* advisors = dynamic_cast<ZQ_Skill*>(screen);
+    if (advisors == nullptr) return;
+    if (!ZQ_App::share()->r0_o) {
+        eng::logLine(
+            "advisors-hired: this profile has not hired the first advisor; the screen shows as built");
+        return;
+    }
+    advisors->showPage(0);
+    advisors->dealTs(ZQ_Skill::kHired);
 }
 
 void levelChosen(int level) {
@@ -97,6 +110,8 @@ constexpr NamedScreen kNamedScreens[] = {
     {"help-4", ScreenId::Help, helpOnPage<4>},
     {"recommend", ScreenId::Recommend, asBuilt},
     {"achievements", ScreenId::Achievements, asBuilt},
+    {"advisors", ScreenId::Advisors, asBuilt},
+    {"advisors-hired", ScreenId::Advisors, advisorHired},
 };
 
 }  // namespace
@@ -126,6 +141,7 @@ std::shared_ptr<eng::Scene> buildScreen(ScreenId id) {
         case ScreenId::Recommend:
             return ZQ_TuiJian::scene();
         case ScreenId::Advisors:
+            return ZQ_Skill::scene();
         case ScreenId::Shop:
             // Not built yet: the hub, where their Back buttons lead, stands in.
             return ZQ_Main::scene();
