@@ -15,8 +15,6 @@ namespace eng {
 
 namespace {
 
-constexpr std::size_t kMaxCachedSizes = 48;
-
 int pixelSizeOf(float size) {
     return std::max(1, static_cast<int>(std::lround(size)));
 }
@@ -45,25 +43,26 @@ SdlText::SdlText(std::string fontPath)
 }
 
 SdlText::~SdlText() {
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (face_) TTF_CloseFont(face_);
 }
 
 TTF_Font* SdlText::font(float pixelSize) {
-    int px = pixelSizeOf(pixelSize);
-    if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
-    if (path_.empty()) return nullptr;
-    TTF_Font* f = TTF_OpenFont(path_.c_str(), px);
-    if (!f) {
-        if (!warned_) logf("sdl: cannot open the font %s: %s", path_.c_str(), TTF_GetError());
-        warned_ = true;
-        return nullptr;
+    const int px = pixelSizeOf(pixelSize);
+    if (!face_) {
+        if (path_.empty() || warned_) return nullptr;
+        face_ = TTF_OpenFont(path_.c_str(), px);
+        if (!face_) {
+            logf("sdl: cannot open the font %s: %s", path_.c_str(), TTF_GetError());
+            warned_ = true;
+            return nullptr;
+        }
+        facePixels_ = px;
     }
-    if (fonts_.size() >= kMaxCachedSizes) {
-        TTF_CloseFont(fonts_.begin()->second);
-        fonts_.erase(fonts_.begin());
+    if (px != facePixels_) {
+        if (TTF_SetFontSize(face_, px) != 0) return nullptr;
+        facePixels_ = px;
     }
-    fonts_.emplace(px, f);
-    return f;
+    return face_;
 }
 
 float SdlText::measure(std::string_view line, float pixelSize) {

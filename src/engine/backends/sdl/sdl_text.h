@@ -3,7 +3,6 @@
 // transparent surface, so a label's colour tints them. Lines are broken to
 // fit the box and aligned by hand.
 
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -37,10 +36,13 @@ class SdlText {
     [[nodiscard]] float measure(std::string_view line, float pixelSize);
 
   private:
+    /// The face, set to `pixelSize`; null without a usable face.
     TTF_Font* font(float pixelSize);
 
     std::string path_;
-    std::map<int, TTF_Font*> fonts_;
+    /// Opened once; each text sets its size on it.
+    TTF_Font* face_ = nullptr;
+    int facePixels_ = 0;
     bool warned_ = false;
 };
 
