@@ -6,6 +6,7 @@
 #
 #   bench/window_bench.sh [ORCHARD] [RES_DIR]
 #
+# The hub and the level map are reached by clicking their buttons on the way.
 # ORCHARD defaults to build/orchard, RES_DIR to the res/ beside it. Set
 # REST_SECONDS (default 5), PLAY_SECONDS (default 5) or PEERS=0 to change the
 # run. Each figure is read from outside the program (a small preloaded probe
@@ -121,6 +122,11 @@ measure() {
         wait "$wrapper" 2>/dev/null
         return
     fi
+    local point
+    for point in ${clicks:-}; do  # the way from the title menu to the screen measured
+        sleep 1.5
+        xdotool mousemove --window "$window_id" "${point%,*}" "${point#*,}" click 1
+    done
     sleep 2  # start-up and the entry fades are not the screen at rest
     [ "$mode" = drag ] && open_map "$window_id"
     kill -USR1 "$pid" 2>/dev/null
@@ -165,6 +171,8 @@ printf "%-14s %7s %9s %8s %8s %8s %9s %8s %7s\n" screen "CPU %" "frames/s" "work
     "peak MB" "1st frm" "map ms"
 game=("$orchard" --size "$size" --res-dir "$res")
 measure menu-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p1"
+clicks="320,805" measure hub-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p4"
+clicks="320,805 318,588" measure map-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p5"
 measure game-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p2" --level 5
 measure game-play "$play_seconds" play -- "${game[@]}" --save-dir "$work/p3" --record "$work/play.json" \
     --level 5 --seed 7

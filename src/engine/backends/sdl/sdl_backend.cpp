@@ -266,19 +266,28 @@ void SdlBackend::preloadEffect(const std::string& path) {
 
 void SdlBackend::setDrawingEnabled(bool on) {
     impl_->drawingEnabled = on;
+    impl_->mustIssue = on;
     if (on) redraw::request();  // the frames skipped meanwhile left the picture behind
 }
 
 void SdlBackend::render(Node* scene) {
     Impl& im = *impl_;
     if (!im.drawingEnabled) return;
+    const Size out = im.outputSize();
+    const Presentation p = currentPresentation(out);
+    im.drawing.begin(im.renderer, p.windowToOutput, p.designArea);
+    if (scene) scene->visit(im.drawing, Affine{}, 1.0f);
+    const double now = Impl::now();
+    // Nothing moved by a whole pixel: the window keeps showing the picture it has.
+    if (!im.mustIssue && !im.offscreen() && out == im.issuedSize && !im.overlays.changedSinceDrawn(now) &&
+        im.drawing.sameAsLastIssued())
+        return;
+    im.mustIssue = false;
+    im.issuedSize = out;
+    im.issued = true;
     SDL_RenderSetClipRect(im.renderer, nullptr);
     SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
     SDL_RenderClear(im.renderer);
-    Size out = im.outputSize();
-    Presentation p = currentPresentation(out);
-    im.drawing.begin(im.renderer, p.windowToOutput, p.designArea);
-    if (scene) scene->visit(im.drawing, Affine{}, 1.0f);
     im.drawing.finish();
     im.lastDrawCalls = im.drawing.drawCalls();
     im.lastTextureSwitches = im.drawing.textureSwitches();
@@ -288,7 +297,7 @@ void SdlBackend::render(Node* scene) {
         SDL_GetWindowSize(im.window, &ww, &wh);
         if (ww > 0) pixelsPerUnit = out.width / static_cast<float>(ww);
     }
-    im.overlays.draw(im.renderer, *im.text, p.designArea, Impl::now(), pixelsPerUnit);
+    im.overlays.draw(im.renderer, *im.text, p.designArea, now, pixelsPerUnit);
     SDL_RenderFlush(im.renderer);
 }
 

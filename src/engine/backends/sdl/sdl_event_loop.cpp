@@ -84,6 +84,7 @@ void SdlBackend::Impl::enterBackground() {
 void SdlBackend::Impl::enterForeground() {
     if (!background) return;
     background = false;
+    mustIssue = true;
     redraw::request();
     if (app) app->applicationWillEnterForeground();
 }
@@ -113,6 +114,7 @@ void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& w) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // Every drawn frame fits the surface to the window anew; a frame is owed now.
+            mustIssue = true;
             redraw::request();
             break;
         default:
@@ -211,8 +213,9 @@ void SdlBackend::processEvents() {
 
 void SdlBackend::present() {
     Impl& im = *impl_;
-    // A frame the director did not draw changed nothing: the window keeps showing the last one.
-    if (!im.window || !Director::get().lastFrameDrawn()) return;
+    // A frame that drew nothing changed nothing: the window keeps showing the last one.
+    if (!im.window || !im.issued) return;
+    im.issued = false;
     SDL_RenderPresent(im.renderer);
     // Off the start-up path: the first frame is already on screen.
     if (!im.warmUpDone()) im.warmUpRendererStep();
@@ -254,7 +257,7 @@ void SdlBackend::runLoop(const std::function<void()>& perFrame) {
         last = frameStart;
         director.mainLoop(static_cast<float>(std::clamp(dt, 0.0, kMaxFrameSeconds)));
         if (perFrame) perFrame();
-        const bool drawn = director.lastFrameDrawn();
+        const bool drawn = director.lastFrameDrawn() && im.issued;
         present();
         if (stats) {
             stats->addFrame(secondsSince(frameStart), drawn);

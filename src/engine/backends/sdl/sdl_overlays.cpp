@@ -72,6 +72,7 @@ void SdlOverlays::releaseTextures() {
 }
 
 void SdlOverlays::showNotice(std::string text, double until) {
+    contentChanged_ = true;
     redraw::request();
     notice_ = std::move(text);
     noticeUntil_ = until;
@@ -79,6 +80,7 @@ void SdlOverlays::showNotice(std::string text, double until) {
 
 void SdlOverlays::openPrompt(std::string title, std::string initial,
                              std::function<void(std::optional<std::string>)> done) {
+    contentChanged_ = true;
     redraw::request();
     while (utf8Length(initial) > kPromptMaxChars) popUtf8Char(initial);
     prompt_ = Prompt{std::move(title), std::move(initial), {}, std::move(done)};
@@ -86,6 +88,7 @@ void SdlOverlays::openPrompt(std::string title, std::string initial,
 }
 
 void SdlOverlays::promptInsert(const char* utf8) {
+    contentChanged_ = true;
     redraw::request();
     if (!prompt_) return;
     prompt_->composition.clear();
@@ -99,11 +102,13 @@ void SdlOverlays::promptInsert(const char* utf8) {
 }
 
 void SdlOverlays::promptComposition(const char* utf8) {
+    contentChanged_ = true;
     redraw::request();
     if (prompt_) prompt_->composition = utf8;
 }
 
 void SdlOverlays::promptErase() {
+    contentChanged_ = true;
     redraw::request();
     if (prompt_ && prompt_->composition.empty()) popUtf8Char(prompt_->value);
 }
@@ -118,6 +123,7 @@ void SdlOverlays::promptCancel() {
 }
 
 void SdlOverlays::close(std::optional<std::string> result) {
+    contentChanged_ = true;
     redraw::request();
     if (!prompt_) return;
     auto done = std::move(prompt_->done);
@@ -148,6 +154,7 @@ SdlOverlays::CachedText& SdlOverlays::textPicture(CachedText& slot, SDL_Renderer
 void SdlOverlays::draw(SDL_Renderer* renderer, SdlText& text, SDL_Rect area, double now,
                        float pixelsPerUnit) {
     drawn_ = lookAt(now);
+    contentChanged_ = false;
     SDL_RenderSetClipRect(renderer, &area);
     if (prompt_) drawPrompt(renderer, text, area, now, pixelsPerUnit);
     if (hasNotice(now)) drawNotice(renderer, text, area, now);

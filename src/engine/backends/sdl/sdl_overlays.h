@@ -45,6 +45,8 @@ class SdlOverlays {
     /// Whether the overlays look different at `now` from the frame last drawn
     /// (the caret blinks, a notice fades or ends).
     [[nodiscard]] bool needsDrawing(double now) const { return lookAt(now) != drawn_; }
+    /// Whether the overlays drawn at `now` would differ from the last drawn ones in any way.
+    [[nodiscard]] bool changedSinceDrawn(double now) const { return contentChanged_ || needsDrawing(now); }
     /// Seconds from `now` until they change by themselves; a large number when never.
     [[nodiscard]] double secondsUntilChange(double now) const;
     /// Frees cached text pictures; call before the renderer goes.
@@ -80,6 +82,7 @@ class SdlOverlays {
     CachedText noticeText_, titleText_, valueText_, hintText_;
     SDL_Rect imeRect_{};
     Look drawn_;
+    bool contentChanged_ = false;  ///< a notice or the prompt's text changed since the last draw
 };
 
 /// Fills a rectangle with rounded corners of `radius` pixels.

@@ -42,15 +42,15 @@ void SdlRenderContext::begin(SDL_Renderer* renderer, const Affine& windowToOutpu
     firstShown_ = 0;
 }
 
-void SdlRenderContext::addQuad(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad, Color4 color,
-                               const SDL_FPoint (&uv)[4]) {
+void SdlRenderContext::addQuad(SDL_Texture* texture, std::uint64_t serial, SDL_BlendMode blend,
+                               const Quad& quad, Color4 color, const SDL_FPoint (&uv)[4]) {
     const int first = static_cast<int>(vertices_.size());
     const Vec2 corners[4] = {quad.bl, quad.br, quad.tr, quad.tl};
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = toOutput_.apply(corners[i]);
         vertices_.push_back({SDL_FPoint{p.x, p.y}, SDL_Color{color.r, color.g, color.b, color.a}, uv[i]});
     }
-    commands_.push_back({texture, blend, clips_.back().rect, first});
+    commands_.push_back({texture, serial, blend, clips_.back().rect, first});
     // An opaque picture over the whole area hides everything drawn before it.
     if (blend == SDL_BLENDMODE_NONE && sameRect(clips_.back().rect, designArea_) && coversDesignArea(first))
         firstShown_ = static_cast<int>(commands_.size()) - 1;
@@ -95,13 +95,13 @@ void SdlRenderContext::drawTexture(const Texture& tex, const Rect& source, const
     const float v0 = source.minY() / px.height, v1 = source.maxY() / px.height;
     // Source rows run top-down; the quad's top corners take the source's top.
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    addQuad(sdlTex->handle(), mode, quad, tint, uv);
+    addQuad(sdlTex->handle(), sdlTex->serial(), mode, quad, tint, uv);
 }
 
 void SdlRenderContext::drawSolid(const Quad& quad, Color4 color) {
     if (clippedAway() || color.a == 0) return;
     const SDL_FPoint uv[4] = {};
-    addQuad(nullptr, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, quad, color, uv);
+    addQuad(nullptr, 0, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, quad, color, uv);
 }
 
 void SdlRenderContext::pushClip(const Rect& windowRect) {
@@ -171,6 +171,28 @@ void SdlRenderContext::copyRectangle(const Command& command, const RectangleShap
     SDL_SetTextureAlphaMod(command.texture, 255);
 }
 
+bool SdlRenderContext::sameAsLastIssued() const {
+    if (commands_.size() != issuedCommands_.size() || vertices_.size() != issuedVertices_.size())
+        return false;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& a = commands_[i];
+        const Command& b = issuedCommands_[i];
+        if (a.serial != b.serial || a.blend != b.blend || !sameRect(a.clip, b.clip)) return false;
+    }
+    const auto pixel = [](float v) { return std::lround(v); };
+    for (std::size_t i = 0; i < vertices_.size(); ++i) {
+        const SDL_Vertex& a = vertices_[i];
+        const SDL_Vertex& b = issuedVertices_[i];
+        if (pixel(a.position.x) != pixel(b.position.x) || pixel(a.position.y) != pixel(b.position.y))
+            return false;
+        if (a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b ||
+            a.color.a != b.color.a)
+            return false;
+        if (a.tex_coord.x != b.tex_coord.x || a.tex_coord.y != b.tex_coord.y) return false;
+    }
+    return true;
+}
+
 void SdlRenderContext::finish() {
     quads_ = static_cast<int>(commands_.size()) - firstShown_;
     drawCalls_ = 0;
@@ -218,6 +240,8 @@ void SdlRenderContext::finish() {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    std::swap(commands_, issuedCommands_);
+    std::swap(vertices_, issuedVertices_);
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 // the surface letter-boxed into the window). Clips are scissor rectangles,
 // always inside the design area.
 
+#include <cstdint>
 #include <vector>
 
 #include <SDL.h>
@@ -21,6 +22,10 @@ class SdlRenderContext final : public RenderContext {
     /// Starts a frame. `windowToOutput` maps window points to drawable pixels;
     /// `designArea` is the visible part of the drawable, which no drawing leaves.
     void begin(SDL_Renderer* renderer, const Affine& windowToOutput, SDL_Rect designArea);
+    /// Whether the frame gathered since begin() looks like the last one issued:
+    /// the same pictures, tints, blends and clips, every corner on the same
+    /// output pixel. Such a frame need not be drawn at all.
+    [[nodiscard]] bool sameAsLastIssued() const;
     /// Issues the frame's quads to the renderer.
     void finish();
 
@@ -44,12 +49,13 @@ class SdlRenderContext final : public RenderContext {
     };
     struct Command {
         SDL_Texture* texture;  ///< null: a solid quad
+        std::uint64_t serial;  ///< the texture's serial, 0 for a solid quad
         SDL_BlendMode blend;
         SDL_Rect clip;
         int firstVertex;
     };
-    void addQuad(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad, Color4 color,
-                 const SDL_FPoint (&uv)[4]);
+    void addQuad(SDL_Texture* texture, std::uint64_t serial, SDL_BlendMode blend, const Quad& quad,
+                 Color4 color, const SDL_FPoint (&uv)[4]);
     /// Whether the quad (drawable pixels) covers the whole design area.
     [[nodiscard]] bool coversDesignArea(int firstVertex) const;
     [[nodiscard]] bool clippedAway() const { return clips_.back().empty; }
@@ -72,6 +78,8 @@ class SdlRenderContext final : public RenderContext {
     std::vector<Clip> clips_;
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<Command> issuedCommands_;  ///< the last frame issued
+    std::vector<SDL_Vertex> issuedVertices_;
     std::vector<int> indices_;
     int firstShown_ = 0;  ///< commands before it lie under an opaque full cover
     int quads_ = 0;

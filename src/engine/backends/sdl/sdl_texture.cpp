@@ -6,10 +6,15 @@
 
 namespace eng {
 
+namespace {
+std::uint64_t nextSerial = 1;
+}  // namespace
+
 SdlTexture::SdlTexture(std::string path, Size size, bool placeholder, SDL_Texture* handle,
                        std::weak_ptr<void> rendererAlive)
     : Texture(std::move(path), size, placeholder),
       handle_(handle),
+      serial_(nextSerial++),
       rendererAlive_(std::move(rendererAlive)) {}
 
 SdlTexture::~SdlTexture() {

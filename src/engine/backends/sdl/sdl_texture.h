@@ -3,6 +3,7 @@
 // so each texture watches a token of its renderer and frees its handle only
 // while that renderer still exists.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,12 +25,15 @@ class SdlTexture final : public Texture {
     SdlTexture& operator=(const SdlTexture&) = delete;
 
     [[nodiscard]] SDL_Texture* handle() const { return handle_; }
+    /// Never reused, unlike the handle's address once a texture is freed.
+    [[nodiscard]] std::uint64_t serial() const { return serial_; }
     /// Every pixel fully opaque (the picture has no alpha channel).
     [[nodiscard]] bool isOpaque() const { return opaque_; }
     void setOpaque(bool opaque) { opaque_ = opaque; }
 
   private:
     SDL_Texture* handle_;
+    std::uint64_t serial_;
     bool opaque_ = false;
     std::weak_ptr<void> rendererAlive_;
 };
