@@ -16,7 +16,11 @@
 
 namespace {
 
+/// The entries' text size on a window 640 points wide. A narrower window
+/// (320 wide, the "normal" pictures) gets it in proportion, or the texts would
+/// spill over the medal and onto each other.
 constexpr float kTextSize = 22.0f;
+constexpr float kTextSizeWidth = 640.0f;
 constexpr int kHeaderZ = 11;
 
 eng::Sprite* addFrame(eng::Node* parent, const std::string& frame, eng::Vec2 anchor, eng::Vec2 position,
@@ -27,8 +31,8 @@ eng::Sprite* addFrame(eng::Node* parent, const std::string& frame, eng::Vec2 anc
     return parent->addChild(std::move(sprite), z);
 }
 
-void addText(eng::Node* parent, std::string_view text, eng::Vec2 position, eng::Color3 colour) {
-    auto label = eng::TextLabel::create(text, "Courier-Bold", kTextSize);
+void addText(eng::Node* parent, std::string_view text, eng::Vec2 position, eng::Color3 colour, float size) {
+    auto label = eng::TextLabel::create(text, "Courier-Bold", size);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(position);
     label->setColor(colour);
@@ -81,6 +85,7 @@ void ZQ_Achievement::addEntries(eng::Node* container) const {
     const float cardScaleY = windowAspectRatio() == kRatioTall ? 1.2f : winSize().height / 480.0f / 2.0f;
     paging_.addCards(container, cardScaleY);
 
+    const float textSize = kTextSize * std::min(1.0f, winSize().width / kTextSizeWidth);
     const auto& flags = ZQ_App::share()->cj_open;
     for (int k = 0; k < achievements::kCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -89,8 +94,8 @@ void ZQ_Achievement::addEntries(eng::Node* container) const {
         const float y = 371.0f - 53.0f * static_cast<float>(k % kPerPage);
         addFrame(container, "cjk.png", {0.5f, 0.5f}, designPoint(x, y), 0);
         const eng::Color3 colour = unlocked ? kUnlockedText : kLockedText;
-        addText(container, achievements::kNames[i], designPoint(x, y + 9), colour);
-        addText(container, achievements::kConditions[i], designPoint(x, y - 9), colour);
+        addText(container, achievements::kNames[i], designPoint(x, y + 9), colour, textSize);
+        addText(container, achievements::kConditions[i], designPoint(x, y - 9), colour, textSize);
         addFrame(container, unlocked ? "cj1.png" : "cj0.png", {0.5f, 0.5f}, designPoint(x - 98, y), 0);
     }
 }
