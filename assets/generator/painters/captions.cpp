@@ -199,8 +199,9 @@ void paintSettingRows(const PaintJob& job) {
     const std::string second = cut == std::string::npos ? "" : text.substr(cut + 3);
     TextStyle t = woodTextStyle(18);
     t.size = std::min(fitSize(job.cr, first, job.w - 4, 24, 19), fitSize(job.cr, second, job.w - 4, 24, 19));
-    drawText(job.cr, first, 2, 13, t, Align::Left);
-    drawText(job.cr, second, 2, 58, t, Align::Left);
+    // 13 and 58 points down on the 480-high frame, 15 and 69 on the tallest screens.
+    drawText(job.cr, first, 2, 14, t, Align::Left);
+    drawText(job.cr, second, 2, 63, t, Align::Left);
 }
 
 // The time-up notice: big words with a clock.

@@ -336,6 +336,8 @@ void gameIcon(Canvas& canvas, int game, Box box) {
 
 const char* const kBlurbs[] = {"月光下种出魔法蘑菇", "悠闲钓鱼，收获满满", "用糖果搭建小屋",
                                "跳跳跳，收集星星"};
+/// Where each title breaks into its two lines: between its words.
+const char* const kTitleLines[] = {"月光\n蘑菇园", "胖胖熊\n钓鱼记", "云朵\n糖果屋", "星星萝卜\n跳跳乐"};
 
 // tj_name: icon, title and a one-line blurb.
 void paintGameRow(const PaintJob& job) {
@@ -348,11 +350,16 @@ void paintGameRow(const PaintJob& job) {
     title.top = hex(0x6a2e08);
     title.bottom = hex(0x4a1e04);
     const double x = icon + 6, w = job.w - x - 1;
-    drawParagraph(cr, job.row.caption, x, 3, w, job.h * 0.58, title, Align::Left, 1.15);
+    // The caption is the title whole; it breaks where its words meet.
+    const std::string lines = kTitleLines[game];
+    std::string joined = lines;
+    joined.erase(joined.find('\n'), 1);
+    drawParagraph(cr, joined == job.row.caption ? lines : job.row.caption, x, 2, w, job.h * 0.6, title,
+                  Align::Left, 1.15);
     TextStyle blurb;
     blurb.size = 9;
     blurb.top = blurb.bottom = hex(0x8a4a1a);
-    drawFitted(cr, kBlurbs[game], x, job.h * 0.64, w, job.h * 0.3, blurb);
+    drawFitted(cr, kBlurbs[game], x, job.h * 0.66, w, job.h * 0.3, blurb);
 }
 
 // qp_t: a plate with the game's icon and title, pressed by the player.

@@ -123,16 +123,21 @@ void paintExitPanel(const PaintJob& job) {
     rowBand(c, {in.x + 80, 36, in.w - 88, 236});
 }
 
+/// Middles of the settings rows below the panel's top, between where the
+/// switches fall on the 480-high frame and on the tallest screens.
+constexpr double kSettingsRows[] = {82, 131};
+
 void paintSettingsPanel(const PaintJob& job) {
     Canvas& c = job.canvas;
     const Box in = woodBoard(c, wholeCanvas(c), 16, 10, Interior::Parchment);
-    // Rows level with the switches at 75 and 120 points below the top.
-    rowBand(c, {in.x + 10, 56, in.w - 20, 38});
-    rowBand(c, {in.x + 10, 101, in.w - 20, 38});
+    // The switches sit 75 and 120 points below the panel's top on the 480-high
+    // frame and 89 and 142 on the tallest screens: each band holds both places.
+    rowBand(c, {in.x + 10, kSettingsRows[0] - 21, in.w - 20, 42});
+    rowBand(c, {in.x + 10, kSettingsRows[1] - 21, in.w - 20, 42});
     // A music note and a speaker at the row starts.
     cairo_t* cr = job.cr;
     const Rgba ink = palette::kInk, fill = hex(0xffc030);
-    const double nx = in.x + 22, ny = 75;
+    const double nx = in.x + 22, ny = kSettingsRows[0];
     ellipse(cr, nx - 4, ny + 5, 4, 3);
     ellipse(cr, nx + 6, ny + 3, 4, 3);
     fillAndOutline(cr, fill, ink, 1.2);
@@ -143,7 +148,7 @@ void paintSettingsPanel(const PaintJob& job) {
     setSource(cr, ink);
     cairo_set_line_width(cr, 1.8);
     cairo_stroke(cr);
-    const double sx = in.x + 20, sy = 120;
+    const double sx = in.x + 20, sy = kSettingsRows[1];
     cairo_move_to(cr, sx - 6, sy - 3);
     cairo_line_to(cr, sx - 2, sy - 3);
     cairo_line_to(cr, sx + 4, sy - 8);
@@ -215,9 +220,9 @@ void paintShopPanel(const PaintJob& job) {
 
 void paintGamesFrame(const PaintJob& job) {
     Canvas& c = job.canvas;
-    const Box in = woodBoard(c, wholeCanvas(c), 14, 9, Interior::Parchment);
-    // Four row plates where the game entries go.
-    for (int k = 0; k < 4; ++k) rowBand(c, {in.x + 3, 14 + 66.7 * k, in.w - 6, 54});
+    // Plain parchment: the four entries stand 80 points apart on every window,
+    // which the frame, stretched less on tall ones, cannot follow with plates.
+    woodBoard(c, wholeCanvas(c), 14, 9, Interior::Parchment);
 }
 
 void paintStoryBoard(const PaintJob& job) {
@@ -353,7 +358,8 @@ void paintAchievementRow(const PaintJob& job) {
         },
         0, 1, 1.2, withAlpha(kBlack, 0.4));
     roundedRect(cr, box.x, box.y, box.w, box.h, 12);
-    linear(cr, 0, box.y, 0, box.y + box.h, {{0, hex(0x7a4a26)}, {1, hex(0x4a2812)}});
+    // Dark enough that the grey text of a locked entry reads as well as the white.
+    linear(cr, 0, box.y, 0, box.y + box.h, {{0, hex(0x4a2a14)}, {1, hex(0x2a1608)}});
     cairo_fill_preserve(cr);
     strokeKeep(cr, hex(0xe8b860), 1.4);
     cairo_new_path(cr);

@@ -115,8 +115,12 @@ void paintCellFrame(const PaintJob& job) {
 }
 
 // Help pages: the topic as a heading, a row of the real pieces, and the text.
+/// How far below the top of a help page its heading starts: the screen's own
+/// title hangs over the page's top edge where the window is 480 points high.
+constexpr double kHelpTop = 16;
+
 void heading(const PaintJob& job, const std::string& topic) {
-    ribbon(job.canvas, {job.w * 0.2, 2, job.w * 0.6, 34}, palette::kOrange, topic, 17);
+    ribbon(job.canvas, {job.w * 0.2, kHelpTop + 2, job.w * 0.6, 34}, palette::kOrange, topic, 17);
 }
 
 void label(cairo_t* cr, const std::string& text, double cx, double y) {
@@ -254,14 +258,16 @@ void paintHelpPage(const PaintJob& job) {
     const std::string topic = cut == std::string::npos ? "帮助" : text.substr(0, cut);
     const std::string body = cut == std::string::npos ? text : text.substr(cut + colon.size());
     heading(job, topic);
-    illustration(job, page, 40);
+    illustration(job, page, kHelpTop + 40);
     cairo_t* cr = job.cr;
-    cairo_move_to(cr, 24, 118);
-    cairo_line_to(cr, job.w - 24, 118);
+    const double rule = kHelpTop + 118;
+    cairo_move_to(cr, 24, rule);
+    cairo_line_to(cr, job.w - 24, rule);
     setSource(cr, hex(0xc8a060, 0.7));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    drawParagraph(cr, body, 16, 126, job.w - 32, job.h - 132, bubbleText(15), Align::Left, 1.5, true);
+    drawParagraph(cr, body, 16, rule + 8, job.w - 32, job.h - rule - 14, bubbleText(15), Align::Left, 1.5,
+                  true);
 }
 
 }  // namespace
