@@ -28,6 +28,9 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/resource_folders.cpp TAR
 set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/src/app/command_line.cpp TARGET_DIRECTORY orchard
   PROPERTIES COMPILE_DEFINITIONS "ORCHARD_VERSION=\"${PROJECT_VERSION}\"")
+# The window names its desktop entry, so that the desktop shows the entry's icon for it.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/windowed_run.cpp TARGET_DIRECTORY orchard
+                            PROPERTIES COMPILE_DEFINITIONS "ORCHARD_APP_ID=\"${ORCHARD_APP_ID}\"")
 
 set(orchard_packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(orchard_generated ${CMAKE_BINARY_DIR}/packaging)

@@ -23,6 +23,11 @@
 #include "host/desktop_host.h"
 #endif
 
+// The desktop entry's id (set by the build's install rules).
+#ifndef ORCHARD_APP_ID
+#define ORCHARD_APP_ID ""
+#endif
+
 namespace app {
 
 namespace {
@@ -106,6 +111,7 @@ int runWindowed(const WindowOptions& options) {
     sdl.windowWidth = options.width;
     sdl.windowHeight = options.height;
     sdl.hidpi = options.hidpi;
+    sdl.appId = ORCHARD_APP_ID;
     eng::SdlBackend* backend = installBackend(sdl);
     if (!backend) {
         std::fprintf(stderr, "orchard: no window could be opened (%s).\n", lastLogLine().c_str());

@@ -164,6 +164,8 @@ bool SdlBackend::Impl::openSurface() {
 SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options) {
+    // Read when the video driver starts; a value the player set is kept.
+    if (!options.appId.empty()) SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         logf("sdl: cannot start SDL: %s", SDL_GetError());
         return nullptr;

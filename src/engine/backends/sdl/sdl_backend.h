@@ -23,6 +23,9 @@ struct SdlOptions {
     bool hidpi = false;      ///< high-density drawing; also chosen when the screen or the drawable is dense
     bool offscreen = false;  ///< render into a memory surface only (screenshots); no window, no audio
     std::string title = "Orchard";
+    /// The desktop entry's id, which Wayland desktops match the window to
+    /// (for its icon and name in the dock); empty = the program's name.
+    std::string appId;
     std::string fontPath;  ///< the CJK face used for every label; empty = found by fontconfig
 };
 
