@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_delegate.h"
 #include "engine/core/director.h"
 #include "engine/core/sprite.h"
 #include "shell/scaling.h"
@@ -66,6 +67,8 @@ TEST_F(ScalingTest, ResolutionTableInBothDensitiesAndOrientations) {
             restart(onSurface(surface, c.highDensity));
             eng::Director& director = eng::Director::get();
             EXPECT_EQ(director.resources().resourceDirectory(), c.resourceSet);
+            // The web page fetches the set this names before the game starts.
+            EXPECT_EQ(AppDelegate::resourceSetFor(surface, c.highDensity), c.resourceSet);
             EXPECT_EQ(director.winSize(), window);
             EXPECT_TRUE(session().logged("111111111111111111111111111111"));
             EXPECT_EQ(session().logged("!!!!!!!!!!!! IS_NOT_RETINA"), !c.highDensity);

@@ -152,6 +152,29 @@ TEST_F(SettingsStoreTest, SetManyWritesEverythingAtOnce) {
     EXPECT_EQ(store.dump(), expected);
 }
 
+// A page keeps the store in memory and copies it out when the count moves:
+// every committed set moves it once, a store in memory never does.
+TEST_F(SettingsStoreTest, EveryCommitToTheFileIsCountedOnce) {
+    eng::SettingsStore memory;
+    const auto start = eng::SettingsStore::fileCommitCount();
+    memory.setInt("g_n", 3);
+    EXPECT_EQ(eng::SettingsStore::fileCommitCount(), start);
+
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    const auto opened = eng::SettingsStore::fileCommitCount();
+    store.setInt("g_n", 1);
+    EXPECT_EQ(eng::SettingsStore::fileCommitCount(), opened + 1);
+    store.setMany({{"m_v", 20}, {"g_n", 2}}, {{"sound", true}}, {{"name", "小柯"}});
+    EXPECT_EQ(eng::SettingsStore::fileCommitCount(), opened + 2);
+    store.setString("name", "果园");
+    store.setBool("sound", false);
+    EXPECT_EQ(eng::SettingsStore::fileCommitCount(), opened + 4);
+    store.flush();
+    store.close();
+    EXPECT_EQ(eng::SettingsStore::fileCommitCount(), opened + 4);
+}
+
 // A set is committed when it returns: a program that dies right after it,
 // without flush or close, has still saved it.
 TEST_F(SettingsStoreTest, ASetSurvivesTheProgramDyingAtOnce) {
