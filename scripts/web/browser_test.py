@@ -101,6 +101,20 @@ class Phone:
         actions.pointer_action.pointer_down().pause(0.06).pointer_up()
         actions.perform()
 
+    def tap_until(self, where, query, done=bool, tries=5):
+        """Taps `where` until probing `query` satisfies `done`. A tap that
+        comes while the board is still moving is refused by the game, as a
+        player's would be; it is given again a few seconds later."""
+        for _ in range(tries):
+            self.tap(self.point_of(where))
+            try:
+                return self.wait_for(query, lambda: done(self.probe(query)), seconds=WAIT_SECONDS / tries)
+            except Failure as e:
+                if self.errors:
+                    raise
+                last = e
+        raise last
+
     def open(self, query=""):
         self.driver.get(self.base + query)
 
@@ -138,14 +152,12 @@ def play(base, width, height, shots, figures):
             phone.screenshot(shots and os.path.join(shots, f"play-{size}.png"))
             phone.probe("frames")
             for cell, next_card in LESSON:
-                phone.tap(phone.point_of(f"cell:{cell}"))
-                phone.point_of("frame:" + next_card)
+                phone.tap_until(f"cell:{cell}", "frame:" + next_card)
                 if next_card == "teach13.png":
                     count, mean, p95, worst = phone.probe("frames").split()
                     figures[size].update({"chain_frames": int(count), "chain_frame_ms_mean": float(mean),
                                           "chain_frame_ms_p95": float(p95), "chain_frame_ms_max": float(worst)})
-            phone.tap(phone.point_of(f"cell:{CLOSING_TAP}"))
-            phone.wait_for("the lesson to be saved as done", lambda: phone.probe("saved:t0_c") == "true")
+            phone.tap_until(f"cell:{CLOSING_TAP}", "saved:t0_c", lambda answer: answer == "true")
             phone.wait_for("the save to reach the browser's storage", phone.storage_idle)
 
             # A reload starts from the browser's storage alone.

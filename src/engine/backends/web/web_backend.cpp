@@ -233,10 +233,17 @@ void WebBackend::pageShake() {
 
 void WebBackend::holdInput(bool held) {
     inputHeld_ = held;
+    if (!held && backPending_) {
+        backPending_ = false;
+        pageBack();
+    }
 }
 
 void WebBackend::pageBack() {
-    if (inputHeld_) return;  // the title's exit panel needs nothing, but what follows might
+    if (inputHeld_) {
+        backPending_ = true;  // like a touch, it waits for the pictures of the screen it may lead to
+        return;
+    }
     if (prompting_) {
         pagePromptDone(nullptr);  // Back closes the dialog, as on the phone
         web::closePrompt();

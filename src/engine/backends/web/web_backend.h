@@ -64,9 +64,8 @@ class WebBackend : public Backend {
     /// first frame): the music asked for meanwhile starts now.
     void soundsArrived();
 
-    /// While held, the player's touches and keys wait in the queue (the
-    /// pictures of the next screens are still on their way); released, they
-    /// are answered in order.
+    /// While held, the player's touches, keys and Back wait (the pictures of
+    /// the next screens are still on their way); released, they are answered.
     void holdInput(bool held);
 
     /// Receives the background and foreground hooks when the page is hidden and shown.
@@ -127,6 +126,7 @@ class WebBackend : public Backend {
     bool prompting_ = false;
     bool quitting_ = false;
     bool inputHeld_ = false;
+    bool backPending_ = false;
     std::uint64_t persistedCommits_ = 0;
     std::vector<float> frameTimes_;
     // The music last asked for, replayed when its file arrives.
