@@ -92,6 +92,14 @@ TEST_F(StoreDamageTest, EachDamageIsSetAsideAndWhatSurvivesIsKept) {
         {"header byte 18 (write format)",
          [](const fs::path& f) { setByte(f, 18, 3); },
          {{"g_n", 777}, {"lv_open1", 1}, {"lv_star0", 3}}},
+        // The checks pass; the first write fails on the damaged schema text.
+        {"a damaged word in the schema",
+         [](const fs::path& f) {
+             replaceInFile(f, "(writes",
+                           "(wri\xff"
+                           "es");
+         },
+         {{"g_n", 777}, {"lv_open1", 1}, {"lv_star0", 3}}},
         {"header byte 19 (read format)", [](const fs::path& f) { setByte(f, 19, 9); }, {}},
         {"schema format bytes", [](const fs::path& f) { setByte(f, 47, 9); }, {}},
         {"page size bytes", [](const fs::path& f) { setByte(f, 16, 3); }, {}},
@@ -180,6 +188,17 @@ TEST_F(StoreDamageTest, AJournalOfAnotherStoreIsSetAsideAndNotReplayed) {
     ASSERT_TRUE(store.foreignJournal().has_value());
     EXPECT_EQ(readBytes(*store.foreignJournal()), journal);
     EXPECT_FALSE(store.setAside().has_value());
+}
+
+// A pipe where the journal belongs would hang every start; it is moved aside.
+TEST_F(StoreDamageTest, APipeInTheJournalsPlaceIsSetAside) {
+    writeGoodStore();
+    ASSERT_EQ(::mkfifo((file().string() + "-wal").c_str(), 0644), 0);
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    EXPECT_EQ(store.getInt("g_n"), 777);
+    ASSERT_TRUE(store.foreignJournal().has_value());
+    EXPECT_TRUE(fs::is_fifo(*store.foreignJournal()));
 }
 
 // The store's own journal, left by a kill, is replayed as before.

@@ -9,6 +9,7 @@
 #include "engine/core/label.h"
 #include "engine/core/log.h"
 #include "engine/core/random_clock.h"
+#include "profile/saturating.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/zq_main.h"
@@ -75,8 +76,8 @@ void ZQ_Main::dealTs(int kind) {
 void ZQ_Main::takeGift() {
     ZQ_App* app = ZQ_App::share();
     const MonthDay now = today();
-    app->g_n += kGiftGold;
-    app->gift_num += 1;
+    app->g_n = profile::saturatingAdd(app->g_n, kGiftGold);
+    app->gift_num = profile::saturatingAdd(app->gift_num, 1);
     app->gift_month = now.month;
     app->gift_day = now.day;
     // One commit: a game cut short here neither hands the gift out twice nor loses it.

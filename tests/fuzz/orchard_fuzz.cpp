@@ -71,8 +71,11 @@ pid_t spawn(const std::function<int()>& work) {
 
 struct Tally {
     long inputs = 0, clean = 0, refused = 0, failed = 0, crashes = 0, hangs = 0, reports = 0;
+    std::map<std::string, long> verdicts;
     void add(int status, const fs::path& input, const fs::path& out) {
         ++inputs;
+        const std::string verdict = readBytes(input / "verdict");
+        if (!verdict.empty()) ++verdicts[verdict];
         const char* kept = nullptr;
         if (WIFSIGNALED(status)) {
             if (WTERMSIG(status) == SIGALRM) {
@@ -96,6 +99,8 @@ struct Tally {
                 kept = "failed";
             }
         }
+        // A damaged profile must be set aside or used, never left for memory only.
+        if (kept == nullptr && verdict == "kept in memory") kept = "memory";
         if (kept != nullptr) {
             std::error_code ec;
             const fs::path keep = out / (std::string(kept) + "-" + std::to_string(inputs));
@@ -108,6 +113,7 @@ struct Tally {
             "%s: %ld inputs, %ld ran through, %ld refused with a message, %ld failed otherwise, %ld crashes, "
             "%ld hangs, %ld sanitizer reports\n",
             what, inputs, clean, refused, failed, crashes, hangs, reports);
+        for (const auto& [verdict, count] : verdicts) std::printf("  %s: %ld\n", verdict.c_str(), count);
     }
 };
 
@@ -240,6 +246,16 @@ int openTwice(const fs::path& dir) {
         options.saveDir = dir;
         harness::HeadlessSession session(options);
         if (!session.booted()) return 1;
+        if (round == 0) {
+            // What the store made of the damage, for the figures.
+            const eng::SettingsStore& store = session.store();
+            const char* verdict = store.inMemory()                     ? "kept in memory"
+                                  : store.salvagedValues() > 0         ? "set aside, its values kept"
+                                  : store.setAside().has_value()       ? "set aside, a fresh profile"
+                                  : store.foreignJournal().has_value() ? "its journal set aside"
+                                                                       : "opened as it was";
+            writeBytes(dir / "verdict", verdict);
+        }
         session.advanceFrames(3);
         ZQ_App& profile = session.profile();
         profile.g_n += 1;

@@ -249,6 +249,27 @@ std::optional<std::string> headerDamage(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
+/// A read-only look at a store in WAL mode makes the journal's shared index
+/// file; the store itself keeps that index in memory, so one made by a look
+/// goes again when the look ends.
+class IndexFileOfALook {
+  public:
+    explicit IndexFileOfALook(const std::filesystem::path& file) : index_(file.string() + "-shm") {
+        std::error_code ec;
+        existed_ = std::filesystem::exists(std::filesystem::symlink_status(index_, ec));
+    }
+    IndexFileOfALook(const IndexFileOfALook&) = delete;
+    IndexFileOfALook& operator=(const IndexFileOfALook&) = delete;
+    ~IndexFileOfALook() {
+        std::error_code ec;
+        if (!existed_) std::filesystem::remove(index_, ec);
+    }
+
+  private:
+    std::filesystem::path index_;
+    bool existed_ = false;
+};
+
 /// Looks at an existing file through a read-only connection: closing a
 /// writing one would delete the file's journal, which must be kept with it.
 Inspection inspectFile(const std::filesystem::path& file) {
@@ -259,6 +280,7 @@ Inspection inspectFile(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(status)) return {Inspection::Unusable, "not a regular file"};
     if (std::filesystem::file_size(file, ec) == 0) return {};
     if (auto damage = headerDamage(file)) return {Inspection::Unusable, *damage};
+    const IndexFileOfALook look(file);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         Inspection result{Inspection::Unknown, std::string("cannot be read: ") + sqlite3_errmsg(db)};
@@ -331,10 +353,7 @@ bool journalIsForeign(const std::filesystem::path& file) {
     sqlite3_close_v2(mainOnly);
     if (!own) return false;
 
-    // The read-only look makes the journal's shared index file; the store
-    // itself keeps that index in memory, so one made here goes again.
-    const auto index = std::filesystem::path(file.string() + "-shm");
-    const bool hadIndex = std::filesystem::exists(index, ec);
+    const IndexFileOfALook look(file);
     sqlite3* replayed = nullptr;
     bool foreign = false;
     if (sqlite3_open_v2(file.c_str(), &replayed, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -345,7 +364,6 @@ bool journalIsForeign(const std::filesystem::path& file) {
         foreign = seen ? *seen != *own : !isEnvironmentCode(sqlite3_errcode(replayed));
     }
     sqlite3_close_v2(replayed);
-    if (!hadIndex) std::filesystem::remove(index, ec);
     return foreign;
 }
 
@@ -681,6 +699,17 @@ bool SettingsStore::open(const std::filesystem::path& file, Durability durabilit
         sqlite3_busy_timeout(handle, 2000);
         return true;
     };
+    // A journal that is no file (a pipe would hang any read of it) goes first.
+    if (const auto journal = withSuffix(file, "-wal");
+        std::filesystem::exists(std::filesystem::symlink_status(journal, ec)) &&
+        !std::filesystem::is_regular_file(journal, ec)) {
+        foreignJournal_ = moveJournalAside(file);
+        if (!foreignJournal_)
+            return fallBackToMemory(nullptr, "the save file's journal is not a file and cannot be moved",
+                                    durability);
+        logf("settings store: the journal beside %s is not a file; kept it as %s", file.string().c_str(),
+             foreignJournal_->string().c_str());
+    }
     Inspection found = inspectFile(file);
     if (found.verdict == Inspection::Newer) {
         logf("settings store: %s was %s; it is left as it is", file.string().c_str(), found.why.c_str());
@@ -695,7 +724,7 @@ bool SettingsStore::open(const std::filesystem::path& file, Durability durabilit
         logf("settings store: %s was %s; kept it as %s and started a fresh store", file.string().c_str(),
              found.why.c_str(), setAside_->string().c_str());
         found = {};
-    } else if (journalIsForeign(file)) {
+    } else if (!foreignJournal_ && journalIsForeign(file)) {
         foreignJournal_ = moveJournalAside(file);
         if (!foreignJournal_)
             return fallBackToMemory(
@@ -717,17 +746,37 @@ bool SettingsStore::open(const std::filesystem::path& file, Durability durabilit
     }
     foundVersion_ = found.version;
 
-    if (sqlite3_db_readonly(handle, "main") == 1 || !setUp(handle, false, durability) ||
-        !upgrade(handle, found.version, false))
-        return fallBackToMemory(handle, "the save file cannot be written", durability);
-
-    if (setAside_) {
-        salvaged_ = salvage(*setAside_, handle);
-        if (salvaged_ > 0) logf("settings store: %d values of the damaged file were kept", salvaged_);
+    // A file that passed every check can still fail once it is used (a
+    // damaged schema entry the checks do not read): that is damage too, and
+    // it is set aside once; a machine that refuses the writes is not.
+    for (int attempt = 0;; ++attempt) {
+        if (sqlite3_db_readonly(handle, "main") == 1)
+            return fallBackToMemory(handle, "the save file cannot be written", durability);
+        const bool ready = setUp(handle, false, durability) && upgrade(handle, foundVersion_, false);
+        const int code = sqlite3_errcode(handle);
+        if (ready) {
+            if (setAside_) {
+                salvaged_ = salvage(*setAside_, handle);
+                if (salvaged_ > 0) logf("settings store: %d values of the damaged file were kept", salvaged_);
+            }
+            db_ = Db::make(handle, false);
+            if (db_ != nullptr) return true;
+            handle = nullptr;  // closed by make
+        }
+        if (attempt > 0 || setAside_ || (!ready && isEnvironmentCode(code))) {
+            return fallBackToMemory(ready ? nullptr : handle, "the save file cannot be used", durability);
+        }
+        sqlite3_close_v2(handle);
+        handle = nullptr;
+        setAside_ = moveAside(file);
+        if (!setAside_)
+            return fallBackToMemory(nullptr, "the save file is unusable and cannot be moved aside",
+                                    durability);
+        logf("settings store: %s failed when used; kept it as %s and started a fresh store",
+             file.string().c_str(), setAside_->string().c_str());
+        foundVersion_ = 0;
+        if (!openFile()) return fallBackToMemory(nullptr, "cannot open the save file", durability);
     }
-    db_ = Db::make(handle, false);
-    if (db_ == nullptr) return fallBackToMemory(nullptr, "the save file cannot be used", durability);
-    return true;
 }
 
 void SettingsStore::close() {
