@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/boot.h"
+#include "app/profile_lock.h"
 #include "app/screen_registry.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
@@ -112,6 +113,14 @@ int runWindowed(const WindowOptions& options) {
     sdl.windowHeight = options.height;
     sdl.hidpi = options.hidpi;
     sdl.appId = ORCHARD_APP_ID;
+    const std::filesystem::path saveDir = orDefault(options.saveDir, defaultSaveDir);
+    // A second copy on a profile in use says so before it opens a window of its own.
+    if (ProfileLock probe; probe.acquire(saveDir) == ProfileLock::Outcome::HeldElsewhere) {
+        const std::string why = alreadyRunningMessage(saveDir);
+        std::fprintf(stderr, "orchard: %s\n", why.c_str());
+        eng::SdlBackend::alertWithoutWindow("Orchard", why);
+        return 1;
+    }
     eng::SdlBackend* backend = installBackend(sdl);
     if (!backend) {
         std::fprintf(stderr, "orchard: no window could be opened (%s).\n", lastLogLine().c_str());
@@ -121,7 +130,7 @@ int runWindowed(const WindowOptions& options) {
     shell::LaunchOptions boot;
     boot.resourceRoot =
         options.resourceRoot;  // empty: boot() searches, and tells the player when nothing is found
-    boot.saveDir = orDefault(options.saveDir, defaultSaveDir);
+    boot.saveDir = saveDir;
     boot.surface = kPhoneSurface;
     boot.highDensity = backend->highDensity();
     if (!app::boot(boot)) {

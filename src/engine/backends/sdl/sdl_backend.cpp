@@ -409,4 +409,10 @@ void SdlBackend::alert(const std::string& title, const std::string& message) {
         logf("sdl: cannot show a dialog: %s", SDL_GetError());
 }
 
+void SdlBackend::alertWithoutWindow(const std::string& title, const std::string& message) {
+    // Needs no subsystem: SDL opens what the dialog needs and closes it again.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0)
+        logf("sdl: cannot show a dialog: %s", SDL_GetError());
+}
+
 }  // namespace eng

@@ -112,6 +112,8 @@ class SdlBackend : public Backend {
     /// An error told in a system dialog over the window, waiting for OK;
     /// nothing when there is no window or no dialog can be shown.
     void alert(const std::string& title, const std::string& message);
+    /// The same before any window is open (nothing when no dialog can be shown).
+    static void alertWithoutWindow(const std::string& title, const std::string& message);
 
   private:
     struct Impl;
