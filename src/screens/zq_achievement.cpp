@@ -12,32 +12,15 @@
 #include "profile/achievement_list.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
+#include "screens/screen_art.h"
+#include "screens/screen_text.h"
 #include "shell/scaling.h"
 
 namespace {
 
-/// The entries' text size on a window 640 points wide. A narrower window
-/// (320 wide, the "normal" pictures) gets it in proportion, or the texts would
-/// spill over the medal and onto each other.
-constexpr float kTextSize = 22.0f;
-constexpr float kTextSizeWidth = 640.0f;
 constexpr int kHeaderZ = 11;
-
-eng::Sprite* addFrame(eng::Node* parent, const std::string& frame, eng::Vec2 anchor, eng::Vec2 position,
-                      int z) {
-    auto sprite = eng::Sprite::withFrame(frame);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    return parent->addChild(std::move(sprite), z);
-}
-
-void addText(eng::Node* parent, std::string_view text, eng::Vec2 position, eng::Color3 colour, float size) {
-    auto label = eng::TextLabel::create(text, "Courier-Bold", size);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(position);
-    label->setColor(colour);
-    parent->addChild(std::move(label), 0);
-}
+/// The entries' texts, in points of the 640-wide window.
+constexpr float kTextSize = 22.0f;
 
 }  // namespace
 
@@ -53,10 +36,8 @@ bool ZQ_Achievement::initRes() {
     if (!initScreen()) return false;
     eng::Director::get().frames().addSheet("img_ui4.plist");
 
-    auto background = eng::Sprite::withFile("ui_bg.png");
-    fitBackground(background.get());
-    addChild(std::move(background), 0);
-    addFrame(this, "cj_n.png", {0.5f, 1.0f}, designPoint(160, 448), kHeaderZ);
+    screens::addMenuBackground(this);
+    screens::addFrame(this, "cj_n.png", {0.5f, 1.0f}, designPoint(160, 448), kHeaderZ);
     ZQ_App::share()->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
                                 bind(&ZQ_Achievement::cj_back), true, 10, kBackTag);
     paging_.addArrows(bind(&ZQ_Achievement::pre_page), bind(&ZQ_Achievement::next_page));
@@ -71,8 +52,8 @@ bool ZQ_Achievement::initRes() {
 void ZQ_Achievement::addHeader() {
     const auto& flags = ZQ_App::share()->cj_open;
     const int unlocked = static_cast<int>(std::count(flags.begin(), flags.end(), 1));
-    addFrame(this, "cj2.png", {0.0f, 0.5f}, designPoint(216, 422), kHeaderZ);
-    addFrame(this, "cj_fh.png", {0.0f, 0.5f}, designPoint(267, 422), kHeaderZ);
+    screens::addFrame(this, "cj2.png", {0.0f, 0.5f}, designPoint(216, 422), kHeaderZ);
+    screens::addFrame(this, "cj_fh.png", {0.0f, 0.5f}, designPoint(267, 422), kHeaderZ);
     const eng::Vec2 rightMiddle{1.0f, 0.5f};
     widgets::addImageNum(this, unlocked, "num_cj.png", designPoint(270, 422), rightMiddle, kHeaderZ,
                          kCountTag);
@@ -85,18 +66,18 @@ void ZQ_Achievement::addEntries(eng::Node* container) const {
     const float cardScaleY = windowAspectRatio() == kRatioTall ? 1.2f : winSize().height / 480.0f / 2.0f;
     paging_.addCards(container, cardScaleY);
 
-    const float textSize = kTextSize * std::min(1.0f, winSize().width / kTextSizeWidth);
     const auto& flags = ZQ_App::share()->cj_open;
     for (int k = 0; k < achievements::kCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const bool unlocked = flags[i] == 1;
         const float x = 320.0f * static_cast<float>(k / kPerPage) + 160;
         const float y = 371.0f - 53.0f * static_cast<float>(k % kPerPage);
-        addFrame(container, "cjk.png", {0.5f, 0.5f}, designPoint(x, y), 0);
-        const eng::Color3 colour = unlocked ? kUnlockedText : kLockedText;
-        addText(container, achievements::kNames[i], designPoint(x, y + 9), colour, textSize);
-        addText(container, achievements::kConditions[i], designPoint(x, y - 9), colour, textSize);
-        addFrame(container, unlocked ? "cj1.png" : "cj0.png", {0.5f, 0.5f}, designPoint(x - 98, y), 0);
+        screens::addFrame(container, "cjk.png", {0.5f, 0.5f}, designPoint(x, y), 0);
+        const screens::TextStyle text{.size = kTextSize, .colour = unlocked ? kUnlockedText : kLockedText};
+        screens::addText(container, achievements::kNames[i], text, designPoint(x, y + 9));
+        screens::addText(container, achievements::kConditions[i], text, designPoint(x, y - 9));
+        screens::addFrame(container, unlocked ? "cj1.png" : "cj0.png", {0.5f, 0.5f}, designPoint(x - 98, y),
+                          0);
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/director.h"
 #include "engine/core/layer.h"
-#include "engine/core/sprite.h"
 #include "profile/zq_app.h"
+#include "screens/screen_art.h"
 #include "shell/scaling.h"
 
 namespace {
@@ -28,13 +28,8 @@ bool ZQ_Help::initRes() {
     registerTouches(kTouchPriority, true);
 
     eng::Director::get().frames().addSheet("img_ui3.plist");
-    auto background = eng::Sprite::withFile("ui_bg.png");
-    fitBackground(background.get());
-    addChild(std::move(background), 0);
-    auto title = eng::Sprite::withFrame("help_n.png");
-    title->setAnchorPoint({0.5f, 1.0f});
-    title->setPosition(designPoint(160, 448));
-    addChild(std::move(title), 11);
+    screens::addMenuBackground(this);
+    screens::addFrame(this, "help_n.png", {0.5f, 1.0f}, designPoint(160, 448), 11);
     ZQ_App::share()->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
                                 bind(&ZQ_Help::help_back), true, 10, kBackTag);
     paging_.addArrows(bind(&ZQ_Help::pre_page), bind(&ZQ_Help::next_page));
@@ -43,10 +38,7 @@ bool ZQ_Help::initRes() {
     paging_.addCards(container.get(), winSize().height / 480.0f / 2.0f);
     for (int k = 0; k < PageSwipe::kPageCount; ++k) {
         const eng::Vec2 centre = designPoint(320.0f * static_cast<float>(k) + 160, 240);
-        auto page = eng::Sprite::withFrame("help" + std::to_string(k) + ".png");
-        page->setAnchorPoint({0.5f, 0.5f});
-        page->setPosition(centre);
-        container->addChild(std::move(page), 0);
+        screens::addFrame(container.get(), "help" + std::to_string(k) + ".png", {0.5f, 0.5f}, centre);
     }
     paging_.addScrollView(std::move(container), this);
     return true;

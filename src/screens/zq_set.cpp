@@ -2,20 +2,13 @@
 
 #include "engine/core/director.h"
 #include "engine/core/music.h"
-#include "engine/core/sprite.h"
 #include "profile/zq_app.h"
+#include "screens/screen_art.h"
 #include "shell/scaling.h"
 
 namespace {
 
 constexpr int kButtonZ = 10;
-
-void addFrame(eng::Node* parent, const char* frame, eng::Vec2 anchor, eng::Vec2 position) {
-    auto sprite = eng::Sprite::withFrame(frame);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    parent->addChild(std::move(sprite), 0);
-}
 
 }  // namespace
 
@@ -31,12 +24,10 @@ bool ZQ_Set::initRes() {
     if (!initScreen()) return false;
     eng::Director::get().frames().addSheet("img_ui2.plist");
 
-    auto background = eng::Sprite::withFile("ui_bg.png");
-    fitBackground(background.get());
-    addChild(std::move(background), 0);
-    addFrame(this, "set_bg.png", {0.5f, 1.0f}, designPoint(160, 410));
-    addFrame(this, "set0.png", {0.5f, 1.0f}, designPoint(160, 445));
-    addFrame(this, "set1.png", {0.0f, 1.0f}, designPoint(70, 348));
+    screens::addMenuBackground(this);
+    screens::addFrame(this, "set_bg.png", {0.5f, 1.0f}, designPoint(160, 410));
+    screens::addFrame(this, "set0.png", {0.5f, 1.0f}, designPoint(160, 445));
+    screens::addFrame(this, "set1.png", {0.0f, 1.0f}, designPoint(70, 348));
 
     ZQ_App* app = ZQ_App::share();
     app->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26), bind(&ZQ_Set::set_back),

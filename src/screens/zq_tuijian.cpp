@@ -3,22 +3,11 @@
 #include <string>
 
 #include "engine/core/director.h"
-#include "engine/core/sprite.h"
 #include "host/host_bridge.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
+#include "screens/screen_art.h"
 #include "shell/scaling.h"
-
-namespace {
-
-eng::Sprite* addFrame(eng::Node* parent, const std::string& frame, eng::Vec2 anchor, eng::Vec2 position) {
-    auto sprite = eng::Sprite::withFrame(frame);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    return parent->addChild(std::move(sprite), 0);
-}
-
-}  // namespace
 
 std::shared_ptr<eng::Scene> ZQ_TuiJian::scene() {
     return sceneOf<ZQ_TuiJian>();
@@ -32,14 +21,13 @@ bool ZQ_TuiJian::initRes() {
     if (!initScreen()) return false;
     eng::Director::get().frames().addSheet("img_tuijian.plist");
 
-    auto background = eng::Sprite::withFile("ui_bg.png");
-    fitBackground(background.get());
-    addChild(std::move(background), 0);
-    addFrame(this, "tj_title.png", {0.5f, 1.0f}, designPoint(160, 480));
-    addFrame(this, "tj_bg.png", {0.5f, 1.0f}, designPoint(160, 420))->setScale(1.2f);
+    screens::addMenuBackground(this);
+    screens::addFrame(this, "tj_title.png", {0.5f, 1.0f}, designPoint(160, 480));
+    screens::addFrame(this, "tj_bg.png", {0.5f, 1.0f}, designPoint(160, 420))->setScale(1.2f);
     for (int k = 0; k < kGameCount; ++k) {
         const float step = 80.0f * static_cast<float>(k);
-        addFrame(this, "tj_name" + std::to_string(k) + "_and.png", {0.0f, 1.0f}, designPoint(80, 400 - step));
+        screens::addFrame(this, "tj_name" + std::to_string(k) + "_and.png", {0.0f, 1.0f},
+                          designPoint(80, 400 - step));
         widgets::addBTN_ex(this, "tj_dl.png", designPoint(220, 375 - step), bind(&ZQ_TuiJian::tj_download),
                            true, 10, kFirstDownloadTag + k);
     }
