@@ -14,9 +14,8 @@
 #include <string>
 
 #include "app/boot.h"
-#include "harness/headless_session.h"
-#include "app/profile_lock.h"
 #include "engine/core/settings_store.h"
+#include "harness/headless_session.h"
 
 namespace fs = std::filesystem;
 
@@ -123,8 +122,7 @@ TEST_F(BootNotices, ASecondCopyOnAProfileInUseIsRefusedAndTheFirstKeepsItsProgre
         harness::HeadlessSession first(savingIn(saveDir));
         ASSERT_TRUE(first.booted());
         first.store().setInt("lv_open5", 1);  // the first copy's progress
-        app::ProfileLock probe;
-        EXPECT_EQ(probe.acquire(saveDir), app::ProfileLock::Outcome::HeldElsewhere);
+        EXPECT_TRUE(eng::SettingsStore::isInUse(app::profileFile(saveDir)));
 
         const RunResult refused = runGame(args);
         EXPECT_EQ(refused.status, 1) << refused.output;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/profile_lock.h"
 #include "app/screen_registry.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -21,11 +20,6 @@ namespace {
 std::vector<std::string>& notices() {
     static std::vector<std::string> list;
     return list;
-}
-
-ProfileLock& profileLock() {
-    static ProfileLock lock;
-    return lock;
 }
 
 // Told on standard error at once, and kept for the window to show.
@@ -48,11 +42,14 @@ std::filesystem::path resourceRootFor(const shell::LaunchOptions& options) {
     return options.resourceRoot;
 }
 
-void openStore(const std::filesystem::path& saveDir) {
+/// False when another running copy of the game owns the profile.
+bool openStore(const std::filesystem::path& saveDir) {
     eng::SettingsStore& store = eng::SettingsStore::shared();
     // What goes wrong while opening is told once, below.
     store.setProblemListener(nullptr);
-    if (!store.open(saveDir / "profile.sqlite") || store.inMemory()) {
+    const bool opened = store.open(profileFile(saveDir));
+    if (store.inUseElsewhere()) return false;
+    if (!opened || store.inMemory()) {
         // The game still runs; the player must know this session's progress is not kept.
         const std::string& why = store.problemCause();
         tellPlayer("the save folder " + saveDir.string() + " cannot be written" +
@@ -71,6 +68,7 @@ void openStore(const std::filesystem::path& saveDir) {
     // Saving that fails later in the session is told as it happens.
     store.setProblemListener(
         [](const std::string& problem) { std::fprintf(stderr, "orchard: %s\n", problem.c_str()); });
+    return true;
 }
 
 std::unique_ptr<AppDelegate>& theApplication() {
@@ -95,13 +93,12 @@ bool boot(const shell::LaunchOptions& options) {
     // ORCHARD_LOG=1 shows the game's log lines on standard error as they come.
     eng::LogCapture::shared().setEcho(fromEnvironment("ORCHARD_LOG") == "1");
     notices().clear();
-    if (profileLock().acquire(options.saveDir) == ProfileLock::Outcome::HeldElsewhere) {
+    if (!openStore(options.saveDir)) {
         eng::logLine(alreadyRunningMessage(options.saveDir));
         return false;
     }
     installScreens();
     director.resources().setRoot(resourceRootFor(options));
-    openStore(options.saveDir);
     director.setFrameSize(options.surface);
     // A new view has no design resolution until the launch hook gives it one
     // (a high-density start keeps the surface as its window).
@@ -123,7 +120,15 @@ void shutdown() {
         director.reset();
     }
     eng::SettingsStore::shared().close();
-    profileLock().release();
+}
+
+std::filesystem::path profileFile(const std::filesystem::path& saveDir) {
+    return saveDir / "profile.sqlite";
+}
+
+std::string alreadyRunningMessage(const std::filesystem::path& saveDir) {
+    return "Orchard is already running with this profile (" + saveDir.string() +
+           "); close that copy first, or start this one with another --save-dir";
 }
 
 const std::vector<std::string>& bootNotices() {

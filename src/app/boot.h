@@ -16,14 +16,18 @@ class Application;
 
 namespace app {
 
-/// Takes the save folder's lock (false when another copy of the game holds
-/// it: the log's last line says so), opens the store in `saveDir`, sets the
+/// Opens the store in `saveDir` (false when another running copy of the game
+/// owns it: the log's last line says so), sets the
 /// director's frame size and resource root (searching for it when none is
 /// given), creates the application object and runs its launch hook, which
 /// shows the title menu. False (with a log line) when start-up failed.
 bool boot(const shell::LaunchOptions& options);
-/// Runs the exit hooks of the running screen, closes the store and lets the save folder go.
+/// Runs the exit hooks of the running screen and closes the store (which lets the save folder go).
 void shutdown();
+/// The profile's store file in a save folder.
+[[nodiscard]] std::filesystem::path profileFile(const std::filesystem::path& saveDir);
+/// The player's message for a save folder another running copy owns.
+[[nodiscard]] std::string alreadyRunningMessage(const std::filesystem::path& saveDir);
 /// What the last boot() had to tell the player (resources missing, an
 /// unwritable save folder, a damaged profile set aside); each was also
 /// written to standard error. The window shows them over the game.

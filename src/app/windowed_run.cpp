@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "app/boot.h"
-#include "app/profile_lock.h"
 #include "app/screen_registry.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
@@ -115,7 +114,7 @@ int runWindowed(const WindowOptions& options) {
     sdl.appId = ORCHARD_APP_ID;
     const std::filesystem::path saveDir = orDefault(options.saveDir, defaultSaveDir);
     // A second copy on a profile in use says so before it opens a window of its own.
-    if (ProfileLock probe; probe.acquire(saveDir) == ProfileLock::Outcome::HeldElsewhere) {
+    if (eng::SettingsStore::isInUse(profileFile(saveDir))) {
         const std::string why = alreadyRunningMessage(saveDir);
         std::fprintf(stderr, "orchard: %s\n", why.c_str());
         eng::SdlBackend::alertWithoutWindow("Orchard", why);

@@ -960,4 +960,8 @@ std::vector<std::pair<std::string, std::string>> SettingsStore::dump() const {
     return rows;
 }
 
+bool SettingsStore::isInUse(const std::filesystem::path& file) {
+    return FileLock::isHeld(withSuffix(file, ".lock"));
+}
+
 }  // namespace eng

@@ -67,6 +67,8 @@ class SettingsStore {
     [[nodiscard]] const std::optional<std::filesystem::path>& foreignJournal() const {
         return foreignJournal_;
     }
+    /// Whether a running process owns the store file `file` now (see inUseElsewhere).
+    [[nodiscard]] static bool isInUse(const std::filesystem::path& file);
     /// The last open found the store locked by another running process.
     [[nodiscard]] bool inUseElsewhere() const { return inUseElsewhere_; }
     /// Why progress is not being kept in the file (empty while it is): the
