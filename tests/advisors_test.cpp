@@ -14,6 +14,7 @@
 #include "screens/zq_level.h"
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
+#include "screens/zq_shop.h"
 #include "screens/zq_skill.h"
 #include "screens/zq_story.h"
 #include "screens_fixture.h"
@@ -297,7 +298,8 @@ TEST_F(AdvisorsTest, AShortfallTakesNothingAndLeadsToTheShop) {
         ASSERT_TRUE(tapShowing(popup(), "ts_shop.png"));
         session().finishTransition();
         EXPECT_EQ(played("sound/click2.wav"), backs + 1);
-        EXPECT_EQ(session().screenAs<ZQ_Skill>(), nullptr);
+        EXPECT_NE(session().screenAs<ZQ_Shop>(), nullptr);
+        EXPECT_EQ(session().profile().shopReturn, 10) << "the shop's Back returns here";
     }
 }
 

@@ -38,6 +38,8 @@ TEST(CommandLine, WindowOptions) {
     EXPECT_EQ(cl.level, 7);
     EXPECT_EQ(cl.saveDir, "/tmp/s");
     EXPECT_EQ(cl.resDir, "r");
+    EXPECT_FALSE(cl.storeApprovesAll);
+    EXPECT_TRUE(parseOk({"--store-approve", "--level", "3"}).storeApprovesAll);
 }
 
 TEST(CommandLine, AutoplayTakesLevelSeedAndRuns) {
@@ -132,6 +134,9 @@ TEST(CommandLine, BadArgumentsAreRefusedNamingTheArgument) {
         {{"--screenshot", "a.png", "--screen", "menu", "--headless", "--autoplay"}, "--screenshot"},
         {{"--screenshot", "a.png", "--screen", "menu", "--size", "16384x16384"}, "--size"},
         {{"--screenshot", "a.png", "--screen", "menu", "--size", "640x4097"}, "--size"},
+        {{"--screenshot", "a.png", "--screen", "shop", "--store-approve"}, "--store-approve"},
+        {{"--headless", "--autoplay", "--level", "1", "--store-approve"}, "--store-approve"},
+        {{"--store-approve=1"}, "--store-approve"},
     };
     for (const Case& c : cases) {
         std::string joined;

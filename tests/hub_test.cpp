@@ -13,6 +13,7 @@
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
 #include "screens/zq_set.h"
+#include "screens/zq_shop.h"
 #include "screens/zq_skill.h"
 #include "screens_fixture.h"
 
@@ -118,12 +119,12 @@ TEST_F(HubTest, SecondStartShowsItsNoteForASecondAndAPressRestartsIt) {
 }
 
 TEST_F(HubTest, ButtonsLeadOnWithTheirSounds) {
-    enum class Lands { Hub, Menu, Map, Settings, Help, Advisors };
+    enum class Lands { Menu, Map, Settings, Help, Advisors, Shop };
     struct Case {
         const char* name;
         int tag;
         const char* sound;  // null: silent
-        Lands lands;        // screens not built yet lead to their stand-ins
+        Lands lands;
     };
     const std::vector<Case> table = {
         {"start", ZQ_Main::kStartTag, "sound/click.wav", Lands::Map},
@@ -131,12 +132,11 @@ TEST_F(HubTest, ButtonsLeadOnWithTheirSounds) {
         {"advisors", ZQ_Main::kAdvisorsTag, "sound/click.wav", Lands::Advisors},
         {"settings", ZQ_Main::kSettingsTag, "sound/click.wav", Lands::Settings},
         {"help", ZQ_Main::kHelpTag, nullptr, Lands::Help},
-        {"shop", ZQ_Main::kShopTag, "sound/click.wav", Lands::Hub},
+        {"shop", ZQ_Main::kShopTag, "sound/click.wav", Lands::Shop},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         openHub();
-        ZQ_Main* before = &hub();
         const int effects = session().hostCallCount("playEffect");
         const int sounds = c.sound != nullptr ? played(c.sound) : 0;
         ASSERT_TRUE(tap(c.tag));
@@ -146,10 +146,6 @@ TEST_F(HubTest, ButtonsLeadOnWithTheirSounds) {
         }
         EXPECT_EQ(session().hostCallCount("playEffect"), effects + (c.sound != nullptr ? 1 : 0));
         switch (c.lands) {
-            case Lands::Hub:
-                ASSERT_NE(session().screenAs<ZQ_Main>(), nullptr);
-                EXPECT_NE(session().screenAs<ZQ_Main>(), before);
-                break;
             case Lands::Menu:
                 EXPECT_NE(session().screenAs<ZQ_Menu>(), nullptr);
                 break;
@@ -164,6 +160,9 @@ TEST_F(HubTest, ButtonsLeadOnWithTheirSounds) {
                 break;
             case Lands::Advisors:
                 EXPECT_NE(session().screenAs<ZQ_Skill>(), nullptr);
+                break;
+            case Lands::Shop:
+                EXPECT_NE(session().screenAs<ZQ_Shop>(), nullptr);
                 break;
         }
     }

@@ -116,6 +116,10 @@ const std::vector<Option>& options() {
          }},
         {"--hidpi", "", "", "", false, "full-resolution drawing and the high-density picture set",
          raise<&CommandLine::hidpi>},
+        {"--store-approve", "", "", "", false,
+         "the window's store approves every purchase at once, without asking\n"
+         "(also ORCHARD_STORE=approve); for tests and automation",
+         raise<&CommandLine::storeApprovesAll>},
         {"--level", "", "N", "--level needs a level number " + levelRange(), false,
          "level 1 to " + std::to_string(data::kLevelCount) +
              ": opens its play screen (window), plays it (autoplay),\n"
@@ -212,6 +216,7 @@ std::string runConflict(const Given& g) {
 /// A scenario or a replay: the file says which level, seed and start the run has.
 std::string fileRunConflict(const Reading& r) {
     const std::string run = r.given.scenario ? "--scenario" : "--replay";
+    if (r.cl.storeApprovesAll) return "--store-approve does not apply to " + run;
     if (r.cl.level != 0) return "--level does not apply to " + run + " (the file names it)";
     if (r.given.seedGiven) return "--seed does not apply to " + run + " (the file names it)";
     if (r.given.runsGiven) return "--runs does not apply to " + run;
@@ -222,6 +227,7 @@ std::string fileRunConflict(const Reading& r) {
 }
 
 std::string autoplayConflict(const Reading& r) {
+    if (r.cl.storeApprovesAll) return "--store-approve applies only to the window";
     if (r.cl.level == 0) return "--autoplay needs --level N " + levelRange();
     if (r.given.sizeGiven) return "--size does not apply to --autoplay";
     if (r.cl.hidpi) return "--hidpi does not apply to --autoplay";
@@ -236,6 +242,7 @@ std::string windowConflict(const Reading& r) {
     if (g.record && g.screenshot) return "--record cannot be combined with --screenshot";
     if (g.record && r.cl.level == 0) return "--record in the window needs --level N: the play it records";
     if (g.seedGiven && !g.record) return "--seed applies only to --headless --autoplay and --record";
+    if (g.screenshot && r.cl.storeApprovesAll) return "--store-approve applies only to the window";
     if (g.runsGiven) return "--runs applies only to --headless --autoplay";
     if (g.screenshot) {
         if (!g.screenGiven) return "--screenshot needs --screen NAME";

@@ -18,6 +18,8 @@ struct CommandLine {
     int width = 0;
     int height = 0;
     bool hidpi = false;
+    /// --store-approve: the store approves every purchase without asking (as ORCHARD_STORE=approve).
+    bool storeApprovesAll = false;
     /// --level: 1..30; 0 when not given.
     int level = 0;
     /// --seed of the built-in player's first run; absent = its default.

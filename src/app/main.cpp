@@ -29,6 +29,7 @@ int runWindow(const app::CommandLine& cl) {
         options.height = cl.height;
     }
     options.hidpi = cl.hidpi;
+    options.storeApprovesAll = cl.storeApprovesAll;
     options.saveDir = cl.saveDir;
     options.resourceRoot = cl.resDir;
     AppDelegate::setLaunchLevel(cl.level);

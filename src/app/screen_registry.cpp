@@ -13,6 +13,7 @@
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
 #include "screens/zq_set.h"
+#include "screens/zq_shop.h"
 #include "screens/zq_skill.h"
 #include "screens/zq_story.h"
 #include "screens/zq_tuijian.h"
@@ -56,6 +57,10 @@ void advisorHired(eng::Node* screen) {
     }
     advisors->showPage(0);
     advisors->dealTs(ZQ_Skill::kHired);
+}
+
+void conversionShown(eng::Node* screen) {
+    if (auto* shop = dynamic_cast<ZQ_Shop*>(screen)) shop->dealTs(ZQ_Shop::kConversion);
 }
 
 void levelChosen(int level) {
@@ -112,6 +117,8 @@ constexpr NamedScreen kNamedScreens[] = {
     {"achievements", ScreenId::Achievements, asBuilt},
     {"advisors", ScreenId::Advisors, asBuilt},
     {"advisors-hired", ScreenId::Advisors, advisorHired},
+    {"shop", ScreenId::Shop, asBuilt},
+    {"shop-convert", ScreenId::Shop, conversionShown},
 };
 
 }  // namespace
@@ -143,8 +150,7 @@ std::shared_ptr<eng::Scene> buildScreen(ScreenId id) {
         case ScreenId::Advisors:
             return ZQ_Skill::scene();
         case ScreenId::Shop:
-            // Not built yet: the hub, where their Back buttons lead, stands in.
-            return ZQ_Main::scene();
+            return ZQ_Shop::scene();
     }
     return nullptr;
 }

@@ -21,6 +21,7 @@
 #if ORCHARD_HAVE_SDL
 #include "engine/backends/sdl/sdl_backend.h"
 #include "host/desktop_host.h"
+#include "host/host_platform.h"
 #endif
 
 // The desktop entry's id (set by the build's install rules).
@@ -126,6 +127,8 @@ int runWindowed(const WindowOptions& options) {
         std::fprintf(stderr, "orchard: without a display, try --headless --autoplay or --screenshot.\n");
         return 1;
     }
+    host::readStoreEnvironment();
+    if (options.storeApprovesAll) host::setStoreApprovesAll(true);
     shell::LaunchOptions boot;
     boot.resourceRoot =
         options.resourceRoot;  // empty: boot() searches, and tells the player when nothing is found

@@ -12,6 +12,7 @@ struct WindowOptions {
     int width = 0;  ///< window size in screen units (0: as large as the screen holds); the phone surface
                     ///< stays 640 × 1136
     int height = 0;
+    bool storeApprovesAll = false;  ///< the store approves every purchase without its dialog
     bool hidpi = false;  ///< full-resolution drawing and the high-density mode, also when the screen is dense
     std::filesystem::path saveDir;       ///< empty = app::defaultSaveDir()
     std::filesystem::path resourceRoot;  ///< empty = app::defaultResources()

@@ -38,7 +38,7 @@ void FakeHost::install() {
     });
     bridge.registerOperation(main, "showAD", kVoid, nothing);
     bridge.registerOperation(main, "getGold", kVoid, [this](const std::vector<host::Value>&) {
-        if (offerGold != 0) host::HostBridge::shared().queueGold(offerGold);
+        if (offerGold != 0) orchard_native_addGold(offerGold);  // as a phone host calls it
         offerGold = 0;
         return host::Value{};
     });

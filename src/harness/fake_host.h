@@ -17,7 +17,8 @@ class FakeHost {
     bool nameEntered = false;
     /// What getName answers (UTF-8).
     std::string name;
-    /// Gold that getGold credits through the native entry, then forgets.
+    /// Gold that getGold credits through the native entry, then forgets (a
+    /// negative amount is handed over as it is, for the game to refuse).
     int offerGold = 0;
     /// Set by keyExit: the game asked to end.
     bool exitRequested = false;

@@ -66,8 +66,25 @@ int HostBridge::takeQueuedGold() {
     return static_cast<int>(amount);
 }
 
+void HostBridge::addGoldFromHost(int amount) {
+    if (amount >= 0) {
+        queueGold(amount);
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(goldMutex_);
+    refused_.count += refused_.count < INT_MAX ? 1 : 0;
+    refused_.last = amount;
+}
+
+HostBridge::Refused HostBridge::takeRefusedGold() {
+    const std::lock_guard<std::mutex> lock(goldMutex_);
+    const Refused taken = refused_;
+    refused_ = {};
+    return taken;
+}
+
 }  // namespace host
 
 extern "C" void orchard_native_addGold(int amount) {
-    host::HostBridge::shared().queueGold(amount);
+    host::HostBridge::shared().addGoldFromHost(amount);
 }

@@ -67,6 +67,16 @@ class HostBridge {
     void queueGold(int amount);
     /// Takes all queued gold (engine thread); 0 when none.
     int takeQueuedGold();
+    /// The native entry's side: a negative amount is refused (the host may
+    /// credit gold, never take it) and counted; any other is queued.
+    void addGoldFromHost(int amount);
+    /// The negative amounts refused since the last call, and the last of
+    /// them (engine thread, which writes the log line).
+    struct Refused {
+        int count = 0;
+        int last = 0;
+    };
+    Refused takeRefusedGold();
 
   private:
     std::map<std::tuple<std::string, std::string, std::string>, Operation> ops_;
@@ -74,9 +84,11 @@ class HostBridge {
     bool recording_ = true;
     std::mutex goldMutex_;
     long long queuedGold_ = 0;
+    Refused refused_;
 };
 
 }  // namespace host
 
-/// The native entry of the main activity class: adds gold (any thread).
+/// The native entry of the main activity class: adds gold (any thread); a
+/// negative amount is refused.
 extern "C" void orchard_native_addGold(int amount);

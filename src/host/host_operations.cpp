@@ -3,9 +3,12 @@
 #include "host/host_platform.h"
 
 #include <array>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -33,6 +36,9 @@ HostState& state() {
     static HostState s;
     return s;
 }
+
+// Kept apart from HostState: registering the operations again keeps the choice.
+bool approveEveryPurchase = false;
 
 std::string stringArg(const std::vector<Value>& args) {
     if (args.empty()) return {};
@@ -74,10 +80,15 @@ void buy(HostPlatform& platform, int product) {
         eng::logf("host: no store product %d", product);
         return;
     }
-    std::string message = std::string("购买") + kStoreProducts[static_cast<std::size_t>(product)] + "？";
-    if (platform.confirm("商店", message, "购买", "取消")) {
+    const std::string name = kStoreProducts[static_cast<std::size_t>(product)];
+    if (approveEveryPurchase) {
+        eng::logf("host: the store approves %s at once (every purchase is approved)", name.c_str());
         state().buyOk = true;
-        platform.showNotice("购买成功");
+        return;
+    }
+    if (platform.confirm("商店", "购买" + name + "？", "购买", "取消")) {
+        state().buyOk = true;
+        platform.showNotice("购买成功：" + name);
     }
 }
 
@@ -93,7 +104,28 @@ void askName(HostPlatform& platform, const std::string& current) {
 }  // namespace
 
 void addPendingOfferGold(int amount) {
-    if (amount > 0) state().pendingOfferGold += amount;
+    if (amount <= 0) return;
+    int& pending = state().pendingOfferGold;
+    pending = amount > INT_MAX - pending ? INT_MAX : pending + amount;
+}
+
+void setStoreApprovesAll(bool on) {
+    approveEveryPurchase = on;
+}
+
+bool storeApprovesAll() {
+    return approveEveryPurchase;
+}
+
+void readStoreEnvironment() {
+    const char* value = std::getenv("ORCHARD_STORE");
+    if (value == nullptr || *value == '\0') return;
+    if (std::string_view(value) == kStoreApproveValue) {
+        setStoreApprovesAll(true);
+        return;
+    }
+    eng::logf("host: ORCHARD_STORE=%s is not known (only \"%s\"); purchases are confirmed in a dialog", value,
+              kStoreApproveValue);
 }
 
 void registerHostOperations(HostPlatform& platform) {
@@ -136,13 +168,20 @@ void registerHostOperations(HostPlatform& platform) {
         return Value{};
     });
     reg(kMainClass, "showAD", "()V", [b](const std::vector<Value>&) {
-        b->showNotice("桌面版暂无积分任务");
+        // The desktop's offer page is done at once; its gold comes when the game is back in front.
+        if (state().pendingOfferGold == 0) {
+            state().pendingOfferGold = kOfferPageGold;
+            b->showNotice("积分任务已完成：回到游戏商城即可领取" + std::to_string(kOfferPageGold) + "金币");
+        } else {
+            b->showNotice("已有" + std::to_string(state().pendingOfferGold) +
+                          "金币等待领取：回到游戏商城即可领取");
+        }
         return Value{};
     });
     reg(kMainClass, "getGold", "()V", [](const std::vector<Value>&) {
-        int gold = state().pendingOfferGold;
+        const int gold = state().pendingOfferGold;
         state().pendingOfferGold = 0;
-        if (gold > 0) HostBridge::shared().queueGold(gold);
+        if (gold > 0) orchard_native_addGold(gold);
         return Value{};
     });
     reg(kEngineClass, "keyInput", "(Ljava/lang/String;)V", [b](const std::vector<Value>& args) {

@@ -39,6 +39,21 @@ void registerHostOperations(HostPlatform& platform);
 /// Gold earned on an offer page, credited at the next getGold.
 void addPendingOfferGold(int amount);
 
+/// Gold the desktop's offer page promises; it is credited at the next
+/// getGold (the shop showing when the game comes back to the foreground).
+/// One offer waits at a time: opening the page again adds nothing more.
+inline constexpr int kOfferPageGold = 100;
+
+/// With `on`, every store purchase is approved at once, without its
+/// confirmation dialog (tests and automation). Survives registering again.
+void setStoreApprovesAll(bool on);
+[[nodiscard]] bool storeApprovesAll();
+/// The value of $ORCHARD_STORE that approves every purchase.
+inline constexpr const char* kStoreApproveValue = "approve";
+/// Reads $ORCHARD_STORE: "approve" turns setStoreApprovesAll on; another
+/// non-empty value is named in a log line and changes nothing.
+void readStoreEnvironment();
+
 /// The notice a platform without a share sheet shows once the text is on its clipboard.
 inline constexpr const char* kSharedToClipboardNotice = "分享内容已复制到剪贴板";
 

@@ -149,7 +149,11 @@ std::vector<std::string> ZQ_App::arrayWithString(std::initializer_list<std::stri
 }
 
 void ZQ_App::applyQueuedGold() {
-    const int amount = host::HostBridge::shared().takeQueuedGold();
+    host::HostBridge& bridge = host::HostBridge::shared();
+    if (const auto refused = bridge.takeRefusedGold(); refused.count > 0)
+        eng::logf("addGold: refused %d negative amount(s), the last %d: the host may give gold, not take it",
+                  refused.count, refused.last);
+    const int amount = bridge.takeQueuedGold();
     if (amount == 0) return;
     // Held within the int range: a host crediting too much must not wrap the purse negative.
     g_n = profile::saturatingAdd(g_n, amount);

@@ -1,0 +1,151 @@
+// The shop's build, its purchases through the host's store, the offer page
+// and the way back. The conversion of medals is in zq_shop_conversion.cpp.
+
+#include "screens/zq_shop.h"
+
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/core/sprite.h"
+#include "host/host_bridge.h"
+#include "profile/saturating.h"
+#include "profile/widgets.h"
+#include "profile/zq_app.h"
+#include "shell/scaling.h"
+#include "shell/screen_id.h"
+#include "shell/shop_state.h"
+
+namespace {
+
+constexpr int kButtonZ = 10;
+constexpr float kStepInterval = 0.03f;
+
+/// The purchase started last and not yet credited. It outlives the visit: a
+/// host that reports it paid after the player left and came back is credited
+/// with the product that was bought, not with product 0 of the new visit.
+std::optional<int> awaitedProduct;
+
+void addFrame(eng::Node* parent, const char* frame, eng::Vec2 position) {
+    auto sprite = eng::Sprite::withFrame(frame);
+    sprite->setPosition(position);
+    parent->addChild(std::move(sprite), 0);
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Scene> ZQ_Shop::scene() {
+    return sceneOf<ZQ_Shop>();
+}
+
+std::shared_ptr<ZQ_Shop> ZQ_Shop::createNode() {
+    return createNodeOf<ZQ_Shop>();
+}
+
+bool ZQ_Shop::isShow() {
+    return shell::shopShowing;
+}
+
+bool ZQ_Shop::initRes() {
+    shell::shopShowing = true;
+    buyOk = false;
+    converNum = 1;
+    isTsOpen = false;
+    buyIndex = awaitedProduct.value_or(0);
+    if (!initScreen()) return false;
+    eng::Director::get().frames().addSheet("img_shop.plist");
+
+    auto background = eng::Sprite::withFile("ui_bg.png");
+    fitBackground(background.get());
+    addChild(std::move(background), 0);
+    addFrame(this, "shop_bg.png", designPoint(160, 240));
+    addFrame(this, "shop_n.png", designPoint(160, 423));
+
+    addBTN("shop_cz.png", "shop_cz_sel.png", designPoint(256, 292), bind(&ZQ_Shop::shop_fuc1), true, kButtonZ,
+           kButtonTag);
+    addBTN("shop_cz.png", "shop_cz_sel.png", designPoint(256, 242), bind(&ZQ_Shop::shop_fuc4), true, kButtonZ,
+           kButtonTag);
+    addBTN("shop_dh.png", "shop_dh_sel.png", designPoint(256, 192), bind(&ZQ_Shop::shop_conver), true,
+           kButtonZ, kButtonTag);
+    ZQ_App* app = ZQ_App::share();
+    app->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26), bind(&ZQ_Shop::shop_back),
+                    true, kButtonZ, kButtonTag);
+    app->addBTN_img(this, "huoqu_n.png", "huoqu_d.png", designPoint(276, 26), bind(&ZQ_Shop::shop_AD), true,
+                    kButtonZ, kButtonTag);
+    widgets::initTsLayer(this);
+    return true;
+}
+
+void ZQ_Shop::onEnterTransitionDidFinish() {
+    schedule(
+        "updateGame", [this] { updateGame(); }, kStepInterval);
+    eng::Layer::onEnterTransitionDidFinish();
+}
+
+void ZQ_Shop::onExit() {
+    shell::shopShowing = false;
+    ZQ_Screen::onExit();
+}
+
+void ZQ_Shop::startPurchase(int product) {
+    if (isTsOpen) return;
+    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    buyIndex = product;
+    awaitedProduct = product;
+    host::HostBridge::shared().call(host::kEngineClass, "buyX", "(I)V", {product}, true);
+}
+
+void ZQ_Shop::shop_fuc0(eng::ButtonItem*) {
+    startPurchase(0);
+}
+void ZQ_Shop::shop_fuc1(eng::ButtonItem*) {
+    startPurchase(1);
+}
+void ZQ_Shop::shop_fuc2(eng::ButtonItem*) {
+    startPurchase(2);
+}
+void ZQ_Shop::shop_fuc3(eng::ButtonItem*) {
+    startPurchase(3);
+}
+void ZQ_Shop::shop_fuc4(eng::ButtonItem*) {
+    startPurchase(4);
+}
+void ZQ_Shop::shop_fuc5(eng::ButtonItem*) {
+    startPurchase(5);
+}
+
+void ZQ_Shop::updateGame() {
+    host::HostBridge& bridge = host::HostBridge::shared();
+    if (const auto answer = bridge.call(host::kEngineClass, "getBuyOk", "()Z", {}, false))
+        if (const bool* paid = std::get_if<bool>(&*answer)) buyOk = *paid;
+    if (!buyOk) return;
+    buyOk = false;
+    ZQ_App* app = ZQ_App::share();
+    const Credit credit = kCredits[static_cast<std::size_t>(buyIndex)];
+    app->g_n = profile::saturatingAdd(app->g_n, credit.gold);
+    app->j_n = profile::saturatingAdd(app->j_n, credit.medals);
+    // Both in one commit, before the host is told: a game cut short here
+    // keeps the credit whole or not at all.
+    app->saveGameData_ints({{"g_n", app->g_n}, {"j_n", app->j_n}});
+    awaitedProduct.reset();
+    bridge.call(host::kEngineClass, "setBuyOk", "()V", {}, false);
+}
+
+void ZQ_Shop::shop_AD(eng::ButtonItem*) {
+    host::HostBridge::shared().call(host::kMainClass, "showAD", "()V", {}, true);
+}
+
+void ZQ_Shop::shop_back(eng::ButtonItem*) {
+    if (isTsOpen) return;
+    ZQ_App* app = ZQ_App::share();
+    app->tw_playEffect("sound/click2.wav");
+    if (app->shopReturn == kReturnToHub) {
+        changeScene(ScreenId::Hub);
+    } else if (app->shopReturn == kReturnToAdvisors) {
+        changeScene(ScreenId::Advisors);
+    } else {
+        eng::logf("shop_back: no way back for shopReturn %d; the shop stays", app->shopReturn);
+    }
+}

@@ -1,0 +1,141 @@
+// The host operations the desktop and the browser share, over a platform of
+// the test's own: the store's confirmation and its approve-all mode, the
+// offer page's gold, and the name dialog.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "host/host_bridge.h"
+#include "host/host_platform.h"
+
+namespace {
+
+class RecordingPlatform final : public host::HostPlatform {
+  public:
+    bool answer = false;
+    std::vector<std::string> asked, notices;
+    std::string promptInitial;
+    std::function<void(std::optional<std::string>)> promptDone;
+
+    void playEffect(const std::string&) override {}
+    void preloadEffect(const std::string&) override {}
+    float accelerometerX() override { return 0.0f; }
+    void showNotice(const std::string& text) override { notices.push_back(text); }
+    void quit() override {}
+    std::string share(const std::string& text) override { return text; }
+    bool confirm(const std::string&, const std::string& message, const std::string&,
+                 const std::string&) override {
+        asked.push_back(message);
+        return answer;
+    }
+    void promptText(const std::string&, const std::string& initial,
+                    std::function<void(std::optional<std::string>)> done) override {
+        promptInitial = initial;
+        promptDone = std::move(done);
+    }
+};
+
+class HostOperationsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::setStoreApprovesAll(false);
+        host::registerHostOperations(platform);
+        (void)bridge().takeQueuedGold();
+    }
+    void TearDown() override {
+        bridge().unregisterAll();
+        host::setStoreApprovesAll(false);
+    }
+    static host::HostBridge& bridge() { return host::HostBridge::shared(); }
+    static host::Value call(const char* name, const char* signature, std::vector<host::Value> args = {},
+                            const char* cls = host::kEngineClass) {
+        return bridge().call(cls, name, signature, std::move(args), false).value_or(host::Value{});
+    }
+    static bool paid() { return std::get<bool>(call("getBuyOk", "()Z")); }
+
+    RecordingPlatform platform;
+};
+
+TEST_F(HostOperationsTest, ThePurchaseDialogNamesTheProductAndAYesIsPaidUntilCleared) {
+    struct Case {
+        int product;
+        bool answer;
+        const char* asked;
+    };
+    for (const Case& c : {Case{1, true, "购买2000金币？"}, Case{4, false, "购买20枚奖牌？"},
+                          Case{5, true, "购买110枚奖牌？"}}) {
+        SCOPED_TRACE(c.product);
+        platform.answer = c.answer;
+        platform.asked.clear();
+        call("buyX", "(I)V", {c.product});
+        EXPECT_EQ(platform.asked, (std::vector<std::string>{c.asked}));
+        for (int poll = 0; poll < 3; ++poll) EXPECT_EQ(paid(), c.answer);
+        call("setBuyOk", "()V");
+        EXPECT_FALSE(paid());
+    }
+    // A product the store does not sell asks nothing and pays nothing.
+    platform.asked.clear();
+    for (int product : {-1, 6}) call("buyX", "(I)V", {product});
+    EXPECT_TRUE(platform.asked.empty());
+    EXPECT_FALSE(paid());
+}
+
+TEST_F(HostOperationsTest, ApproveAllPaysAtOnceWithoutADialog) {
+    host::setStoreApprovesAll(true);
+    host::registerHostOperations(platform);  // the choice outlives a new registration
+    call("buyX", "(I)V", {4});
+    EXPECT_TRUE(platform.asked.empty());
+    EXPECT_TRUE(paid());
+}
+
+TEST_F(HostOperationsTest, TheStoreEnvironmentApprovesOnlyWithItsOneValue) {
+    struct Case {
+        const char* value;
+        bool approves;
+    };
+    for (const Case& c : {Case{"approve", true}, Case{"yes", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.value);
+        host::setStoreApprovesAll(false);
+        ::setenv("ORCHARD_STORE", c.value, 1);
+        host::readStoreEnvironment();
+        EXPECT_EQ(host::storeApprovesAll(), c.approves);
+    }
+    ::unsetenv("ORCHARD_STORE");
+    EXPECT_TRUE(eng::LogCapture::shared().contains(
+        "host: ORCHARD_STORE=yes is not known (only \"approve\"); purchases are confirmed in a dialog"));
+}
+
+TEST_F(HostOperationsTest, TheOfferPagesGoldComesOnceAtTheNextGetGold) {
+    call("getGold", "()V", {}, host::kMainClass);
+    EXPECT_EQ(bridge().takeQueuedGold(), 0) << "nothing before the offer page";
+    call("showAD", "()V", {}, host::kMainClass);
+    call("showAD", "()V", {}, host::kMainClass);
+    EXPECT_EQ(platform.notices.size(), 2u);
+    call("getGold", "()V", {}, host::kMainClass);
+    EXPECT_EQ(bridge().takeQueuedGold(), host::kOfferPageGold) << "one offer waits at a time";
+    call("getGold", "()V", {}, host::kMainClass);
+    EXPECT_EQ(bridge().takeQueuedGold(), 0);
+}
+
+TEST_F(HostOperationsTest, TheNameDialogHandsOverWhatWasTypedAndACancelNothing) {
+    call("keyInput", "(Ljava/lang/String;)V", {std::string("小柯")});
+    EXPECT_EQ(platform.promptInitial, "小柯");
+    ASSERT_TRUE(platform.promptDone);
+    EXPECT_FALSE(std::get<bool>(call("getSuccess", "()Z")));
+    platform.promptDone(std::string("果园"));
+    EXPECT_TRUE(std::get<bool>(call("getSuccess", "()Z")));
+    call("setGetName", "()V");
+    EXPECT_FALSE(std::get<bool>(call("getSuccess", "()Z")));
+    EXPECT_EQ(std::get<std::string>(call("getName", "()Ljava/lang/String;")), "果园");
+
+    call("keyInput", "(Ljava/lang/String;)V", {std::string("果园")});
+    platform.promptDone(std::nullopt);  // Escape
+    EXPECT_FALSE(std::get<bool>(call("getSuccess", "()Z")));
+}
+
+}  // namespace
