@@ -75,6 +75,39 @@ TEST_F(BoardTest, AShakeCostsTwentyMagicOrShowsTheNoMagicNotice) {
     EXPECT_GT(countGroupsOfThree(game()), 0);
 }
 
+TEST_F(BoardTest, APaidShakeIsReadOnceHoweverLongTheHandKeepsShaking) {
+    startLevel(2);
+    arrange();
+    game().magic = 20;
+    // A desktop shake reads high for about 0.3 s; the reshuffle is over in a step or two.
+    session().setAccelerometerX(25.0f);
+    session().advanceSeconds(0.3);
+    EXPECT_EQ(logCount("$$$$$$$$$$$$$$$$"), 1);
+    EXPECT_EQ(game().magic, 0);
+    EXPECT_FALSE(session().logged("游戏重置没魔法"));
+    EXPECT_FALSE(game().resetNoMagicPanel->isVisible());
+
+    // Once the hand is still, the next shake is a new one: now on no magic.
+    session().setAccelerometerX(0.0f);
+    session().advanceSteps(2);
+    session().setAccelerometerX(25.0f);
+    session().advanceSteps(1);
+    EXPECT_EQ(logCount("$$$$$$$$$$$$$$$$"), 2);
+    EXPECT_TRUE(game().resetNoMagicPanel->isVisible());
+}
+
+TEST_F(BoardTest, AShakeHeldPastTheReshuffleNoticeIsReadAgain) {
+    startLevel(2);
+    arrange();
+    game().magic = 40;
+    session().setAccelerometerX(25.0f);
+    session().advanceSeconds(0.45);
+    EXPECT_EQ(game().magic, 20);
+    session().advanceSeconds(0.2);  // the 0.5 s notice has ended: the hand is still shaking
+    EXPECT_EQ(game().magic, 0);
+    EXPECT_EQ(logCount("游戏重置"), 2);
+}
+
 TEST_F(BoardTest, AShakeDuringALonePiecesFlashLeavesNoTintBehind) {
     startLevel(2);
     arrange();

@@ -65,6 +65,7 @@ void ZQ_Board::resetGame() {
 
 void ZQ_Board::resetOver() {
     ZQ_App::share()->isResetting = false;
+    shakeStillHeld = false;
 }
 
 void ZQ_Board::resetGameNoMagic() {
@@ -131,10 +132,16 @@ void ZQ_Board::makeAccelerate() {
     const float b = readAccelerometerX();
     const float c = readAccelerometerX();
     const auto shaken = [](float v) { return v > kShakeThreshold || v < -kShakeThreshold; };
-    if (!shaken(a) && !shaken(b) && !shaken(c)) return;
+    const bool shaking = shaken(a) || shaken(b) || shaken(c);
+    if (shakeStillHeld) {
+        shakeStillHeld = shaking;
+        return;
+    }
+    if (!shaking) return;
     eng::logLine("$$$$$$$$$$$$$$$$");
     if (magic >= kShakeCost) {
         magic -= kShakeCost;
+        shakeStillHeld = true;
         dealGameMagic();
         resetGame();
     } else {

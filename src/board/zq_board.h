@@ -283,6 +283,10 @@ class ZQ_Board : public ZQ_Screen {
     int magic = 0;
     bool isReshuffling = false;
     bool isNoMagicShowing = false;
+    /// A paid shake is still being read: a shake lasts longer than the
+    /// reshuffle it paid for, and must not be read a second time on the magic
+    /// it already spent. Cleared when the readings calm down or the notice ends.
+    bool shakeStillHeld = false;
 
     /// What the settle steps of this play have booked, summed (read by the scenario runner).
     struct SettleTotals {
