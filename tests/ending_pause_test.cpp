@@ -49,14 +49,50 @@ TEST_F(PauseTest, PauseFreezesTheClockUntilContinued) {
     EXPECT_LT(game().timeLeft, before);
 }
 
-TEST_F(PauseTest, PauseIsRefusedWhileAClearIsUnderWay) {
+TEST_F(PauseTest, APausePressedMidClearOpensOnceTheBoardRests) {
     const int cell = clearableCell();
     ASSERT_GE(cell, 0);
     session().tapCell(cell);
     ASSERT_TRUE(game().isChecking);
-    pressPause();
+    ASSERT_TRUE(touchButton(&game(), "ui_zt.png"));
+    // Never paused mid-chain: the press waits, and the button stays down to show it was taken.
     EXPECT_FALSE(game().isPause);
     EXPECT_FALSE(shows(ZQ_Game::kPausePanelTag));
+    auto* button = dynamic_cast<eng::Menu*>(game().getChildByTag(ZQ_Game::kPauseButtonTag));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->item()->isSelected());
+
+    ASSERT_TRUE(stepUntil([this] { return game().isPause; }, 300)) << "the remembered press never paused";
+    EXPECT_FALSE(game().boardMoveUnderWay());
+    EXPECT_TRUE(shows(ZQ_Game::kPausePanelTag));
+    EXPECT_TRUE(shows(ZQ_Game::kDimTag));
+    EXPECT_FALSE(button->item()->isSelected());
+    EXPECT_EQ(played("sound/click.wav"), 1);
+}
+
+TEST_F(PauseTest, APausePressWaitingWhenTimeRunsOutLetsTheResultThrough) {
+    const int cell = clearableCell();
+    ASSERT_GE(cell, 0);
+    game().timeLeft = 1;
+    game().timeTick = ZQ_Game::kStepsPerSecond - 2;  // time runs out while the clear is under way
+    session().tapCell(cell);
+    ASSERT_TRUE(touchButton(&game(), "ui_zt.png"));
+    ASSERT_TRUE(stepUntil([this] { return game().gameState >= 8; }));
+    EXPECT_FALSE(game().isPause);
+    EXPECT_FALSE(shows(ZQ_Game::kPausePanelTag));
+    auto* button = dynamic_cast<eng::Menu*>(game().getChildByTag(ZQ_Game::kPauseButtonTag));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->item()->isSelected());
+}
+
+TEST_F(PauseTest, TheNotHiredTipGoesWithAnyTouchOnThePauseButton) {
+    ASSERT_FALSE(profile().r0_o);
+    ASSERT_TRUE(session().pressButton(ZQ_Game::kSkillNotHiredTag));
+    ASSERT_TRUE(game().skillTip->isVisible());
+    ASSERT_TRUE(touchButton(&game(), "ui_zt.png"));
+    EXPECT_TRUE(game().isPause);
+    EXPECT_FALSE(game().skillTip->isVisible());
+    EXPECT_FALSE(game().isSkillTipShown);
 }
 
 TEST_F(PauseTest, PauseIsRefusedOnceTimeIsUp) {

@@ -125,6 +125,11 @@ void ZQ_Game::playStep() {
 
 void ZQ_Game::timeUp() {
     eng::logLine("######");
+    hideSkillTip();
+    // A pause still waiting for the board is dropped: the result comes first.
+    pauseWanted = false;
+    showPauseButtonDown(false);
+    clearLeftoversForResult();
     if (timeFlash != nullptr) {
         timeFlash->stopAllActions();
         timeFlash->setVisible(false);
@@ -141,11 +146,25 @@ void ZQ_Game::timeUp() {
     }
 }
 
-bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
-    if (isSkillTipShown) {
-        if (skillTip != nullptr) skillTip->setVisible(false);
-        isSkillTipShown = false;
+void ZQ_Game::clearLeftoversForResult() {
+    // The board stops with the clock, and a clear caught half-way would stay
+    // frozen in its glow under the result. Its pieces are booked or not
+    // already; only their look goes. The super frame goes out with the clock.
+    removeChildByTag(kSuperBottomTag, true);
+    removeChildByTag(kSuperTopTag, true);
+    const bool clearing = isChecking || inEffects || needFit || canDoDeal;
+    for (int cell = 0; cell < kCells; ++cell) {
+        ZQ_Sp* piece = pieceAt(cell);
+        if (piece == nullptr) continue;
+        if (piece->isCleared || piece->isMerging || (clearing && piece->linkMark >= 2)) {
+            piece->stopAllActions();
+            piece->setVisible(false);
+        }
     }
+}
+
+bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
+    if (isSkillTipShown) hideSkillTip();
     return ZQ_Board::onTouchBegan(touch);
 }
 

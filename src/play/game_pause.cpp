@@ -31,15 +31,35 @@ bool ZQ_Game::boardMoveUnderWay() const {
 }
 
 void ZQ_Game::game_stop(eng::ButtonItem* /*item*/) {
+    hideSkillTip();
     // Once time is up the result is under way, the time-out picture included:
     // a panel then would only hold it up, or leave the level without its result.
-    if (gameState != kGamePlaying || overState != kOverPlaying || boardMoveUnderWay() || isPause) return;
+    if (gameState != kGamePlaying || overState != kOverPlaying || isPause || pauseWanted) return;
     ZQ_App::share()->tw_playEffect("sound/click.wav");
+    if (boardMoveUnderWay()) {
+        // The board is never paused mid-chain: the press waits for rest, and
+        // the button stays down meanwhile so the player sees it was taken.
+        pauseWanted = true;
+        showPauseButtonDown(true);
+        return;
+    }
     showPausePanel();
+}
+
+void ZQ_Game::showPauseButtonDown(bool down) {
+    auto* button = dynamic_cast<eng::Menu*>(getChildByTag(kPauseButtonTag));
+    if (button != nullptr && button->item() != nullptr) button->item()->setSelected(down);
+}
+
+void ZQ_Game::hideSkillTip() {
+    if (skillTip != nullptr) skillTip->setVisible(false);
+    isSkillTipShown = false;
 }
 
 void ZQ_Game::showPausePanel() {
     pauseWanted = false;
+    showPauseButtonDown(false);
+    hideSkillTip();
     isPause = true;
     if (eng::Node* dim = getChildByTag(kDimTag)) dim->setVisible(true);
     if (eng::Node* panel = getChildByTag(kPausePanelTag)) panel->setVisible(true);
@@ -48,6 +68,7 @@ void ZQ_Game::showPausePanel() {
 void ZQ_Game::pauseWhenAtRest() {
     // Only a level in play pauses: not its result, nor a lesson that already holds the clock.
     pauseWanted = false;
+    showPauseButtonDown(false);
     if (gameState != kGamePlaying || overState != kOverPlaying || isPause || isTsOpen) return;
     if (boardMoveUnderWay()) {
         pauseWanted = true;

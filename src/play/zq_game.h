@@ -80,6 +80,9 @@ class ZQ_Game : public ZQ_Board {
     void playStep();
     /// Time is up: the warning stops and the time-out picture shows.
     void timeUp();
+    /// At the time-out: the pieces of a clear caught half-way are hidden and
+    /// the super frame goes, so nothing burns on under the result.
+    void clearLeftoversForResult();
     /// The idle hint: pulses the first group of three or more in cell order.
     void testGame();
 
@@ -207,6 +210,10 @@ class ZQ_Game : public ZQ_Board {
     void showPausePanel();
     /// A pause asked for while the board was moving.
     bool pauseWanted = false;
+    /// The pause button shows its pressed look while a press waits for the board to rest.
+    void showPauseButtonDown(bool down);
+    /// The not-hired tip goes: it would stay bright above a panel's dim layer.
+    void hideSkillTip();
     void game_resume(eng::ButtonItem* item);
     void game_restart(eng::ButtonItem* item);
     void game_to_lv(eng::ButtonItem* item);
