@@ -218,3 +218,37 @@ TEST_F(BoardTest, AGroupOfFourLeavesItsSpecialDressedInTheTappedCell) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->displayFrame()->name, "sp3_6.png");
 }
+
+TEST_F(BoardTest, TimeRunningOutMidClearLeavesNeitherGlowingFruitNorTheSuperFrameUnderTheResult) {
+    startLevel(2);
+    for (int clear = 1; clear <= 10; ++clear) {
+        arrange({{cell(2, 0), "3"}, {cell(3, 0), "3"}, {cell(4, 0), "3"}});
+        tap(3, 0);
+        ASSERT_TRUE(stepUntilRest());
+    }
+    ASSERT_TRUE(game().isSuper);
+    const int scoreBefore = profile().levelScore;
+
+    // A group of four caught by the clock while its members glow and merge.
+    arrange({{cell(1, 3), "2"}, {cell(2, 3), "2"}, {cell(3, 3), "2"}, {cell(4, 3), "2"}});
+    game().timeLeft = 1;
+    game().timeTick = ZQ_Game::kStepsPerSecond - 1;
+    tap(2, 3);
+    const int scoreAtTap = profile().levelScore;
+    ASSERT_GT(scoreAtTap, scoreBefore);
+    session().advanceSteps(2);
+    ASSERT_EQ(game().overState, ZQ_Game::kOverTimeOut) << "the clock must end while the group is clearing";
+    ASSERT_TRUE(game().isChecking);
+
+    for (int i = 0; i < 400 && game().gameState < ZQ_Game::kGameOver; ++i) session().advanceSteps(1);
+    ASSERT_EQ(game().gameState, ZQ_Game::kGameOver);
+    EXPECT_EQ(game().getChildByTag(ZQ_Game::kSuperBottomTag), nullptr);
+    EXPECT_EQ(game().getChildByTag(ZQ_Game::kSuperTopTag), nullptr);
+    for (const int c : {cell(1, 3), cell(2, 3), cell(3, 3), cell(4, 3)}) {
+        const ZQ_Sp* piece = game().pieceAt(c);
+        if (piece != nullptr) {
+            EXPECT_FALSE(piece->isVisible()) << "cell " << c << " still shows its clear";
+        }
+    }
+    EXPECT_EQ(profile().levelScore, scoreAtTap) << "the leftovers go without a change of score";
+}

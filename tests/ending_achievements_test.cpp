@@ -118,4 +118,36 @@ TEST_F(AchievementPopupTest, AchievementsUnlockedBeforeThisPlayShowNoPopup) {
     EXPECT_EQ(profile().cjOpenCount, 2);
 }
 
+TEST_F(AchievementPopupTest, AQuickSecondTapOnTheLastOkNeitherLeavesNorSkipsTheResult) {
+    profile().do_bomb_num = 30;
+    startLevel(2);
+    profile().levelScore = 100;
+    ASSERT_EQ(nextPopup(), "爆破新人");
+    closePopup();
+    ASSERT_EQ(nextPopup(), "爆破学徒");
+
+    // The last OK is touched twice in quick succession, as an impatient thumb does.
+    auto* ok = dynamic_cast<eng::Menu*>(popupFrame()->getChildByTag(10));
+    ASSERT_NE(ok, nullptr);
+    const eng::Vec2 okPoint = ok->convertToWorldSpace({0, 0});
+    session().touch(okPoint);
+    EXPECT_FALSE(game().isTsOpen);
+    EXPECT_EQ(played("sound/click.wav"), 0) << "the closing touch reached a button beneath";
+    ASSERT_TRUE(stepUntil([this] { return resultShows(); }, 10));
+    ASSERT_EQ(game().gameState, ZQ_Game::kGamePanelSliding);
+    session().touch(okPoint);
+    // Every button of the sliding panel, wherever it is drawn now, is still dead.
+    for (const char* look : {"result_restart.png", "result_lb.png"}) {
+        EXPECT_TRUE(touchButton(resultPanel(), look));
+    }
+    session().finishTransition();
+    ASSERT_EQ(session().game(), &game()) << "a touch during the slide left the result unseen";
+    EXPECT_EQ(played("sound/click.wav"), 0);
+
+    // Once the panel has come to rest its buttons work.
+    ASSERT_TRUE(stepUntil([this] { return game().gameState >= ZQ_Game::kGameOver; }));
+    ASSERT_TRUE(touchButton(resultPanel(), "result_lb.png"));
+    EXPECT_EQ(played("sound/click.wav"), 1);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/actions.h"
 #include "engine/core/label.h"
 #include "engine/core/log.h"
+#include "engine/core/menu.h"
 #include "engine/core/sprite.h"
 #include "play/zq_game.h"
 #include "profile/widgets.h"
@@ -49,6 +50,16 @@ eng::Sprite* addPicture(eng::Node* panel, const char* frame, eng::Vec2 at, eng::
 
 using widgets::setNumberByTag;
 using widgets::setVisibleByTag;
+
+/// The panel's buttons take touches only where the player sees them come to
+/// rest: a quick tap meant for the popup before must not land on them mid-slide.
+void setButtonsLive(eng::Node* panel, bool live) {
+    if (panel == nullptr) return;
+    for (const auto& child : panel->children()) {
+        auto* button = dynamic_cast<eng::Menu*>(child.get());
+        if (button != nullptr && button->item() != nullptr) button->item()->setEnabled(live);
+    }
+}
 
 std::size_t levelIndex(int level) {
     if (level < 1) return 0;
@@ -112,6 +123,7 @@ void ZQ_Game::showResultPanel() {
         eng::logLine("result panel missing");
     } else {
         panel->setVisible(true);
+        setButtonsLive(panel, false);
         setVisibleByTag(panel, kAdvisorButtonTag, true);
         if (eng::Node* hint = panel->getChildByTag(kAdvisorHintTag)) {
             hint->stopAllActions();
@@ -172,6 +184,7 @@ void ZQ_Game::payWinRewards() {
 
 void ZQ_Game::do_game_state() {
     gameState = kGameResultStars;
+    setButtonsLive(getChildByTag(kResultPanelTag), true);
 }
 
 void ZQ_Game::showResultStars() {
