@@ -42,7 +42,8 @@ TEST_F(ScalingTest, ResolutionTableInBothDensitiesAndOrientations) {
     const std::vector<ResolutionCase> portrait = {
         {{320, 480}, false, "normal", {320, 480}},
         {{320, 480}, true, "hd", {320, 480}},
-        {{640, 960}, false, "normal", {640, 960}},
+        // The "normal" pictures need the small frame, whatever the surface.
+        {{640, 960}, false, "normal", {320, 480}},
         {{640, 960}, true, "hd", {640, 960}},
         {{640, 1136}, false, "hd", {640, 1136}},
         {{640, 1136}, true, "hd", {640, 1136}},

@@ -58,11 +58,14 @@ void AppDelegate::solveResolution() {
     const float shortSide = surface.width < surface.height ? surface.width : surface.height;
     const bool highDensity = director.isHighDensity();
     if (r == kRatio3x2) eng::logLine(highDensity ? "111" : "222");
-    director.resources().setResourceDirectory(resourceSetFor(surface, highDensity));
+    const std::string resourceSet = resourceSetFor(surface, highDensity);
+    director.resources().setResourceDirectory(resourceSet);
 
     if (!highDensity) {
         eng::logLine("!!!!!!!!!!!! IS_NOT_RETINA");
-        if (shortSide > 320.0f) {
+        // The "normal" pictures are drawn for the 320-wide frame: a 640-wide one
+        // would show them at half size in the middle of the window.
+        if (shortSide > 320.0f && resourceSet != "normal") {
             director.setDesignResolution({640.0f, 640.0f * r});
         } else {
             director.setDesignResolution({320.0f, 480.0f});
