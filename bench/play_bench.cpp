@@ -1,7 +1,10 @@
-// The play loop's cost: one step while a chain goes off and one step at rest,
-// and a whole 60-second level played by the built-in player, headless.
+// The play loop's cost: one step while a chain goes off and one step at rest
+// (each inside a frame's batch, as the director runs them: their saves are
+// committed once at the frame's end), the slowest whole frame of a chain with
+// that commit, and a whole 60-second level played by the built-in player, headless.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <regex>
@@ -78,6 +81,8 @@ void BM_StepDuringChain(benchmark::State& state) {
                 play.session.advanceSteps(1);
                 continue;
             }
+            // As in a frame: the step's saves wait for the frame's one commit (timed apart below).
+            const eng::SettingsStore::Batch frame;
             const auto start = Clock::now();
             play.game->updateGame();
             spent += std::chrono::duration<double>(Clock::now() - start).count();
@@ -91,6 +96,31 @@ void BM_StepDuringChain(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(steps);
 }
 BENCHMARK(BM_StepDuringChain)
+    ->ArgName("memory_store")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+/// The busiest whole frame of a chain: its play steps, actions and drawing,
+/// and the store's commit of everything the frame saved, which comes at the
+/// frame's end. Each iteration's time is the slowest frame of one chain.
+void BM_WorstFrameOfAChain(benchmark::State& state) {
+    Play play(state.range(0) == 1);
+    for (auto _ : state) {
+        play.game->arrangeBoard(chainBoard());
+        play.session.tapCell(30);  // (2,4)
+        double worst = 0;
+        while (play.game->isChecking || play.game->inEffects) {
+            const auto start = Clock::now();
+            play.session.advanceFrames(1);
+            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        state.SetIterationTime(worst);
+        play.rest();
+    }
+}
+BENCHMARK(BM_WorstFrameOfAChain)
     ->ArgName("memory_store")
     ->Arg(0)
     ->Arg(1)
@@ -112,9 +142,12 @@ void BM_CheckStepWithSweeps(benchmark::State& state) {
             if (ready) break;
             play.session.advanceSteps(1);
         }
-        const auto start = Clock::now();
-        play.game->updateGame();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        {
+            const eng::SettingsStore::Batch frame;
+            const auto start = Clock::now();
+            play.game->updateGame();
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        }
         play.rest();
     }
 }
