@@ -18,6 +18,7 @@ static long works;
 static long presents;
 static double lastWake = -1.0;
 static double firstPresentRealtime = -1.0;
+static double firstPresentCpu = -1.0;  ///< CPU time of all threads spent by then, less sensitive to load
 
 static double monotonicMs(void) {
     struct timespec t;
@@ -61,6 +62,8 @@ void SDL_RenderPresent(void* renderer) {
         struct timespec t;
         clock_gettime(CLOCK_REALTIME, &t);
         firstPresentRealtime = (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        firstPresentCpu = (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
     }
 }
 
@@ -109,7 +112,8 @@ __attribute__((destructor)) static void report(void) {
     }
     fprintf(f,
             "{\"presents\":%ld,\"waits\":%ld,\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f,"
-            "\"work_max_ms\":%.3f,\"first_present_realtime_ms\":%.3f,\"peak_rss_kb\":%ld}\n",
-            presents, works, median, p99, max, firstPresentRealtime, peakRssKb());
+            "\"work_max_ms\":%.3f,\"first_present_realtime_ms\":%.3f,\"first_present_cpu_ms\":%.1f,"
+            "\"peak_rss_kb\":%ld}\n",
+            presents, works, median, p99, max, firstPresentRealtime, firstPresentCpu, peakRssKb());
     if (out) fclose(f);
 }

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 
+#include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/placeholder_art.h"
 #include "engine/backends/sdl/sdl_backend_impl.h"
 #include "engine/backends/sdl/sdl_presentation.h"
@@ -212,6 +215,20 @@ Size SdlBackend::outputSize() const {
 }
 
 TexturePtr SdlBackend::loadTexture(const std::string& path) {
+    // A PNG's size is in its header: the screen is built at once while the
+    // pictures decode side by side on other threads, each uploaded when first drawn.
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
+    if (int w = 0, h = 0; readPngSize(path, w, h)) {
+        try {
+            return std::make_shared<SdlTexture>(
+                path, Size{static_cast<float>(w), static_cast<float>(h)},
+                std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); }), impl_->renderer,
+                impl_->rendererAlive);
+        } catch (const std::system_error&) {
+            // No thread to be had: decoded here and now.
+        }
+    }
+#endif
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         logf("sdl: cannot read the picture %s: %s", path.c_str(), IMG_GetError());

@@ -17,7 +17,35 @@ SdlTexture::SdlTexture(std::string path, Size size, bool placeholder, SDL_Textur
       serial_(nextSerial++),
       rendererAlive_(std::move(rendererAlive)) {}
 
+SdlTexture::SdlTexture(std::string path, Size size, std::future<SDL_Surface*> decoding,
+                       SDL_Renderer* renderer, std::weak_ptr<void> rendererAlive)
+    : Texture(std::move(path), size, false),
+      handle_(nullptr),
+      serial_(nextSerial++),
+      decoding_(std::move(decoding)),
+      renderer_(renderer),
+      rendererAlive_(std::move(rendererAlive)) {}
+
+void SdlTexture::upload() const {
+    SDL_Surface* surface = decoding_.get();
+    if (!surface) {
+        logf("sdl: cannot read the picture %s", path().c_str());
+        return;
+    }
+    if (!rendererAlive_.expired()) {
+        handle_ = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (handle_) {
+            SDL_SetTextureBlendMode(handle_, SDL_BLENDMODE_BLEND);
+            opaque_ = isOpaqueSurface(surface);
+        } else {
+            logf("sdl: cannot make a texture of %s: %s", path().c_str(), SDL_GetError());
+        }
+    }
+    SDL_FreeSurface(surface);  // the renderer has its own copy now
+}
+
 SdlTexture::~SdlTexture() {
+    if (decoding_.valid()) SDL_FreeSurface(decoding_.get());
     // A destroyed renderer has already freed all of its textures.
     if (handle_ && !rendererAlive_.expired()) SDL_DestroyTexture(handle_);
 }
@@ -35,9 +63,13 @@ std::shared_ptr<SdlTexture> textureFromSurface(SDL_Renderer* renderer, SDL_Surfa
         size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
     auto texture =
         std::make_shared<SdlTexture>(std::move(path), size, placeholder, handle, std::move(rendererAlive));
-    texture->setOpaque(!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface) &&
-                       surface->format->palette == nullptr);
+    texture->setOpaque(isOpaqueSurface(surface));
     return texture;
+}
+
+bool isOpaqueSurface(const SDL_Surface* surface) {
+    return !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) &&
+           !SDL_HasColorKey(const_cast<SDL_Surface*>(surface)) && surface->format->palette == nullptr;
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // while that renderer still exists.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -20,11 +21,20 @@ class SdlTexture final : public Texture {
     /// Takes ownership of `handle` (null for an empty picture that draws nothing).
     SdlTexture(std::string path, Size size, bool placeholder, SDL_Texture* handle,
                std::weak_ptr<void> rendererAlive);
+    /// A picture of `size` pixels still being decoded on another thread; it is
+    /// uploaded to `renderer`, and its pixels freed, when it is first drawn.
+    SdlTexture(std::string path, Size size, std::future<SDL_Surface*> decoding, SDL_Renderer* renderer,
+               std::weak_ptr<void> rendererAlive);
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
 
-    [[nodiscard]] SDL_Texture* handle() const { return handle_; }
+    /// The renderer's texture (null for a picture that draws nothing); waits
+    /// for a decoding picture and uploads it.
+    [[nodiscard]] SDL_Texture* handle() const {
+        if (decoding_.valid()) upload();
+        return handle_;
+    }
     /// Never reused, unlike the handle's address once a texture is freed.
     [[nodiscard]] std::uint64_t serial() const { return serial_; }
     /// Every pixel fully opaque (the picture has no alpha channel).
@@ -32,11 +42,18 @@ class SdlTexture final : public Texture {
     void setOpaque(bool opaque) { opaque_ = opaque; }
 
   private:
-    SDL_Texture* handle_;
+    void upload() const;
+
+    mutable SDL_Texture* handle_;
     std::uint64_t serial_;
-    bool opaque_ = false;
+    mutable bool opaque_ = false;
+    mutable std::future<SDL_Surface*> decoding_;
+    SDL_Renderer* renderer_ = nullptr;
     std::weak_ptr<void> rendererAlive_;
 };
+
+/// Whether a surface of this format has every pixel opaque.
+[[nodiscard]] bool isOpaqueSurface(const SDL_Surface* surface);
 
 /// Uploads `surface` (kept by the caller) as a texture of `size` (its pixel
 /// size when zero). Null with a log line when the renderer refuses it.
