@@ -3,7 +3,8 @@
 414 x 896 with touch events, it loads the page, waits for the title menu,
 taps start, opens level 1 and plays its lesson by touch to the end, reloads
 the page and finds the lesson kept as done, and presses the browser's Back
-to open the title's exit panel. Any console error fails it.
+to open the title's exit panel; then it damages the stored profile and finds
+it set aside and a fresh one begun. Any console error fails it.
 
 usage: browser_test.py BUILD_WEB_DIR [--shots DIR] [--figures FILE]
 
@@ -178,8 +179,25 @@ def play(base, width, height, shots, figures):
             time.sleep(1.5)
             if phone.probe("frame:teach10.png"):
                 raise Failure("level 1 shows its lesson again after the reload")
+
+            # A damaged stored profile is set aside, kept, and a fresh one begins.
+            phone.driver.get(phone.base)
+            phone.point_of("frame:btn_start.png")
+            phone.driver.execute_script(
+                "Module.FS.writeFile('/save/profile.sqlite', 'this is no store');"
+                "try { Module.FS.unlink('/save/profile.sqlite-wal'); } catch (e) {}"
+                "OrchardPage.syncStorage();")
+            phone.wait_for("the damaged file to reach the browser's storage", phone.storage_idle)
+            phone.open()
+            phone.point_of("frame:btn_start.png")
+            kept = phone.driver.execute_script("return Module.FS.readdir('/save');")
+            if not any(name.startswith("profile.sqlite.damaged") for name in kept):
+                raise Failure(f"the damaged profile was not set aside (the save folder holds {kept})")
+            if phone.probe("saved:t0_c") == "true":
+                raise Failure("the fresh profile still has the old lesson done")
             phone.check_console()
-            print(f"web: {size}: title, start, level 1's lesson by touch, reload: progress kept "
+            print(f"web: {size}: title, start, level 1's lesson by touch, reload: progress kept; Back; "
+                  "damaged profile set aside "
                   f"({time.monotonic() - started:.1f} s)", flush=True)
         finally:
             phone.close()
