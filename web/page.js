@@ -197,6 +197,19 @@ var OrchardPage = (function () {
     { once: true }
   );
 
+  // Browsers start sound only from a touch's end, a click or a key, never from
+  // a touch's start (where SDL asks): the first of those wakes the game's audio.
+  function audioContext() {
+    return typeof Module !== "undefined" && Module.SDL2 ? Module.SDL2.audioContext : null;
+  }
+  function wakeAudio() {
+    var context = audioContext();
+    if (context && context.state === "suspended") context.resume().catch(function () {});
+  }
+  ["touchend", "pointerup", "click", "keydown"].forEach(function (type) {
+    document.addEventListener(type, wakeAudio, true);
+  });
+
   // Keys reach the game while the canvas has the focus.
   canvas.addEventListener("pointerdown", function () {
     canvas.focus();
@@ -222,6 +235,11 @@ var OrchardPage = (function () {
     /** {ms, bytes}: time from navigation to the first frame and bytes fetched by then; null before. */
     firstFrame: function () {
       return firstFrame;
+    },
+    /** The game's audio: "running", "suspended" (before the first touch) or "none". */
+    audioState: function () {
+      var context = audioContext();
+      return context ? context.state : "none";
     },
     /** True while a copy to the browser's storage is under way (for tests and tools). */
     storageBusy: function () {

@@ -141,7 +141,11 @@ def play(base, width, height, shots, figures):
             time.sleep(1.0)  # the title's entry animations
             phone.screenshot(shots and os.path.join(shots, f"title-{size}.png"))
 
+            if phone.driver.execute_script("return OrchardPage.audioState();") == "running":
+                raise Failure("the sound started before any touch")
             phone.tap(start_button)
+            phone.wait_for("the sound to start at the first touch",
+                           lambda: phone.driver.execute_script("return OrchardPage.audioState();") == "running")
             phone.wait_for("the title menu to give way", lambda: phone.probe("frame:btn_start.png") == "")
             time.sleep(1.0)  # the cross-fade to the next screen
             phone.screenshot(shots and os.path.join(shots, f"next-{size}.png"))
