@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -473,20 +474,19 @@ bool upgrade(sqlite3* db, int from, bool memory) {
     return true;
 }
 
-/// Copies every row a (possibly damaged) store still yields into `into`,
-/// skipping keys it already holds; the count copied. Reading stops at the
-/// first damaged page.
-int salvage(const std::filesystem::path& damaged, sqlite3* into) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(damaged, ec)) return 0;
+/// Copies every row `damaged` still yields into `into`, skipping keys it
+/// already holds; the count copied, or nothing when not even its table can
+/// be read. Reading stops at the first damaged page.
+std::optional<int> copyRows(const std::filesystem::path& damaged, sqlite3* into) {
     sqlite3* from = openMainFileOnly(damaged);
-    if (from == nullptr) return 0;
-    int copied = 0;
+    if (from == nullptr) return std::nullopt;
+    std::optional<int> copied;
     {
         Statement read, write;
         if (read.prepare(from, "SELECT key, type, value FROM settings") &&
             write.prepare(into, "INSERT OR IGNORE INTO settings (key, type, value) VALUES (?1, ?2, ?3)") &&
             execute(into, "BEGIN IMMEDIATE")) {
+            copied = 0;
             while (sqlite3_step(read.get()) == SQLITE_ROW) {
                 const std::string type = columnText(read.get(), 1);
                 if (sqlite3_column_type(read.get(), 0) != SQLITE_TEXT ||
@@ -496,15 +496,51 @@ int salvage(const std::filesystem::path& damaged, sqlite3* into) {
                 bindText(*use, 1, columnText(read.get(), 0));
                 bindText(*use, 2, type);
                 sqlite3_bind_value(*use, 3, sqlite3_column_value(read.get(), 2));
-                if (sqlite3_step(*use) == SQLITE_DONE && sqlite3_changes(into) > 0) ++copied;
+                if (sqlite3_step(*use) == SQLITE_DONE && sqlite3_changes(into) > 0) *copied += 1;
             }
             if (!execute(into, "COMMIT")) {
                 execute(into, "ROLLBACK");
-                copied = 0;
+                copied = std::nullopt;
             }
         }
     }
     sqlite3_close_v2(from);
+    return copied;
+}
+
+/// The fixed header fields every store of ours is written with (4096-byte
+/// pages, the rollback journal's format numbers, which ignore a journal,
+/// UTF-8), put back on a copy whose own header SQLite cannot read.
+std::string withOurHeader(std::string bytes) {
+    if (bytes.size() < 100) return bytes;
+    static const std::pair<std::size_t, unsigned char> fields[] = {
+        {16, 0x10}, {17, 0x00}, {18, 1}, {19, 1}, {20, 0}, {21, 64}, {22, 32}, {23, 32},
+        {44, 0},    {45, 0},    {46, 0}, {47, 4}, {56, 0}, {57, 0},  {58, 0},  {59, 1}};
+    for (const auto& [at, value] : fields) bytes[at] = static_cast<char>(value);
+    return bytes;
+}
+
+/// Copies what a damaged store still yields into `into` (see copyRows); a
+/// file whose header is what keeps it from being read is read again through
+/// a copy with the header mended. The count copied.
+int salvage(const std::filesystem::path& damaged, sqlite3* into) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(damaged, ec)) return 0;
+    if (const auto copied = copyRows(damaged, into); copied && *copied > 0) return *copied;
+    std::string bytes;
+    {
+        std::ifstream in(damaged, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static const char magic[] = "SQLite format 3";
+    if (bytes.size() < 100 || !std::equal(magic, magic + sizeof magic, bytes.begin())) return 0;
+    const auto mended = withSuffix(damaged, ".mending");
+    {
+        std::ofstream out(mended, std::ios::binary | std::ios::trunc);
+        out << withOurHeader(std::move(bytes));
+    }
+    const int copied = copyRows(mended, into).value_or(0);
+    std::filesystem::remove(mended, ec);
     return copied;
 }
 
