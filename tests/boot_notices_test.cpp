@@ -81,7 +81,7 @@ TEST_F(BootNotices, EachTroubleAtStartUpIsToldAndTheGameStillRuns) {
              o.resourceRoot = root_ / "empty-res";
              return o;
          },
-         "no pictures or sounds in " + (root_ / "empty-res").string()},
+         "no pictures in " + (root_ / "empty-res").string()},
         {"unwritable save folder",
          [&] {
              std::ofstream(blocker) << "not a folder";

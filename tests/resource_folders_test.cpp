@@ -107,3 +107,25 @@ TEST_F(ResourceFolders, NothingFoundNamesEveryPlaceTried) {
           (root_ / "gone").string() + " (the installed data folder)", std::string("--res-dir")})
         EXPECT_NE(lookup.problem.find(part), std::string::npos) << part << " in " << lookup.problem;
 }
+
+TEST_F(ResourceFolders, AFolderGivenByNameNeedsOnlyOnePictureSet) {
+    // A page that fetches its resources brings one picture set, and the sounds later.
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> sets;
+        bool pictures;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"both", {"hd", "normal", "sound"}, true, true},
+        {"hd-only", {"hd"}, true, false},
+        {"normal-only", {"normal"}, true, false},
+        {"sound-only", {"sound"}, false, false},
+        {"empty", {}, false, false},
+    };
+    for (const Case& c : cases) {
+        const fs::path dir = folderWith(c.name, c.sets);
+        EXPECT_EQ(app::holdsPictures(dir), c.pictures) << c.name;
+        EXPECT_EQ(app::isResourceFolder(dir), c.complete) << c.name;
+    }
+}

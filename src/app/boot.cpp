@@ -35,9 +35,9 @@ std::filesystem::path resourceRootFor(const shell::LaunchOptions& options) {
         if (!lookup.found()) tellPlayer(lookup.problem);
         return lookup.root;
     }
-    if (!isResourceFolder(options.resourceRoot)) {
-        tellPlayer("no pictures or sounds in " + options.resourceRoot.string() +
-                   " (it needs hd/, normal/ and sound/): every picture shows as a placeholder");
+    if (!holdsPictures(options.resourceRoot)) {
+        tellPlayer("no pictures in " + options.resourceRoot.string() +
+                   " (it needs hd/ or normal/): every picture shows as a placeholder");
     }
     return options.resourceRoot;
 }

@@ -58,6 +58,11 @@ bool isResourceFolder(const fs::path& dir) {
     return true;
 }
 
+bool holdsPictures(const fs::path& dir) {
+    std::error_code error;
+    return fs::is_directory(dir / "hd", error) || fs::is_directory(dir / "normal", error);
+}
+
 ResourceLookup findResources(const std::vector<ResourcePlace>& places) {
     for (const auto& place : places)
         if (isResourceFolder(place.path)) return {place.path, {}};

@@ -34,6 +34,9 @@ struct ResourceLookup {
 
 /// True when `dir` holds the three resource sets hd/, normal/ and sound/.
 [[nodiscard]] bool isResourceFolder(const std::filesystem::path& dir);
+/// True when `dir` holds at least one picture set (hd/ or normal/): a page
+/// that fetches its resources brings one set, and the sounds after the start.
+[[nodiscard]] bool holdsPictures(const std::filesystem::path& dir);
 
 /// Searches `places` in order.
 [[nodiscard]] ResourceLookup findResources(const std::vector<ResourcePlace>& places);
