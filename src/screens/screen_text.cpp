@@ -1,5 +1,6 @@
 #include "screens/screen_text.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/director.h"

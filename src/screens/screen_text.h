@@ -1,8 +1,8 @@
 #pragma once
-// Texts of the advisors screen and the shop, in the game's face. Texts on the
-// screens are laid out for the 640-wide window and a narrower window gets them
-// smaller in proportion, so they keep their place beside the pictures; popup
-// texts keep their size, as on every other screen's popups.
+// Texts of the advisors screen and the shop, in the game's face. Their sizes
+// and boxes are laid out for the 640-wide window; a narrower window gets them
+// smaller in proportion, so they keep their place beside the pictures, but
+// never below a size that can still be read.
 
 #include <string_view>
 
@@ -11,6 +11,9 @@
 #include "engine/core/node.h"
 
 namespace screens {
+
+/// The smallest text size a narrow window draws, in window points.
+inline constexpr float kSmallestTextSize = 11.0f;
 
 struct TextStyle {
     float size;  ///< in points of the 640-wide window

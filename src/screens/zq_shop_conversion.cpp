@@ -19,10 +19,8 @@ constexpr int kPopupZ = 10;
 constexpr eng::Vec2 kLeftMiddle{0.0f, 0.5f};
 constexpr eng::Vec2 kTopCentre{0.5f, 1.0f};
 constexpr eng::Color3 kAmountColour{255, 222, 48};
-constexpr screens::TextStyle kTextStyle{
-    24.0f, kLeftMiddle, eng::kWhite, {}, eng::HAlign::Left, eng::VAlign::Top, false};
-constexpr screens::TextStyle kAmountStyle{
-    24.0f, {0.5f, 0.5f}, kAmountColour, {}, eng::HAlign::Left, eng::VAlign::Top, false};
+constexpr screens::TextStyle kTextStyle{24.0f, kLeftMiddle, eng::kWhite, {}};
+constexpr screens::TextStyle kAmountStyle{24.0f, {0.5f, 0.5f}, kAmountColour, {}};
 
 void addPicture(eng::Node* frame, const char* name, eng::Vec2 anchor, eng::Vec2 designAt) {
     auto sprite = eng::Sprite::withFrame(name);

@@ -26,12 +26,9 @@ constexpr eng::Vec2 kTopCentre{0.5f, 1.0f};
 constexpr int kPopupZ = 10;
 constexpr int kPopupNumberZ = 11;
 constexpr eng::Color3 kCostColour{180, 255, 0};
-constexpr screens::TextStyle kPopupStyle{
-    26.0f, kTopCentre, eng::kWhite, {}, eng::HAlign::Left, eng::VAlign::Top, false};
-constexpr screens::TextStyle kCostStyle{
-    26.0f, kTopCentre, kCostColour, {}, eng::HAlign::Left, eng::VAlign::Top, false};
-constexpr screens::TextStyle kHintStyle{
-    13.0f, kTopCentre, eng::kWhite, {}, eng::HAlign::Left, eng::VAlign::Top, false};
+constexpr screens::TextStyle kPopupStyle{26.0f, kTopCentre, eng::kWhite, {}};
+constexpr screens::TextStyle kCostStyle{26.0f, kTopCentre, kCostColour, {}};
+constexpr screens::TextStyle kHintStyle{13.0f, kTopCentre, eng::kWhite, {}};
 
 void addPicture(eng::Node* frame, const char* name, eng::Vec2 anchor, eng::Vec2 designAt) {
     auto sprite = eng::Sprite::withFrame(name);
