@@ -127,6 +127,8 @@ int runWindowed(const WindowOptions& options) {
         std::fprintf(stderr, "orchard: without a display, try --headless --autoplay or --screenshot.\n");
         return 1;
     }
+    if (!backend->hasAudio())
+        std::fprintf(stderr, "orchard: no sound device could be opened; playing without sound\n");
     host::readStoreEnvironment();
     if (options.storeApprovesAll) host::setStoreApprovesAll(true);
     shell::LaunchOptions boot;

@@ -3,13 +3,51 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
+#include <string>
+
 #include "engine/core/log.h"
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace eng {
 
 namespace {
 constexpr int kEffectChannels = 16;
-}
+
+/// Standard error goes to nowhere while it lives. The sound libraries print
+/// their probing of every absent device there, line after line; the game says
+/// in one line of its own what came of it.
+class QuietStandardError {
+  public:
+    QuietStandardError() {
+#if defined(__unix__)
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) ::close(nowhere);
+#endif
+    }
+    ~QuietStandardError() {
+#if defined(__unix__)
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+#endif
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    [[maybe_unused]] int saved_ = -1;
+};
+
+}  // namespace
 
 SdlAudio::~SdlAudio() {
     close();
@@ -17,10 +55,22 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::open() {
     if (open_) return true;
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logf("sdl: no audio device, playing silently: %s", Mix_GetError());
-        Mix_Quit();
+    std::string failure;
+    {
+        const QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = std::string("no audio driver: ") + SDL_GetError();
+        } else {
+            Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                failure = std::string("no audio device: ") + Mix_GetError();
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
+    }
+    if (!failure.empty()) {
+        logf("sdl: %s; playing silently", failure.c_str());
         return false;
     }
     Mix_AllocateChannels(kEffectChannels);
@@ -39,6 +89,7 @@ void SdlAudio::close() {
     chunks_.clear();
     Mix_CloseAudio();
     Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
 }
 

@@ -20,7 +20,8 @@ class SdlAudio {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    /// Opens the audio device (the audio subsystem must be initialised); false with a log line.
+    /// Starts SDL's audio and opens a device, keeping the sound libraries'
+    /// own complaints off standard error; false with a log line.
     bool open();
     /// Frees every sound and closes the device.
     void close();

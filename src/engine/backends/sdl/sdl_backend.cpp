@@ -79,11 +79,7 @@ bool SdlBackend::Impl::openWindow() {
     }
     // Text input stays off until the name prompt asks for it, so the IME takes no keys.
     SDL_StopTextInput();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        im.audio.open();
-    } else {
-        logf("sdl: no audio: %s", SDL_GetError());
-    }
+    im.audio.open();
     return true;
 }
 
@@ -344,6 +340,10 @@ bool SdlBackend::savePng(const std::string& path) {
 bool SdlBackend::setClipboard(const std::string& text) {
     if (!impl_->window) return false;
     return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+bool SdlBackend::hasAudio() const {
+    return impl_->audio.isOpen();
 }
 
 bool SdlBackend::isShaking() const {

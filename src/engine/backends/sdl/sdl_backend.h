@@ -86,6 +86,8 @@ class SdlBackend : public Backend {
     /// True while the desktop is "shaken": the S key held, or just after the
     /// mouse was shaken quickly left and right.
     [[nodiscard]] bool isShaking() const;
+    /// A sound device is open: without one the game plays on silently.
+    [[nodiscard]] bool hasAudio() const;
 
     /// Shows `text` in a rounded dark box over the frame for `seconds`.
     void showNotice(const std::string& text, double seconds = 2.0);
