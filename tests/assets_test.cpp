@@ -227,3 +227,18 @@ TEST(GeneratedResources, SoundsAreRealWavOrMp3Files) {
 }
 
 }  // namespace
+
+TEST(GeneratedResources, DesktopIconsAreDrawnAtEveryHicolorSize) {
+    const auto icons = rowsOfKind({"icon"});
+    ASSERT_FALSE(icons.empty()) << "the inventory names no icon of the game";
+    for (const Row* row : icons) {
+        EXPECT_EQ(row->normal.w, row->normal.h) << row->name << " is not square";
+        for (int side : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+            const std::string size = std::to_string(side) + "x" + std::to_string(side);
+            const fs::path file = fs::path(ORCHARD_TEST_ICON_DIR) / size / "apps" / row->name;
+            const auto drawn = pngSize(file);
+            ASSERT_TRUE(drawn) << file << " is missing or not a PNG";
+            EXPECT_EQ(*drawn, (PixelSize{side, side})) << file;
+        }
+    }
+}
