@@ -119,6 +119,9 @@ class Phone:
     def open(self, query=""):
         self.driver.get(self.base + query)
 
+    def shake_button_shown(self):
+        return self.driver.execute_script("return !document.getElementById('shake').hidden;")
+
     def storage_idle(self):
         return self.driver.execute_script("return OrchardPage.storageBusy() === false;")
 
@@ -141,6 +144,8 @@ def play(base, width, height, shots, figures):
             time.sleep(1.0)  # the title's entry animations
             phone.screenshot(shots and os.path.join(shots, f"title-{size}.png"))
 
+            if phone.shake_button_shown():
+                raise Failure("the shake button shows on the title menu")
             if phone.driver.execute_script("return OrchardPage.audioState();") == "running":
                 raise Failure("the sound started before any touch")
             phone.tap(start_button)
@@ -155,6 +160,8 @@ def play(base, width, height, shots, figures):
             phone.point_of("frame:teach10.png")
             time.sleep(1.0)  # the board's entry
             phone.screenshot(shots and os.path.join(shots, f"play-{size}.png"))
+            # A desktop browser gives no motion: the play screen offers the shake button.
+            phone.wait_for("the shake button on the play screen", phone.shake_button_shown)
             phone.probe("frames")
             for cell, next_card in LESSON:
                 phone.tap_until(f"cell:{cell}", "frame:" + next_card)
