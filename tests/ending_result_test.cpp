@@ -4,6 +4,7 @@
 #include "ending_fixture.h"
 #include "engine/core/director.h"
 #include "screens/zq_level.h"
+#include "screens/zq_skill.h"
 #include "screens/zq_story.h"
 
 namespace {
@@ -192,6 +193,21 @@ TEST_F(ResultTest, ReplayAndLevelMapButtonsLeaveTheResult) {
     session().finishTransition();
     EXPECT_NE(session().screenAs<ZQ_Level>(), nullptr);
     EXPECT_EQ(profile().curLevel, 2);
+}
+
+TEST_F(ResultTest, TheAdvisorsButtonLeadsToTheAdvisorsWhoseBackLeadsToTheMap) {
+    startLevel(2);
+    finishWithScore(100);
+    ASSERT_TRUE(touchButton(resultPanel(), "result_skill.png"));
+    session().finishTransition();
+    auto* advisors = session().screenAs<ZQ_Skill>();
+    ASSERT_NE(advisors, nullptr);
+    EXPECT_TRUE(profile().fromGameOver);
+    eng::Node* back = advisors->getChildByTag(ZQ_Skill::kBackTag);
+    ASSERT_NE(back, nullptr);
+    session().touch(back->convertToWorldSpace({0, 0}));
+    session().finishTransition();
+    EXPECT_NE(session().screenAs<ZQ_Level>(), nullptr);
 }
 
 TEST_F(ResultTest, AdvisorHintBlinksOnlyWhenAnAdvisorIsAffordable) {

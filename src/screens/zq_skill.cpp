@@ -219,22 +219,22 @@ void ZQ_Skill::onEnterTransitionDidFinish() {
     eng::Layer::onEnterTransitionDidFinish();
 }
 
-void ZQ_Skill::skill_add_role0(eng::ButtonItem*) {
+void ZQ_Skill::pressAdvisor(int r) {
     if (isTsOpen) return;
-    if (!hired(0) && curRole == 0) {
-        dealTs(kHireAdvisor0);
+    // An advisor not hired offers the hire once its page shows.
+    if (!hired(r) && curRole == r) {
+        dealTs(r == 0 ? kHireAdvisor0 : kHireAdvisor1);
         return;
     }
-    showPage(0);
+    showPage(r);
+}
+
+void ZQ_Skill::skill_add_role0(eng::ButtonItem*) {
+    pressAdvisor(0);
 }
 
 void ZQ_Skill::skill_add_role1(eng::ButtonItem*) {
-    if (isTsOpen) return;
-    if (!hired(1) && curRole == 1) {
-        dealTs(kHireAdvisor1);
-        return;
-    }
-    showPage(1);
+    pressAdvisor(1);
 }
 
 void ZQ_Skill::skill_back(eng::ButtonItem*) {

@@ -96,6 +96,8 @@ class ZQ_Skill : public ZQ_Screen {
     /// Rewrites advisor `r`'s level and effect texts and its level-up button.
     void refreshSkill(int r);
     void refreshPurse();
+    /// A press on advisor `r`'s head or picture.
+    void pressAdvisor(int r);
     void setMenusTouchable(bool on);
     void addLevelUpOffer(eng::Node* frame, int nextLevel, const char* gain, int medals, int gold,
                          void (ZQ_Skill::*confirm)(eng::ButtonItem*));
