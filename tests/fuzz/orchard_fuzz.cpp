@@ -191,10 +191,13 @@ std::string mutate(std::string bytes, Random& random, const std::vector<std::str
                 break;
             default: {
                 // A number replaced by one at an edge.
+                // Numbers at an edge, and ordinary ones that keep a file valid more often.
                 static const char* edges[] = {
-                    "0",      "-1", "2147483647", "-2147483648", "9223372036854775808",
-                    "1e309",  "-0", "0.0000001",  "49",          "31",
-                    "1e-400", "NaN"};
+                    "0",      "-1",  "2147483647", "-2147483648", "9223372036854775808",
+                    "1e309",  "-0",  "0.0000001",  "49",          "31",
+                    "1e-400", "NaN", "1",          "2",           "3",
+                    "5",      "7",   "12",         "28",          "30",
+                    "48",     "6"};
                 const std::size_t digit = bytes.find_first_of("0123456789", at);
                 if (digit == std::string::npos) break;
                 const std::size_t end = bytes.find_first_not_of("0123456789.eE-+", digit);
