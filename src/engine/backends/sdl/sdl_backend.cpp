@@ -117,6 +117,20 @@ void SdlBackend::Impl::warmUpRendererStep() {
     redraw::request();  // the corner drawn into is painted over by the next frame
 }
 
+void SdlBackend::Impl::uploadOnePending() {
+    std::erase_if(pendingUploads, [](const std::weak_ptr<SdlTexture>& t) {
+        const std::shared_ptr<SdlTexture> texture = t.lock();
+        return texture == nullptr || !texture->isDecoding();
+    });
+    for (const auto& t : pendingUploads) {
+        const std::shared_ptr<SdlTexture> texture = t.lock();
+        if (texture && texture->readyToUpload()) {
+            (void)texture->handle();
+            return;
+        }
+    }
+}
+
 bool SdlBackend::Impl::warmUpDone() const {
     return warmUpSteps >= 9;
 }
@@ -216,10 +230,12 @@ TexturePtr SdlBackend::loadTexture(const std::string& path) {
 #ifndef __EMSCRIPTEN__  // the browser build has no threads
     if (int w = 0, h = 0; readPngSize(path, w, h)) {
         try {
-            return std::make_shared<SdlTexture>(
+            auto texture = std::make_shared<SdlTexture>(
                 path, Size{static_cast<float>(w), static_cast<float>(h)},
                 std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); }), impl_->renderer,
                 impl_->rendererAlive);
+            impl_->pendingUploads.push_back(texture);
+            return texture;
         } catch (const std::system_error&) {
             // No thread to be had: decoded here and now.
         }

@@ -2,6 +2,7 @@
 // The SDL backend's state, shared by its source files.
 
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 #include "engine/backends/sdl/sdl_overlays.h"
 #include "engine/backends/sdl/sdl_render_context.h"
 #include "engine/backends/sdl/sdl_text.h"
+#include "engine/backends/sdl/sdl_texture.h"
 #include "engine/core/geometry.h"
 
 namespace eng {
@@ -59,6 +61,11 @@ struct SdlBackend::Impl {
     void warmUpRendererStep();
     [[nodiscard]] bool warmUpDone() const;
     int warmUpSteps = 0;
+    /// Pictures decoded off the main thread and not drawn yet: after the
+    /// first frames they are uploaded one a frame, so that the first draw of
+    /// an effect's sheet in play does not wait for its upload.
+    std::vector<std::weak_ptr<SdlTexture>> pendingUploads;
+    void uploadOnePending();
 
     bool openWindow();
     void toggleFullscreen();

@@ -218,7 +218,11 @@ void SdlBackend::present() {
     im.issued = false;
     SDL_RenderPresent(im.renderer);
     // Off the start-up path: the first frame is already on screen.
-    if (!im.warmUpDone()) im.warmUpRendererStep();
+    if (!im.warmUpDone()) {
+        im.warmUpRendererStep();
+    } else if (!im.pendingUploads.empty()) {
+        im.uploadOnePending();
+    }
 }
 
 bool SdlBackend::inBackground() const {

@@ -3,6 +3,7 @@
 // so each texture watches a token of its renderer and frees its handle only
 // while that renderer still exists.
 
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -34,6 +35,12 @@ class SdlTexture final : public Texture {
     [[nodiscard]] SDL_Texture* handle() const {
         if (decoding_.valid()) upload();
         return handle_;
+    }
+    /// Still to be uploaded (decoding, or decoded and waiting).
+    [[nodiscard]] bool isDecoding() const { return decoding_.valid(); }
+    /// Decoded and waiting for its upload (which handle() does without waiting).
+    [[nodiscard]] bool readyToUpload() const {
+        return decoding_.valid() && decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
     /// Never reused, unlike the handle's address once a texture is freed.
     [[nodiscard]] std::uint64_t serial() const { return serial_; }
