@@ -1,6 +1,7 @@
 // Special pieces going off: the reach of each sweep, chains and their
 // ordered phases, the counters they save, and super mode.
 
+#include <climits>
 #include <set>
 
 #include "board_fixture.h"
@@ -251,4 +252,16 @@ TEST_F(BoardTest, TimeRunningOutMidClearLeavesNeitherGlowingFruitNorTheSuperFram
         }
     }
     EXPECT_EQ(profile().levelScore, scoreAtTap) << "the leftovers go without a change of score";
+}
+
+// The all-time counter of a special stops at the top of int: it never wraps
+// negative, in the profile or in the save.
+TEST_F(BoardTest, ASpecialsCounterAtTheTopOfIntStaysThere) {
+    startLevel(2);
+    profile().do_bomb_num = INT_MAX - 1;
+    arrange({{cell(1, 3), "3b"}, {cell(2, 3), "3b"}, {cell(1, 4), "3"}});
+    tap(1, 4);
+    stepUntilChecked();
+    EXPECT_EQ(profile().do_bomb_num, INT_MAX);
+    EXPECT_EQ(session().store().getInt("do_bomb_num"), INT_MAX);
 }
