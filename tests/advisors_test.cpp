@@ -389,14 +389,14 @@ TEST_F(AdvisorsTest, ANameFromTheHostsDialogIsTakenOnceAndSaved) {
 }
 
 TEST_F(AdvisorsTest, ABadNameIsKeptAsItCameAndStillDrawn) {
-    const std::string shown24 = std::string(24, 'a') + "\xE2\x80\xA6";
+    const std::string shown16 = std::string(16, 'a') + "\xE2\x80\xA6";
     struct Case {
         const char* name;
         std::string given, kept, shown;
     };
     const std::vector<Case> table = {
         {"empty", "", "", ""},
-        {"100 000 bytes", std::string(100000, 'a'), std::string(100000, 'a'), shown24},
+        {"100 000 bytes", std::string(100000, 'a'), std::string(100000, 'a'), shown16},
         {"a NUL ends the text", std::string("ab\0cd", 5), "ab", "ab"},
         {"not UTF-8", "\xFF\xC0\xAF\xE6\x9E\x9C", "\xFF\xC0\xAF\xE6\x9E\x9C",
          "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xE6\x9E\x9C"},
@@ -421,6 +421,31 @@ TEST_F(AdvisorsTest, ABadNameIsKeptAsItCameAndStillDrawn) {
         // The next visit draws it too.
         openAdvisors();
         EXPECT_EQ(text(ZQ_Skill::kNameFieldTag), c.shown);
+    }
+}
+
+TEST_F(AdvisorsTest, ALongNameIsDrawnSmallerAndStopsBeforeTheRenameButton) {
+    struct Case {
+        const char* name;
+        std::string given;
+        bool smaller;
+    };
+    for (const Case& c :
+         {Case{"short", "小柯", false}, Case{"twelve characters", "果园小王子果园小王子果园", true},
+          Case{"100 000 bytes", std::string(100000, 'w'), true}}) {
+        SCOPED_TRACE(c.name);
+        openAdvisors();
+        session().fakeHost()->name = c.given;
+        session().fakeHost()->nameEntered = true;
+        session().advanceSteps(2);
+        auto* field = advisors().childAs<eng::TextLabel>(ZQ_Skill::kNameFieldTag);
+        auto* rename = advisors().childAs<eng::Menu>(ZQ_Skill::kChangeNameTag);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(rename, nullptr);
+        EXPECT_EQ(field->scale() < 1.0f, c.smaller);
+        EXPECT_GE(field->scale(), 0.5f);
+        const float right = field->convertToWorldSpace({field->contentSize().width, 0}).x;
+        EXPECT_LT(right, rename->item()->convertToWorldSpace({0, 0}).x);
     }
 }
 

@@ -11,7 +11,7 @@
 namespace screens {
 
 /// Characters of a name the field draws before it cuts the rest off with "…".
-inline constexpr std::size_t kShownNameChars = 24;
+inline constexpr std::size_t kShownNameChars = 16;
 
 /// `bytes` ready to draw: each byte that starts no valid UTF-8 sequence (a
 /// stray continuation, an overlong form, a surrogate, beyond U+10FFFF, a

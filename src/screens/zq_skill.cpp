@@ -3,6 +3,7 @@
 
 #include "screens/zq_skill.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -30,8 +31,11 @@ constexpr int kButtonZ = 10;
 constexpr int kNumberZ = 11;
 constexpr float kStepInterval = 0.03f;
 
-/// The name field: one line from x 94 up to the rename button.
-constexpr screens::TextStyle kNameStyle{30.0f, kLeftMiddle, eng::kWhite, {300.0f, 40.0f}};
+/// The name field: one line from x 94 up to the rename button, 124 design
+/// points; a longer name is drawn smaller, down to half its size.
+constexpr screens::TextStyle kNameStyle{30.0f, kLeftMiddle};
+constexpr float kNameFieldWidth = 124.0f;
+constexpr float kSmallestNameScale = 0.5f;
 constexpr screens::TextStyle kSkillStyle{24.0f, kLeftMiddle};
 constexpr screens::TextStyle kDescriptionStyle{24.0f, {0.0f, 1.0f}, eng::kWhite, {160.0f, 320.0f}};
 
@@ -119,8 +123,8 @@ void ZQ_Skill::addPurse() {
     ZQ_App* app = ZQ_App::share();
     addFrame(this, "skill0.png", kLeftMiddle, designPoint(33, 389));
     placeholder = app->name;
-    nameField_ = screens::addText(this, screens::shownName(placeholder), kNameStyle, designPoint(94, 389),
-                                  kButtonZ, kNameFieldTag);
+    nameField_ = screens::addText(this, "", kNameStyle, designPoint(94, 389), kButtonZ, kNameFieldTag);
+    showName();
     addBTN("change_name.png", "change_name_sel.png", designPoint(250, 385), bind(&ZQ_Skill::change_name),
            true, kButtonZ, kChangeNameTag);
 
@@ -268,11 +272,19 @@ void ZQ_Skill::updateGame() {
     takeName(bytes != nullptr ? *bytes : std::string());
 }
 
+void ZQ_Skill::showName() {
+    if (nameField_ == nullptr) return;
+    nameField_->setString(screens::shownName(placeholder));
+    const float room = designPoint(94 + kNameFieldWidth, 0).x - designPoint(94, 0).x;
+    const float width = nameField_->contentSize().width;
+    nameField_->setScale(width > room ? std::max(room / width, kSmallestNameScale) : 1.0f);
+}
+
 void ZQ_Skill::takeName(const std::string& bytes) {
     // The field holds C text: the name ends at its first NUL. Everything
     // before it is kept byte for byte, valid UTF-8 or not.
     placeholder = std::string(bytes.c_str());
-    if (nameField_ != nullptr) nameField_->setString(screens::shownName(placeholder));
+    showName();
     ZQ_App* app = ZQ_App::share();
     app->name = placeholder;
     app->saveGameData_str("name", app->name);

@@ -106,6 +106,8 @@ class ZQ_Skill : public ZQ_Screen {
     bool pay(int medals, int gold);
     /// Raises advisor `r`'s skill by one level.
     void raiseSkill(int r);
+    /// Draws `placeholder` in the name field, smaller when it is long.
+    void showName();
     /// Puts a name the host handed over into the field and the profile.
     void takeName(const std::string& bytes);
 
