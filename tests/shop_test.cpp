@@ -256,3 +256,21 @@ TEST_F(ShopTest, BackLeadsWhereTheShopWasOpenedFrom) {
     EXPECT_NE(session().screenAs<ZQ_Shop>(), nullptr);
     EXPECT_EQ(played("sound/click2.wav"), backs + 1);
 }
+
+TEST_F(ShopTest, BackAndMenuKeysOnlyLogOnTheShopAndTheAdvisorsScreen) {
+    for (const ScreenId id : {ScreenId::Shop, ScreenId::Advisors}) {
+        changeScene(id);
+        session().finishTransition();
+        eng::Node* shown = session().screen();
+        const int backs = logCount("Android- KeyBackClicked!");
+        const int menus = logCount("Android- keyMenuClicked!");
+        session().pressBack();
+        session().pressMenu();
+        // A touch on no button is taken and does nothing.
+        session().touch({1.0f, shown->contentSize().height / 2});
+        session().finishTransition();
+        EXPECT_EQ(session().screen(), shown);
+        EXPECT_EQ(logCount("Android- KeyBackClicked!"), backs + 1);
+        EXPECT_EQ(logCount("Android- keyMenuClicked!"), menus + 1);
+    }
+}
