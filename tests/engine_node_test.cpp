@@ -114,6 +114,34 @@ TEST_F(EngineNode, HiddenNodesAndTheirChildrenAreNotDrawn) {
     EXPECT_EQ(drawsOf(holder), 1);
 }
 
+TEST_F(EngineNode, AClipInTheParentsSpaceHidesWhatLiesOutsideItChildrenIncluded) {
+    director().frames().addFrame(
+        "x.png", std::make_shared<eng::SpriteFrame>(eng::SpriteFrame{
+                     director().backend()->placeholderTexture("x", {8, 8}), {0, 0, 8, 8}, "x"}));
+    struct Case {
+        Vec2 holderAt;  // the clip moves with the parent's space
+        Vec2 spriteAt;
+        int draws;  // the sprite and its child
+    };
+    const Case cases[] = {
+        {{0, 0}, {50, 50}, 2},      // inside
+        {{0, 0}, {50, 150}, 0},     // above the clip: neither it nor its child shows
+        {{0, 0}, {50, 103}, 2},     // crossing the edge: the part inside shows
+        {{0, 100}, {50, 50}, 2},    // the parent moved, the clip with it
+        {{200, 0}, {-150, 50}, 0},  // in the window where the clip was, outside it now
+    };
+    for (const Case& c : cases) {
+        auto holder = eng::Node::create();
+        holder->setPosition(c.holderAt);
+        auto* sprite = holder->addChild(eng::Sprite::withFrame("x.png"));
+        sprite->addChild(eng::Sprite::withFrame("x.png"));
+        sprite->setPosition(c.spriteAt);
+        sprite->setClipInParent(eng::Rect{0, 0, 100, 100});
+        EXPECT_EQ(drawsOf(holder), c.draws)
+            << c.holderAt.x << "," << c.holderAt.y << " / " << c.spriteAt.x << "," << c.spriteAt.y;
+    }
+}
+
 TEST_F(EngineNode, TextLabelsMeasureByTheHeadlessRule) {
     struct Case {
         const char* text;

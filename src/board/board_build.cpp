@@ -35,6 +35,23 @@ eng::Vec2 ZQ_Board::cellPoint(int col, int row, eng::Vec2 offset) {
                        kBottomRowY + offset.y + cellPitch * static_cast<float>(row));
 }
 
+eng::Rect ZQ_Board::boardArea() {
+    // A grown piece (1.2 times) reaches four points past its cell.
+    constexpr float kSpare = 4.0f;
+    constexpr float kHalfCell = cellPitch / 2.0f + kSpare;
+    const eng::Vec2 low =
+        designPoint(static_cast<float>(boardLeft + 21) - kHalfCell, kBottomRowY - kHalfCell);
+    const eng::Vec2 high =
+        designPoint(static_cast<float>(boardLeft + 21) + cellPitch * (kSide - 1) + kHalfCell,
+                    kBottomRowY + cellPitch * (kSide - 1) + kHalfCell);
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+ZQ_Sp* ZQ_Board::addPiece(std::shared_ptr<ZQ_Sp> piece, int z, int tag) {
+    piece->setClipInParent(boardArea());
+    return addChild(std::move(piece), z, tag);
+}
+
 ZQ_Sp* ZQ_Board::pieceAt(int cell) const {
     if (cell < 0 || cell >= kCells) return nullptr;
     return childAs<ZQ_Sp>(kPieceTag + cell);
@@ -70,7 +87,7 @@ void ZQ_Board::buildBoard() {
         piece->col = col;
         piece->row = row;
         app->setMapData(i, 1);
-        addChild(std::move(made), kPieceZ, kPieceTag + i);
+        addPiece(std::move(made), kPieceZ, kPieceTag + i);
         if (piece->isFruit()) {
             if (cellState[i] == 3) piece->lockLevel = 1;
             if (cellState[i] == 4) piece->lockLevel = 2;

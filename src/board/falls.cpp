@@ -83,7 +83,7 @@ void ZQ_Board::fallAndRefillStep() {
                 piece->setPosition(cellPoint(c, colNewCount[c] - k, kRefillOffset));
                 piece->col = c;
                 piece->row = 6 - k;
-                addChild(std::move(made), kPieceZ, kPieceTag + (6 - k) * kSide + c);
+                addPiece(std::move(made), kPieceZ, kPieceTag + (6 - k) * kSide + c);
                 piece->actAddNew();
                 if (piece->isFruit()) addGlow(piece, ZQ_Sp::kHighlightFrame);
             }

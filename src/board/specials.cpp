@@ -68,7 +68,7 @@ void ZQ_Board::tempFuncFit() {
     piece->setPosition({tapX, tapY});
     piece->col = (tapTag - kPieceTag) % 7;
     piece->row = (tapTag - kPieceTag) / 7;
-    addChild(std::move(made), specialZ(specialToMake), tapTag);
+    addPiece(std::move(made), specialZ(specialToMake), tapTag);
     ZQ_App::share()->setMapData(tapTag - kPieceTag, 1);
     dressSpecial(piece, specialToMake);
 }

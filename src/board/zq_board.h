@@ -113,6 +113,12 @@ class ZQ_Board : public ZQ_Screen {
     static constexpr eng::Vec2 kRefillOffset{0, 395};
     /// The window point of the piece on (col, row), moved by `offset` design points.
     [[nodiscard]] static eng::Vec2 cellPoint(int col, int row, eng::Vec2 offset = {});
+    /// The board's cells in window points, with a few points to spare for a
+    /// piece's glow: pieces show only inside it, so new ones dropping in from
+    /// above the board never pass over the HUD.
+    [[nodiscard]] static eng::Rect boardArea();
+    /// Adds a piece to the board: a child of the screen clipped to boardArea().
+    ZQ_Sp* addPiece(std::shared_ptr<ZQ_Sp> piece, int z, int tag);
     /// Formation counter of each cell, 0..4.
     std::array<int, 49> cellState{};
 

@@ -253,6 +253,7 @@ void Node::visit(RenderContext& ctx, const Affine& parentToWorld, float parentOp
     const Affine toWorld = parentToWorld * nodeToParent();
     const float own = parentOpacity * static_cast<float>(opacity_) / 255.0f;
     const float forChildren = cascadesOpacity() ? own : parentOpacity;
+    if (clipInParent_) ctx.pushClip(hullOf(quadOf(parentToWorld, *clipInParent_)));
     const std::optional<Rect> clip = clipRect(toWorld);
     if (clip) ctx.pushClip(*clip);
     sortChildren();
@@ -261,6 +262,7 @@ void Node::visit(RenderContext& ctx, const Affine& parentToWorld, float parentOp
     draw(ctx, toWorld, own);
     for (; i < children_.size(); ++i) children_[i]->visit(ctx, toWorld, forChildren);
     if (clip) ctx.popClip();
+    if (clipInParent_) ctx.popClip();
 }
 
 void Node::draw(RenderContext&, const Affine&, float) {}

@@ -98,6 +98,11 @@ class Node : public std::enable_shared_from_this<Node> {
     [[nodiscard]] Vec2 convertToWorldSpace(Vec2 local) const;
     /// The content rectangle transformed into the parent's space (axis-aligned hull).
     [[nodiscard]] Rect boundingBox() const;
+    /// Clips what this node and its children draw to `rect` of the parent's
+    /// space (none: no clip of its own). The node keeps its place, z-order and
+    /// tag among its siblings; only what shows of it outside `rect` goes.
+    void setClipInParent(std::optional<Rect> rect) { assign(clipInParent_, rect); }
+    [[nodiscard]] const std::optional<Rect>& clipInParent() const { return clipInParent_; }
 
     // ---- actions -----------------------------------------------------------
     /// Starts `action` on this node and returns it (owned by the engine).
@@ -167,6 +172,7 @@ class Node : public std::enable_shared_from_this<Node> {
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
     bool visible_ = true;
+    std::optional<Rect> clipInParent_;
     bool ignoreAnchor_ = false;
     bool running_ = false;
     std::uint8_t opacity_ = 255;

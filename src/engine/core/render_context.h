@@ -2,6 +2,7 @@
 // What a backend offers drawable nodes: textured and solid quads in window
 // points, with clipping. The headless backend counts calls and draws nothing.
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/geometry.h"
@@ -20,6 +21,15 @@ struct Quad {
 [[nodiscard]] constexpr Quad quadOf(const Affine& toWorld, const Rect& local) {
     return {toWorld.apply({local.minX(), local.minY()}), toWorld.apply({local.maxX(), local.minY()}),
             toWorld.apply({local.maxX(), local.maxY()}), toWorld.apply({local.minX(), local.maxY()})};
+}
+
+/// The axis-aligned rectangle that holds `q`.
+[[nodiscard]] constexpr Rect hullOf(const Quad& q) {
+    const float minX = std::min({q.bl.x, q.br.x, q.tr.x, q.tl.x});
+    const float maxX = std::max({q.bl.x, q.br.x, q.tr.x, q.tl.x});
+    const float minY = std::min({q.bl.y, q.br.y, q.tr.y, q.tl.y});
+    const float maxY = std::max({q.bl.y, q.br.y, q.tr.y, q.tl.y});
+    return Rect{minX, minY, maxX - minX, maxY - minY};
 }
 
 class RenderContext {

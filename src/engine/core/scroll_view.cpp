@@ -131,12 +131,7 @@ void ScrollView::onTouchEnded(const Touch&) {
 void ScrollView::draw(RenderContext&, const Affine&, float) {}
 
 std::optional<Rect> ScrollView::clipRect(const Affine& toWorld) const {
-    const Quad q = quadOf(toWorld, {0, 0, viewSize_.width, viewSize_.height});
-    const float minX = std::min({q.bl.x, q.br.x, q.tr.x, q.tl.x});
-    const float maxX = std::max({q.bl.x, q.br.x, q.tr.x, q.tl.x});
-    const float minY = std::min({q.bl.y, q.br.y, q.tr.y, q.tl.y});
-    const float maxY = std::max({q.bl.y, q.br.y, q.tr.y, q.tl.y});
-    return Rect{minX, minY, maxX - minX, maxY - minY};
+    return hullOf(quadOf(toWorld, {0, 0, viewSize_.width, viewSize_.height}));
 }
 
 bool ScrollView::momentumStep(float dt) {
