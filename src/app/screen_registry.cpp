@@ -29,6 +29,8 @@ struct NamedScreen {
     ScreenId id;
     void (*state)(eng::Node* screen);
     void (*before)(int level) = nullptr;
+    /// Seconds of play before a screenshot is taken: the cross-fade and the entry animations.
+    double settleSeconds = 1.5;
 };
 
 void asBuilt(eng::Node*) {}
@@ -72,6 +74,25 @@ void endingDue(int) {
     ZQ_App::share()->isEnding = true;
 }
 
+/// The level's pause panel, opened as the P key opens it: once the board has come in.
+void gamePaused(eng::Node* screen) {
+    if (auto* game = dynamic_cast<ZQ_Game*>(screen)) game->pauseWanted = true;
+}
+
+/// The level played to three stars with nothing unlocked on the way, so the
+/// result panel shows with the fireworks over its stars.
+void levelWonNoAchievements(int level) {
+    levelChosen(level);
+    ZQ_App::share()->cj_open.fill(1);
+}
+
+void gameWon(eng::Node* screen) {
+    auto* game = dynamic_cast<ZQ_Game*>(screen);
+    if (game == nullptr) return;
+    ZQ_App::share()->levelScore = ZQ_App::share()->winScore3;
+    game->timeLeft = 0;  // the clock ends as soon as the board has come in
+}
+
 void mapAtBottom(eng::Node* screen) {
     if (auto* map = dynamic_cast<ZQ_Level*>(screen)) map->moveMapTo(0, static_cast<float>(map->scrollRangeY));
 }
@@ -106,7 +127,9 @@ constexpr NamedScreen kNamedScreens[] = {
     {"map-prompt", ScreenId::LevelMap, levelPrompt, levelChosen},
     {"story", ScreenId::Story, asBuilt, levelChosen},
     {"ending", ScreenId::Story, asBuilt, endingDue},
-    {"game", ScreenId::Game, asBuilt, levelChosen},
+    {"game", ScreenId::Game, asBuilt, levelChosen, 2.5},
+    {"game-pause", ScreenId::Game, gamePaused, levelChosen, 2.5},
+    {"game-result", ScreenId::Game, gameWon, levelWonNoAchievements, 4.9},
     {"settings", ScreenId::Settings, asBuilt},
     {"settings-off", ScreenId::Settings, switchedOff},
     {"help", ScreenId::Help, asBuilt},
@@ -164,6 +187,13 @@ std::shared_ptr<eng::Scene> sceneByName(const std::string& name, int level) {
         return scene;
     }
     return nullptr;
+}
+
+double settleSecondsOf(const std::string& name) {
+    for (const auto& screen : kNamedScreens) {
+        if (name == screen.name) return screen.settleSeconds;
+    }
+    return 1.5;
 }
 
 std::vector<std::string> screenNames() {

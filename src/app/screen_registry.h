@@ -25,6 +25,8 @@ std::shared_ptr<eng::Scene> buildScreen(ScreenId id);
 /// "map-prompt" show `level`.
 /// Null when the name is unknown.
 std::shared_ptr<eng::Scene> sceneByName(const std::string& name, int level);
+/// Seconds of play before the screenshot of screen `name` shows what it is named for.
+double settleSecondsOf(const std::string& name);
 /// Every name sceneByName knows, for --help and error messages.
 std::vector<std::string> screenNames();
 

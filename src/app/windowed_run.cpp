@@ -39,7 +39,6 @@ constexpr double kBootNoticeSeconds = 20.0;
 constexpr const char* kCannotSaveNotice = "无法保存游戏进度：退出后本次的进度会丢失";
 constexpr double kCannotSaveNoticeSeconds = 6.0;
 constexpr const char* kWindowIcon = "orchard.png";
-constexpr double kScreenshotSettleSeconds = 1.5;  // the 0.5 s cross-fade and the entry animations
 
 std::string joinedScreenNames() {
     std::string all;
@@ -207,8 +206,8 @@ int renderScreenshot(const std::filesystem::path& png, const std::string& screen
         director.replaceScene(std::move(scene));
         double interval = director.animationInterval() > 0 ? director.animationInterval() : 1.0 / 60.0;
         backend->setDrawingEnabled(false);
-        for (double t = interval; t < kScreenshotSettleSeconds; t += interval)
-            director.mainLoop(static_cast<float>(interval));
+        const double settle = settleSecondsOf(screen);
+        for (double t = interval; t < settle; t += interval) director.mainLoop(static_cast<float>(interval));
         backend->setDrawingEnabled(true);
         director.mainLoop(static_cast<float>(interval));
         if (!backend->savePng(png.string())) {
