@@ -156,6 +156,12 @@ void ZQ_Game::buildPanels() {
     eng::Sprite* resultPanel = addSprite(this, eng::Sprite::withFrame("result_bg.png"), designPoint(160, 960),
                                          {0.5f, 1.0f}, kResultPanelTag, kResultPanelTag, false);
     buildResultPanel(resultPanel);
+    // Its children sit at points of its own 640-px picture, in both sets: on a
+    // window narrower than that (the normal set's 320) the whole panel is
+    // shown smaller, every child in its place.
+    if (resultPanel != nullptr && resultPanel->contentSize().width > winSize.width) {
+        resultPanel->setScale(winSize.width / resultPanel->contentSize().width);
+    }
 
     const eng::Vec2 centre{winSize.width / 2, winSize.height / 2};
     resetPanel = addSprite(this, eng::Sprite::withFrame("game_reset.png"), centre, {0.5f, 0.5f}, kResetPanelZ,

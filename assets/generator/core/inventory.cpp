@@ -44,6 +44,10 @@ std::optional<ParsedSize> parseSize(const std::string& text) {
         std::istringstream parts(m[3].str());
         std::string part;
         while (std::getline(parts, part, ',')) {
+            if (std::regex_match(part, std::regex(R"(^\s*uniform\s*$)"))) {
+                size.uniformScale = true;
+                continue;
+            }
             std::smatch im;
             if (!std::regex_match(part, im, item)) return std::nullopt;
             PixelSize px{std::stoi(im[2]), std::stoi(im[3])};
@@ -120,6 +124,7 @@ std::optional<Inventory> readInventory(const std::filesystem::path& file, std::s
             row.heightPt = size->heightPt;
             row.hd = size->hd;
             row.normal = size->normal;
+            row.uniformScale = size->uniformScale;
             if (row.kind == RowKind::Digits && (row.hd.width % 10 != 0 || row.normal.width % 10 != 0))
                 return fail(number, "digit strip " + row.name + " is not ten glyphs wide in both sets");
         }

@@ -1,5 +1,6 @@
 #include "core/picture_sets.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -79,8 +80,10 @@ bool writePictureSets(const Inventory& inventory, const PainterRegistry& painter
         const InventoryRow& row = *pictures[i / 2];
         const ResourceSet set = kSets[i % 2];
         const PixelSize px = pixelSizeIn(row, set);
-        auto canvas = std::make_unique<Canvas>(px.width, px.height, row.widthPt, row.heightPt);
-        PaintJob job{row, *canvas, canvas->cr(), row.widthPt, row.heightPt};
+        const double heightPt =
+            row.uniformScale ? px.height * row.widthPt / std::max(1, px.width) : row.heightPt;
+        auto canvas = std::make_unique<Canvas>(px.width, px.height, row.widthPt, heightPt);
+        PaintJob job{row, *canvas, canvas->cr(), row.widthPt, heightPt};
         (*painters.find(row))(job);
         if (cairo_status(canvas->cr()) != CAIRO_STATUS_SUCCESS) {
             painted[i].problem =

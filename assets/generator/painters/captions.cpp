@@ -266,17 +266,19 @@ void paintPraise(const PaintJob& job) {
 void paintResultTitle(const PaintJob& job) {
     const bool won = job.row.name == "result_title0.png";
     const Rgba base = won ? hex(0xf0a010) : hex(0x6a7890);
-    const Box band{0, job.h * 0.18, job.w, job.h * 0.78};
-    ribbon(job.canvas, band, base, job.row.caption, band.h * 0.58);
+    // The top 35 px stand above the window when the panel is down: nothing is drawn there.
+    const double clear = job.h * 0.35;
+    const Box band{0, clear + job.h * 0.1, job.w, job.h - clear - job.h * 0.12};
+    ribbon(job.canvas, band, base, job.row.caption, band.h * 0.62);
     if (won) {
         for (int i = 0; i < 3; ++i)
-            starIcon(job.canvas, job.w / 2 + (i - 1) * 16, job.h * 0.15 + (i == 1 ? -2 : 2), 7, true);
+            starIcon(job.canvas, job.w / 2 + (i - 1) * 16, clear + 7 + (i == 1 ? -1 : 1), 6, true);
     } else {
         // A few falling leaves for the lost level.
         cairo_t* cr = job.cr;
         for (int i = 0; i < 2; ++i) {
             Saved s(cr);
-            cairo_translate(cr, job.w * (0.3 + 0.4 * i), job.h * 0.12);
+            cairo_translate(cr, job.w * (0.3 + 0.4 * i), clear + 5);
             cairo_rotate(cr, 0.6 - 1.2 * i);
             ellipse(cr, 0, 0, 6, 2.6);
             fillAndOutline(cr, hex(0xc8a050), hex(0x5a4010), 0.8);

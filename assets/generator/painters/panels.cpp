@@ -62,7 +62,8 @@ void paintResultBoard(const PaintJob& job) {
     // (Stars 45-107 points down, score rows 126-197, rewards 218-242.)
     rowBand(c, {in.x + 12, 40, in.w - 24, 70});
     rowBand(c, {in.x + 12, 120, in.w - 24, 82});
-    rowBand(c, {in.x + 12, 212, in.w - 24, 34});
+    // The reward band ends where the buttons' row begins (buttons centred 535 px below the top).
+    rowBand(c, {in.x + 12, 213, in.w - 24, 29});
     leafSprig(job.cr, in.x + in.w - 8, in.y + in.h - 6, -2.4, 16);
     leafSprig(job.cr, in.x + 8, in.y + in.h - 6, -0.7, 16);
 }
@@ -380,12 +381,16 @@ void paintNumberBox(const PaintJob& job) {
 }
 
 // The magic bar: its frame (open inside), its empty trough and its fill.
-// The trough runs from 8 to 232 points of the frame, 10 to 30 down.
+// The trough runs from 16 to 216 points of the frame, 10 to 30 down.
 constexpr double kTroughTop = 10, kTroughBottom = 30;
+/// The magic bar starts 8 points left of the window: that much of its picture is left empty.
+constexpr double kMagicBarOffWindow = 8;
 
 void paintMagicFrame(const PaintJob& job) {
     cairo_t* cr = job.cr;
-    const double w = job.w;
+    const Saved offWindow(cr);
+    cairo_translate(cr, kMagicBarOffWindow, 0);
+    const double w = job.w - kMagicBarOffWindow;
     const double r = (kTroughBottom - kTroughTop) / 2 + 4;
     auto ring = [&](cairo_t* c) {
         roundedRect(c, 3, kTroughTop - 4, w - 6, kTroughBottom - kTroughTop + 8, r);
@@ -424,11 +429,14 @@ void paintMagicFrame(const PaintJob& job) {
 
 void paintMagicTrough(const PaintJob& job) {
     cairo_t* cr = job.cr;
-    roundedRect(cr, 5, kTroughTop - 1, job.w - 10, kTroughBottom - kTroughTop + 2, 11);
+    const Saved offWindow(cr);
+    cairo_translate(cr, kMagicBarOffWindow, 0);
+    const double w = job.w - kMagicBarOffWindow;
+    roundedRect(cr, 5, kTroughTop - 1, w - 10, kTroughBottom - kTroughTop + 2, 11);
     linear(cr, 0, kTroughTop, 0, kTroughBottom,
            {{0, hex(0x0a0820)}, {0.4, hex(0x221a44)}, {1, hex(0x3a2e66)}});
     cairo_fill(cr);
-    for (double x = 24; x < job.w - 10; x += 24) {
+    for (double x = 24; x < w - 10; x += 24) {
         cairo_move_to(cr, x, kTroughTop + 2);
         cairo_line_to(cr, x, kTroughBottom - 2);
     }

@@ -44,8 +44,9 @@ const std::map<std::string, BubbleShape>& bubbleShapes() {
         {"teach10", {0.5, 1.0, 1, 1, 1, 12}},   // down to the three cells below
         {"teach11", {0.0, 0.42, 11, 1, 1, 1}},  // left to the marked column
         {"teach12", {0.0, 0.42, 11, 1, 1, 1}},
-        {"teach20", {1.0, 0.42, 1, 1, 11, 1}},  // right to the marked column
-        {"teach21", {1.0, 0.42, 1, 1, 11, 1}},
+        // Right to the marked column; they start 3 points left of the window.
+        {"teach20", {1.0, 0.42, 7, 1, 11, 1}},
+        {"teach21", {1.0, 0.42, 7, 1, 11, 1}},
         {"teach22", {0.78, 1.0, 1, 1, 1, 12}},          // down to the skill buttons
         {"teach25", {1.0, 0.5, 1, 1, 11, 1}},           // right to the gold block
         {"skill_ts", {0.94, 1.0, 1, 1, 1, 10}},         // down-right to the skill button
