@@ -129,7 +129,7 @@ constexpr NamedScreen kNamedScreens[] = {
     {"ending", ScreenId::Story, asBuilt, endingDue},
     {"game", ScreenId::Game, asBuilt, levelChosen, 2.5},
     {"game-pause", ScreenId::Game, gamePaused, levelChosen, 2.5},
-    {"game-result", ScreenId::Game, gameWon, levelWonNoAchievements, 4.9},
+    {"game-result", ScreenId::Game, gameWon, levelWonNoAchievements, 2.9},
     {"settings", ScreenId::Settings, asBuilt},
     {"settings-off", ScreenId::Settings, switchedOff},
     {"help", ScreenId::Help, asBuilt},

@@ -58,12 +58,24 @@ void paintPausePanel(const PaintJob& job) {
 void paintResultBoard(const PaintJob& job) {
     Canvas& c = job.canvas;
     const Box in = woodBoard(c, wholeCanvas(c), 18, 10, Interior::Parchment);
-    // Bands behind the star row, the score rows and the reward row.
-    // (Stars 45-107 points down, score rows 126-197, rewards 218-242.)
-    rowBand(c, {in.x + 12, 40, in.w - 24, 70});
-    rowBand(c, {in.x + 12, 120, in.w - 24, 82});
-    // The reward band ends where the buttons' row begins (buttons centred 535 px below the top).
-    rowBand(c, {in.x + 12, 213, in.w - 24, 29});
+    // The children stand at fixed pixels, from the top (stars 45-107 points
+    // down, buttons 242-292) and from the bottom (score rows 296-366 points
+    // down, rewards 388-412 of a 470-point board): a band behind each group.
+    // The board is this tall so that the stars' fireworks, placed in the
+    // board's own pixels, burst over the stars on the tall screens.
+    rowBand(c, {in.x + 12, 40, in.w - 24, 72});
+    rowBand(c, {in.x + 12, 294, in.w - 24, 78});
+    rowBand(c, {in.x + 12, 382, in.w - 24, 34});
+    // Between the stars and the buttons, the harvest of the level.
+    FruitLook look;
+    const Fruit kinds[] = {Fruit::Apple, Fruit::Orange, Fruit::Grapes, Fruit::Pear, Fruit::Apple};
+    for (int i = 0; i < 5; ++i) {
+        const double x = job.w / 2 + (i - 2) * 46.0;
+        const double y = 178 + (i % 2 == 0 ? 4 : -6);
+        drawFruit(c, kinds[i], x, y, i == 2 ? 44 : 38, look);
+    }
+    leafSprig(job.cr, job.w / 2 - 128, 186, -2.6, 18);
+    leafSprig(job.cr, job.w / 2 + 128, 186, -0.5, 18);
     leafSprig(job.cr, in.x + in.w - 8, in.y + in.h - 6, -2.4, 16);
     leafSprig(job.cr, in.x + 8, in.y + in.h - 6, -0.7, 16);
 }
