@@ -39,7 +39,8 @@ const std::map<std::string, DigitStyle>& digitStyles() {
 }
 
 // Each slash matches the digits it stands between, and keeps a transparent
-// margin on its left where the number before it ends.
+// margin on its left where the number before it ends; the margin also moves
+// the stroke to the middle of the gap before the number after it.
 struct SlashStyle {
     std::string digits;
     double leftMargin;  ///< points
@@ -48,8 +49,8 @@ struct SlashStyle {
 const std::map<std::string, SlashStyle>& slashStyles() {
     static const std::map<std::string, SlashStyle> table = {
         {"num_game_magic_fh.png", {"num_game_magic", 0}},
-        {"main_fh1.png", {"num_gk", 5}},
-        {"main_fh0.png", {"num_main", 5}},
+        {"main_fh1.png", {"num_gk", 8}},
+        {"main_fh0.png", {"num_main", 10}},
         {"cj_fh.png", {"num_cj", 3.5}},
     };
     return table;
