@@ -50,6 +50,7 @@ ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 peak_kb() { awk '/VmHWM/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
+now_kb() { awk '/VmRSS/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
 
 # Waits for a visible window of process $1; prints its id and sets map_ms.
 wait_window() {
@@ -140,8 +141,9 @@ measure() {
     esac
     t1=$(now_ms)
     c1=$(cpu_ticks "$pid")
-    local rss
+    local rss now
     rss=$(peak_kb "$pid")
+    now=$(now_kb "$pid")  # below the peak when a screen left has freed its pictures
     kill -TERM "$pid" 2>/dev/null
     wait "$wrapper" 2>/dev/null
     local probe="{}"
@@ -150,7 +152,7 @@ measure() {
     local fp
     fp=$(sed -n 's/.*"first_present_realtime_ms":\([0-9.]*\).*/\1/p' <<<"$probe")
     [ -n "$fp" ] && first_ms=$(awk -v a="$fp" -v b="$started" 'BEGIN {printf "%.0f", a - b}')
-    awk -v name="$name" -v c="$((c1 - c0))" -v hz="$ticks" -v ms="$((t1 - t0))" -v rss="$rss" \
+    awk -v name="$name" -v c="$((c1 - c0))" -v hz="$ticks" -v ms="$((t1 - t0))" -v rss="$rss" -v now="$now" \
         -v first="$first_ms" -v map="$map_ms" -v probe="$probe" '
         function field(k,   m) { if (match(probe, "\"" k "\":[-0-9.]+")) return substr(probe, RSTART + length(k) + 3, RLENGTH - length(k) - 3); return "-" }
         BEGIN {
@@ -158,8 +160,8 @@ measure() {
             frames = field("presents")
             if (frames + 0 == 0 && field("waits") + 0 == 0) frames = "-"  # not an SDL program
             fps = frames == "-" ? "-" : sprintf("%.1f", frames / (ms / 1000))
-            printf "%-14s %7.1f %9s %8s %8s %8s %9.0f %8s %7s\n", name, cpu, fps, field("work_median_ms"),
-                   field("work_p99_ms"), field("work_max_ms"), rss / 1024, first, map
+            printf "%-14s %7.1f %9s %8s %8s %8s %9.0f %7.0f %8s %7s\n", name, cpu, fps, field("work_median_ms"),
+                   field("work_p99_ms"), field("work_max_ms"), rss / 1024, now / 1024, first, map
         }'
     local stats
     stats=$(grep '^{"frames"' "$work/$name.err" | tail -n1)
@@ -167,8 +169,8 @@ measure() {
 }
 
 echo "window_bench: $orchard, $size, under Xvfb $display, load $(cut -d' ' -f1-3 /proc/loadavg)"
-printf "%-14s %7s %9s %8s %8s %8s %9s %8s %7s\n" screen "CPU %" "frames/s" "work p50" "p99 ms" "max ms" \
-    "peak MB" "1st frm" "map ms"
+printf "%-14s %7s %9s %8s %8s %8s %9s %7s %8s %7s\n" screen "CPU %" "frames/s" "work p50" "p99 ms" "max ms" \
+    "peak MB" "now MB" "1st frm" "map ms"
 game=("$orchard" --size "$size" --res-dir "$res")
 measure menu-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p1"
 clicks="320,805" measure hub-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p4"
