@@ -65,7 +65,9 @@ bool SdlAudio::open() {
             if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
                 failure = std::string("no audio device: ") + Mix_GetError();
                 Mix_Quit();
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                // The audio subsystem stays up: shutting it down waits a tenth of a
+                // second when no device answers, on the way to the first frame.
+                // SDL_Quit ends it with the rest.
             }
         }
     }

@@ -14,6 +14,7 @@
 #include "engine/backends/sdl/sdl_presentation.h"
 #include "engine/backends/sdl/sdl_render_context.h"
 #include "engine/backends/sdl/sdl_texture.h"
+#include "engine/backends/sdl/system_font.h"
 #include "engine/backends/sdl/window_fit.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -187,13 +188,27 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options) {
     Impl& im = *backend->impl_;
     im.options = options;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Looking the face up reads every fontconfig file: done beside the window's opening.
+    std::future<std::string> fontLookup;
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
+    if (options.fontPath.empty()) {
+        try {
+            fontLookup =
+                std::async(std::launch::async, [] { return findFontFile(kDefaultFontFamily, "zh-cn"); });
+        } catch (const std::system_error&) {
+            // No thread to be had: looked up when the text is made.
+        }
+    }
+#endif
     bool opened = options.offscreen ? im.openSurface() : im.openWindow();
     if (!opened) return nullptr;
     im.imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     if (!im.imageReady) logf("sdl: no PNG support: %s", IMG_GetError());
     im.ttfReady = TTF_Init() == 0;
     if (!im.ttfReady) logf("sdl: no text rendering: %s", TTF_GetError());
-    im.text = std::make_unique<SdlText>(options.fontPath);  // without SDL_ttf it measures by rule
+    // Without SDL_ttf it measures by rule.
+    im.text = fontLookup.valid() ? std::make_unique<SdlText>(std::move(fontLookup))
+                                 : std::make_unique<SdlText>(options.fontPath);
     SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
     SDL_RenderClear(im.renderer);
     return backend;

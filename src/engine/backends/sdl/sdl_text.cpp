@@ -42,6 +42,17 @@ SdlText::SdlText(std::string fontPath)
     if (path_.empty()) logf("sdl: fontconfig knows no face of %s nor any Chinese face", kDefaultFontFamily);
 }
 
+SdlText::SdlText(std::future<std::string> lookup) : lookup_(std::move(lookup)) {}
+
+const std::string& SdlText::path() {
+    if (lookup_.valid()) {
+        path_ = lookup_.get();
+        if (path_.empty())
+            logf("sdl: fontconfig knows no face of %s nor any Chinese face", kDefaultFontFamily);
+    }
+    return path_;
+}
+
 SdlText::~SdlText() {
     if (face_) TTF_CloseFont(face_);
 }
@@ -49,7 +60,7 @@ SdlText::~SdlText() {
 TTF_Font* SdlText::font(float pixelSize) {
     const int px = pixelSizeOf(pixelSize);
     if (!face_) {
-        if (path_.empty() || warned_) return nullptr;
+        if (path().empty() || warned_) return nullptr;
         face_ = TTF_OpenFont(path_.c_str(), px);
         if (!face_) {
             logf("sdl: cannot open the font %s: %s", path_.c_str(), TTF_GetError());

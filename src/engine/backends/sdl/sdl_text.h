@@ -3,6 +3,7 @@
 // transparent surface, so a label's colour tints them. Lines are broken to
 // fit the box and aligned by hand.
 
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ class SdlText {
     /// `fontPath` empty = the face fontconfig finds for the default family (system_font.h).
     /// SDL_ttf must be initialised.
     explicit SdlText(std::string fontPath);
+    /// The face's file comes from `lookup` (a fontconfig search running on
+    /// another thread while the window opens), waited for at the first text.
+    explicit SdlText(std::future<std::string> lookup);
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
@@ -39,7 +43,11 @@ class SdlText {
     /// The face, set to `pixelSize`; null without a usable face.
     TTF_Font* font(float pixelSize);
 
+    /// The face's file, once `lookup_` has given it.
+    [[nodiscard]] const std::string& path();
+
     std::string path_;
+    std::future<std::string> lookup_;
     /// Opened once; each text sets its size on it.
     TTF_Font* face_ = nullptr;
     int facePixels_ = 0;
