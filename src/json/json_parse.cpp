@@ -223,59 +223,68 @@ class Reader {
                 continue;
             }
             ++pos_;
-            if (atEnd()) {
-                fail("the text ends inside a string");
-                return std::nullopt;
-            }
-            const char e = text_[pos_++];
-            switch (e) {
-                case '"':
-                case '\\':
-                case '/':
-                    out += e;
-                    break;
-                case 'b':
-                    out += '\b';
-                    break;
-                case 'f':
-                    out += '\f';
-                    break;
-                case 'n':
-                    out += '\n';
-                    break;
-                case 'r':
-                    out += '\r';
-                    break;
-                case 't':
-                    out += '\t';
-                    break;
-                case 'u': {
-                    std::optional<std::uint32_t> code = hex4();
-                    if (!code) {
-                        fail("\\u needs four hexadecimal digits");
-                        return std::nullopt;
-                    }
-                    if (*code >= 0xD800 && *code <= 0xDBFF) {
-                        // A high surrogate must be followed by its low half.
-                        std::optional<std::uint32_t> low;
-                        if (literal("\\u")) low = hex4();
-                        if (!low || *low < 0xDC00 || *low > 0xDFFF) {
-                            fail("an unpaired surrogate in a \\u escape");
-                            return std::nullopt;
-                        }
-                        *code = 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
-                    } else if (*code >= 0xDC00 && *code <= 0xDFFF) {
-                        fail("an unpaired surrogate in a \\u escape");
-                        return std::nullopt;
-                    }
-                    appendUtf8(out, *code);
-                    break;
-                }
-                default:
-                    fail(std::string("unknown escape '\\") + e + "'");
-                    return std::nullopt;
-            }
+            if (!escape(out)) return std::nullopt;
         }
+    }
+
+    /// Reads the escape after a backslash into `out`; false (with the error set) when it is not one.
+    bool escape(std::string& out) {
+        if (atEnd()) {
+            fail("the text ends inside a string");
+            return false;
+        }
+        const char e = text_[pos_++];
+        switch (e) {
+            case '"':
+            case '\\':
+            case '/':
+                out += e;
+                return true;
+            case 'b':
+                out += '\b';
+                return true;
+            case 'f':
+                out += '\f';
+                return true;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case 'u':
+                return unicodeEscape(out);
+            default:
+                fail(std::string("unknown escape '\\") + e + "'");
+                return false;
+        }
+    }
+
+    /// Reads the four digits after \u (and a low surrogate's escape after a high one) into `out`.
+    bool unicodeEscape(std::string& out) {
+        std::optional<std::uint32_t> code = hex4();
+        if (!code) {
+            fail("\\u needs four hexadecimal digits");
+            return false;
+        }
+        if (*code >= 0xD800 && *code <= 0xDBFF) {
+            // A high surrogate must be followed by its low half.
+            std::optional<std::uint32_t> low;
+            if (literal("\\u")) low = hex4();
+            if (!low || *low < 0xDC00 || *low > 0xDFFF) {
+                fail("an unpaired surrogate in a \\u escape");
+                return false;
+            }
+            *code = 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
+        } else if (*code >= 0xDC00 && *code <= 0xDFFF) {
+            fail("an unpaired surrogate in a \\u escape");
+            return false;
+        }
+        appendUtf8(out, *code);
+        return true;
     }
 
     std::string_view text_;
