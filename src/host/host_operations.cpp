@@ -101,6 +101,23 @@ void askName(HostPlatform& platform, const std::string& current) {
     });
 }
 
+// The desktop's offer page is done at once; its gold comes when the game is back in front.
+void openOfferPage(HostPlatform& platform) {
+    if (state().pendingOfferGold == 0) {
+        state().pendingOfferGold = kOfferPageGold;
+        platform.showNotice("积分任务已完成：回到游戏商城即可领取" + std::to_string(kOfferPageGold) + "金币");
+    } else {
+        platform.showNotice("已有" + std::to_string(state().pendingOfferGold) +
+                            "金币等待领取：回到游戏商城即可领取");
+    }
+}
+
+void creditOfferGold() {
+    const int gold = state().pendingOfferGold;
+    state().pendingOfferGold = 0;
+    if (gold > 0) orchard_native_addGold(gold);
+}
+
 }  // namespace
 
 void addPendingOfferGold(int amount) {
@@ -168,20 +185,11 @@ void registerHostOperations(HostPlatform& platform) {
         return Value{};
     });
     reg(kMainClass, "showAD", "()V", [b](const std::vector<Value>&) {
-        // The desktop's offer page is done at once; its gold comes when the game is back in front.
-        if (state().pendingOfferGold == 0) {
-            state().pendingOfferGold = kOfferPageGold;
-            b->showNotice("积分任务已完成：回到游戏商城即可领取" + std::to_string(kOfferPageGold) + "金币");
-        } else {
-            b->showNotice("已有" + std::to_string(state().pendingOfferGold) +
-                          "金币等待领取：回到游戏商城即可领取");
-        }
+        openOfferPage(*b);
         return Value{};
     });
     reg(kMainClass, "getGold", "()V", [](const std::vector<Value>&) {
-        const int gold = state().pendingOfferGold;
-        state().pendingOfferGold = 0;
-        if (gold > 0) orchard_native_addGold(gold);
+        creditOfferGold();
         return Value{};
     });
     reg(kEngineClass, "keyInput", "(Ljava/lang/String;)V", [b](const std::vector<Value>& args) {
