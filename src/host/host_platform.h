@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace host {
 
@@ -29,6 +30,30 @@ class HostPlatform {
     /// Asks for a line of text; `done` receives it, or nothing when cancelled.
     virtual void promptText(const std::string& title, const std::string& initial,
                             std::function<void(std::optional<std::string>)> done) = 0;
+};
+
+/// A platform whose backend answers the sounds, notices, quitting, questions
+/// and text prompts itself; only the shake and the share differ per backend.
+template <class Backend>
+class BackendPlatform : public HostPlatform {
+  public:
+    explicit BackendPlatform(Backend& backend) : backend_(backend) {}
+
+    void playEffect(const std::string& path) override { backend_.playEffect(path); }
+    void preloadEffect(const std::string& path) override { backend_.preloadEffect(path); }
+    void showNotice(const std::string& text) override { backend_.showNotice(text); }
+    void quit() override { backend_.quit(); }
+    bool confirm(const std::string& title, const std::string& message, const std::string& yes,
+                 const std::string& no) override {
+        return backend_.confirm(title, message, yes, no);
+    }
+    void promptText(const std::string& title, const std::string& initial,
+                    std::function<void(std::optional<std::string>)> done) override {
+        backend_.promptText(title, initial, std::move(done));
+    }
+
+  protected:
+    Backend& backend_;
 };
 
 /// Registers every host operation of the game's contract on HostBridge::shared(),
