@@ -46,6 +46,15 @@ std::string joinedScreenNames() {
     return all;
 }
 
+/// Whether `screen` names a screen; when not, says so and names them all.
+bool isKnownScreen(const std::string& screen) {
+    auto names = screenNames();
+    if (std::find(names.begin(), names.end(), screen) != names.end()) return true;
+    std::fprintf(stderr, "orchard: unknown screen \"%s\"; the screens are: %s\n", screen.c_str(),
+                 joinedScreenNames().c_str());
+    return false;
+}
+
 #if ORCHARD_HAVE_SDL
 
 std::filesystem::path orDefault(const std::filesystem::path& p, std::filesystem::path (*fallback)()) {
@@ -100,6 +109,30 @@ void showBootNotices(eng::SdlBackend& backend) {
     if (!all.empty()) backend.showNotice(all, kBootNoticeSeconds);
 }
 
+/// Shows `screen`, lets it settle undrawn for its settle time, draws one frame
+/// and writes it to `png`. Returns the exit code.
+int drawScreen(eng::SdlBackend& backend, const std::filesystem::path& png, const std::string& screen,
+               int level) {
+    auto scene = sceneByName(screen, level);
+    if (!scene) {
+        std::fprintf(stderr, "orchard: the screen \"%s\" could not be built\n", screen.c_str());
+        return 1;
+    }
+    eng::Director& director = eng::Director::get();
+    director.replaceScene(std::move(scene));
+    double interval = director.animationInterval() > 0 ? director.animationInterval() : 1.0 / 60.0;
+    backend.setDrawingEnabled(false);
+    const double settle = settleSecondsOf(screen);
+    for (double t = interval; t < settle; t += interval) director.mainLoop(static_cast<float>(interval));
+    backend.setDrawingEnabled(true);
+    director.mainLoop(static_cast<float>(interval));
+    if (!backend.savePng(png.string())) {
+        std::fprintf(stderr, "orchard: cannot write %s (%s)\n", png.string().c_str(), lastLogLine().c_str());
+        return 1;
+    }
+    return 0;
+}
+
 #endif
 
 }  // namespace
@@ -131,8 +164,8 @@ int runWindowed(const WindowOptions& options) {
     host::readStoreEnvironment();
     if (options.storeApprovesAll) host::setStoreApprovesAll(true);
     shell::LaunchOptions boot;
-    boot.resourceRoot =
-        options.resourceRoot;  // empty: boot() searches, and tells the player when nothing is found
+    // Empty: boot() searches, and tells the player when nothing is found.
+    boot.resourceRoot = options.resourceRoot;
     boot.saveDir = saveDir;
     boot.surface = kPhoneSurface;
     boot.highDensity = backend->highDensity();
@@ -166,12 +199,7 @@ int runWindowed(const WindowOptions& options) {
 int renderScreenshot(const std::filesystem::path& png, const std::string& screen, int level, int surfaceW,
                      int surfaceH, const std::filesystem::path& saveDir,
                      const std::filesystem::path& resourceRoot) {
-    auto names = screenNames();
-    if (std::find(names.begin(), names.end(), screen) == names.end()) {
-        std::fprintf(stderr, "orchard: unknown screen \"%s\"; the screens are: %s\n", screen.c_str(),
-                     joinedScreenNames().c_str());
-        return 2;
-    }
+    if (!isKnownScreen(screen)) return 2;
     if (surfaceW <= 0 || surfaceH <= 0) {
         std::fprintf(stderr, "orchard: the screenshot size %dx%d is not a size\n", surfaceW, surfaceH);
         return 1;
@@ -200,25 +228,7 @@ int renderScreenshot(const std::filesystem::path& png, const std::string& screen
         closeBackend();
         return 1;
     }
-    eng::Director& director = eng::Director::get();
-    int result = 0;
-    if (auto scene = sceneByName(screen, level)) {
-        director.replaceScene(std::move(scene));
-        double interval = director.animationInterval() > 0 ? director.animationInterval() : 1.0 / 60.0;
-        backend->setDrawingEnabled(false);
-        const double settle = settleSecondsOf(screen);
-        for (double t = interval; t < settle; t += interval) director.mainLoop(static_cast<float>(interval));
-        backend->setDrawingEnabled(true);
-        director.mainLoop(static_cast<float>(interval));
-        if (!backend->savePng(png.string())) {
-            std::fprintf(stderr, "orchard: cannot write %s (%s)\n", png.string().c_str(),
-                         lastLogLine().c_str());
-            result = 1;
-        }
-    } else {
-        std::fprintf(stderr, "orchard: the screen \"%s\" could not be built\n", screen.c_str());
-        result = 1;
-    }
+    const int result = drawScreen(*backend, png, screen, level);
     shutdown();
     closeBackend();
     return result;
@@ -235,12 +245,7 @@ int runWindowed(const WindowOptions&) {
 
 int renderScreenshot(const std::filesystem::path&, const std::string& screen, int, int, int,
                      const std::filesystem::path&, const std::filesystem::path&) {
-    auto names = screenNames();
-    if (std::find(names.begin(), names.end(), screen) == names.end()) {
-        std::fprintf(stderr, "orchard: unknown screen \"%s\"; the screens are: %s\n", screen.c_str(),
-                     joinedScreenNames().c_str());
-        return 2;
-    }
+    if (!isKnownScreen(screen)) return 2;
     std::fprintf(stderr,
                  "orchard: this build cannot render screenshots (configured without the SDL backend)\n");
     return 1;
