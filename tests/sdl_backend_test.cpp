@@ -8,13 +8,20 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/mouse_shake.h"
+#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/backends/sdl/system_font.h"
 #include "engine/backends/sdl/text_layout.h"
@@ -391,6 +398,43 @@ TEST_F(SdlBackendTest, HoldingSReadsAsAShake) {
     pushKey(SDLK_s);
     backend_->processEvents();
     EXPECT_GT(reading(), 18.0f);
+}
+
+TEST(SdlAudio, OpeningSaysNothingOnStandardErrorWhetherOrNotADeviceAnswers) {
+    // With ALSA and no card the library prints its probing line after line;
+    // with a card it opens. Either way nothing of it reaches standard error.
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = before != nullptr ? before : "";
+    for (const char* driver : {"alsa", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+        const fs::path caught = fs::temp_directory_path() / ("orchard_stderr_" + std::to_string(::getpid()));
+        std::fflush(stderr);
+        const int saved = ::dup(STDERR_FILENO);
+        const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(file, 0);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+        {
+            eng::SdlAudio audio;
+            (void)audio.open();
+            audio.playEffect("no-such-sound.wav");
+        }
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        SDL_Quit();
+        std::ifstream in(caught);
+        const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fs::remove(caught);
+        EXPECT_EQ(printed, "");
+    }
+    if (kept.empty()) {
+        unsetenv("SDL_AUDIODRIVER");
+    } else {
+        setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    }
 }
 
 TEST(MouseShake, ThreeQuickReversalsMakeAShakeSlowOrShortStrokesDoNot) {
