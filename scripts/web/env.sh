@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the web scripts: points emscripten at a writable configuration
 # and cache, so Debian's frozen system cache is never written to.
 # ORCHARD_WEB_CACHE (default ~/.cache/orchard-web) holds everything the web
