@@ -380,8 +380,9 @@ void paintAchievementRow(const PaintJob& job) {
     setSource(cr, hex(0xffe0a0, 0.25));
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
-    // The medal slot on the left (the medal sits 42 points in).
-    ellipse(cr, 42, job.h / 2, 19, 19);
+    // The medal slot on the left, under the medal the screen centres at x 62
+    // of a row that is itself centred at x 160.
+    ellipse(cr, 62 - (160 - job.w / 2), job.h / 2, 19, 19);
     setSource(cr, hex(0x2a1408, 0.6));
     cairo_fill_preserve(cr);
     strokeKeep(cr, hex(0xe8b860, 0.6), 1.0);
