@@ -15,6 +15,7 @@
 #include "engine/core/sprite.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
+#include "screens/screen_art.h"
 #include "shell/scaling.h"
 
 namespace {
@@ -53,13 +54,6 @@ constexpr int kFieldCopies = 3;
 constexpr int kFieldTop = 19;
 constexpr int kFieldPitch = 291;
 
-eng::Sprite* addFrame(eng::Node* parent, const char* frame, eng::Vec2 anchor, eng::Vec2 position, int z) {
-    auto sprite = eng::Sprite::withFrame(frame);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    return parent->addChild(std::move(sprite), z);
-}
-
 /// A map background: drawn at twice the design size, stretched to the window.
 void addBackground(eng::Node* map, const char* file, float designTop) {
     auto background = eng::Sprite::withFile(file);
@@ -89,7 +83,7 @@ bool ZQ_Level::initRes() {
     scrollRangeY = static_cast<int>(winSize().height * 854.0f / 480.0f);
 
     eng::Director::get().frames().addSheet("img_lv.plist");
-    addFrame(this, "str_gksz.png", {0.5f, 1.0f}, designPoint(160, 475), 100);
+    screens::addFrame(this, "str_gksz.png", {0.5f, 1.0f}, designPoint(160, 475), 100);
     mapLayer = addChild(eng::Node::create(), 0);
     mapLayer->setPosition(0, 0);
 
@@ -114,8 +108,8 @@ void ZQ_Level::addBackgrounds() {
 void ZQ_Level::addDecorations() {
     for (const Decoration& d : kDecorations) {
         const bool bottomEnd = std::string_view(d.frame) == "lv_sp8.png";
-        addFrame(mapLayer, d.frame, kTopLeft,
-                 artPoint(d.x, d.y, bottomEnd ? kBottomEndArtTop : kDecorationArtTop), 10);
+        screens::addFrame(mapLayer, d.frame, kTopLeft,
+                          artPoint(d.x, d.y, bottomEnd ? kBottomEndArtTop : kDecorationArtTop), 10);
     }
 }
 
@@ -136,8 +130,8 @@ void ZQ_Level::addLevelButtons() {
         const eng::Size size = placed->contentSize();
         if (app->lv_play[i] == 1) {
             const int stars = std::clamp(app->lv_star[i], 0, 3);
-            addFrame(placed, ("xing" + std::to_string(stars) + ".png").c_str(), {0.5f, 0.5f},
-                     {size.width / 2, kStarRowY * fit}, 0);
+            screens::addFrame(placed, "xing" + std::to_string(stars) + ".png", {0.5f, 0.5f},
+                              {size.width / 2, kStarRowY * fit}, 0);
         }
         widgets::addImageNum(placed, static_cast<int>(i) + 1, "num_game_gold.png",
                              {size.width / 2, size.height / 2 - kNumberDrop * fit}, {0.5f, 0.5f}, 2,
@@ -147,8 +141,8 @@ void ZQ_Level::addLevelButtons() {
 
 void ZQ_Level::addPathDots() {
     for (std::size_t k = 0; k < pathDots.size(); ++k)
-        pathDots[k] = addFrame(mapLayer, "point0.png", kTopLeft,
-                               artPoint(data::lv_point_x[k], data::lv_point_y[k], kLevelArtTop), 10);
+        pathDots[k] = screens::addFrame(mapLayer, "point0.png", kTopLeft,
+                                        artPoint(data::lv_point_x[k], data::lv_point_y[k], kLevelArtTop), 10);
     // The stretch after an open level is lit: the way to the next one is known.
     const ZQ_App* app = ZQ_App::share();
     const auto lit = widgets::frameOrPicture("point1.png");

@@ -9,6 +9,7 @@
 #include "profile/level_setup.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
+#include "screens/screen_art.h"
 #include "screens/zq_level.h"
 #include "shell/scaling.h"
 #include "shell/screen_id.h"
@@ -21,10 +22,7 @@ constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 constexpr int kPromptZ = 11;
 
 eng::Sprite* addPromptFrame(eng::Node* frame, const char* name, eng::Vec2 anchor, eng::Vec2 designAt) {
-    auto sprite = eng::Sprite::withFrame(name);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(designPoint(designAt.x, designAt.y));
-    return frame->addChild(std::move(sprite), kPromptZ);
+    return screens::addFrame(frame, name, anchor, designPoint(designAt.x, designAt.y), kPromptZ);
 }
 
 void addPromptNumber(eng::Node* frame, int number, eng::Vec2 designAt) {

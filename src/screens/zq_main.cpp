@@ -13,6 +13,7 @@
 #include "host/host_bridge.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
+#include "screens/screen_art.h"
 #include "shell/scaling.h"
 
 namespace {
@@ -22,10 +23,6 @@ eng::Sprite* addPicture(eng::Node* parent, std::shared_ptr<eng::Sprite> sprite, 
     sprite->setAnchorPoint(anchor);
     sprite->setPosition(position);
     return parent->addChild(std::move(sprite), z);
-}
-
-eng::Sprite* addFrame(eng::Node* parent, const char* frame, eng::Vec2 anchor, eng::Vec2 position, int z = 0) {
-    return addPicture(parent, eng::Sprite::withFrame(frame), anchor, position, z);
 }
 
 constexpr eng::Vec2 kLeftMiddle{0.0f, 0.5f};
@@ -61,7 +58,7 @@ bool ZQ_Main::initRes() {
     addChild(std::move(background), 0);
     addPicture(this, eng::Sprite::withFile("main_bg1.png"), {0.0f, 1.0f}, designPoint(0, 420), 0);
     addPicture(this, eng::Sprite::withFile("main_bg2.png"), {0.5f, 1.0f}, designPoint(160, 110), 0);
-    addFrame(this, "main_bg3.png", {0.5f, 1.0f}, designPoint(160, 340));
+    screens::addFrame(this, "main_bg3.png", {0.5f, 1.0f}, designPoint(160, 340));
 
     addProgress();
     addAdvisor();
@@ -75,12 +72,12 @@ void ZQ_Main::addProgress() {
     ZQ_App* app = ZQ_App::share();
     // Levels won at least once, not levels open.
     app->levelPassCount = countOnes(app->lv_play);
-    addFrame(this, "main_gk.png", kLeftMiddle, designPoint(106, 264));
+    screens::addFrame(this, "main_gk.png", kLeftMiddle, designPoint(106, 264));
     widgets::addImageNum(this, app->levelPassCount, "num_gk.png", designPoint(185, 264), kRightMiddle, 11,
                          kNumberTag);
     widgets::addImageNum(this, app->levelCount, "num_gk.png", designPoint(224, 264), kRightMiddle, 11,
                          kNumberTag);
-    addFrame(this, "main_fh1.png", kLeftMiddle, designPoint(180, 264));
+    screens::addFrame(this, "main_fh1.png", kLeftMiddle, designPoint(180, 264));
 
     eng::Menu* start = widgets::addBTN_ex(this, "btn_main_start0.png", designPoint(160, 230),
                                           bind(&ZQ_Main::game_start), true, 11, kStartTag);
@@ -94,17 +91,17 @@ void ZQ_Main::addProgress() {
     note->setVisible(false);
     addChild(std::move(note), 12, kStartNoteTag);
 
-    addFrame(this, "main_cj.png", kLeftMiddle, designPoint(151, 456));
-    addFrame(this, "main_fh0.png", kLeftMiddle, designPoint(258, 456));
+    screens::addFrame(this, "main_cj.png", kLeftMiddle, designPoint(151, 456));
+    screens::addFrame(this, "main_fh0.png", kLeftMiddle, designPoint(258, 456));
     app->cjOpenCount = countOnes(app->cj_open);
     widgets::addImageNum(this, app->cjOpenCount, "num_main.png", designPoint(263, 456), kRightMiddle, 11,
                          kNumberTag);
     widgets::addImageNum(this, app->cjCount, "num_main.png", designPoint(310, 456), kRightMiddle, 11,
                          kNumberTag);
 
-    addFrame(this, "main_jb_num.png", kLeftMiddle, designPoint(151, 423));
+    screens::addFrame(this, "main_jb_num.png", kLeftMiddle, designPoint(151, 423));
     widgets::addImageNum(this, app->g_n, "num_main.png", designPoint(222, 423), kLeftMiddle, 11, kGoldTag);
-    addFrame(this, "main_jp_num.png", kLeftMiddle, designPoint(151, 390));
+    screens::addFrame(this, "main_jp_num.png", kLeftMiddle, designPoint(151, 390));
     widgets::addImageNum(this, app->j_n, "num_main.png", designPoint(222, 390), kLeftMiddle, 11, kNumberTag);
 }
 
@@ -116,7 +113,7 @@ void ZQ_Main::addAdvisor() {
                        kAdvisorsTag);
 
     // The beckoning advisor stops once there is nobody left to hire.
-    eng::Sprite* mentor = addFrame(this, "mentor0.png", {0.5f, 0.5f}, designPoint(75, 447), 9);
+    eng::Sprite* mentor = screens::addFrame(this, "mentor0.png", {0.5f, 0.5f}, designPoint(75, 447), 9);
     mentor->runAction(eng::act::repeatForever(eng::act::animate(loadAct_x("mentor", 2, 0.5f, 0))));
     if (app->r0_o && app->r1_o) {
         mentor->stopAllActions();

@@ -12,6 +12,7 @@
 #include "host/host_bridge.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
+#include "screens/screen_art.h"
 #include "shell/scaling.h"
 
 namespace {
@@ -19,15 +20,6 @@ namespace {
 /// Highest tag of a recommended-game entry in the exit panel.
 constexpr int kLastGameTag = 6;
 constexpr int kGameEntries = 4;
-
-/// A sprite of sheet frame `frame` added to `parent` with its anchor, position and z-order.
-eng::Sprite* addFrameSprite(eng::Node* parent, const char* frame, eng::Vec2 anchor, eng::Vec2 position,
-                            int z) {
-    auto sprite = eng::Sprite::withFrame(frame);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    return parent->addChild(std::move(sprite), z);
-}
 
 }  // namespace
 
@@ -86,11 +78,11 @@ void ZQ_Menu::addTitleArt() {
     };
     int index = 0;
     for (const Animated& a : animated) {
-        eng::Sprite* sprite = addFrameSprite(this, a.firstFrame, a.anchor, designPoint(a.x, a.y), 10);
+        eng::Sprite* sprite = screens::addFrame(this, a.firstFrame, a.anchor, designPoint(a.x, a.y), 10);
         sprite->runAction(eng::act::repeatForever(eng::act::animate(loadAct_x(a.stem, 4, 0.3f, index++))));
     }
 
-    eng::Sprite* light = addFrameSprite(this, "menu_light.png", {0.5f, 0.5f}, designPoint(133, 427), 9);
+    eng::Sprite* light = screens::addFrame(this, "menu_light.png", {0.5f, 0.5f}, designPoint(133, 427), 9);
     light->runAction(eng::act::repeatForever(eng::act::rotateBy(20.0f, 360.0f)));
 }
 
@@ -119,7 +111,7 @@ void ZQ_Menu::addExitPanel() {
     // The panel's children are laid out from its top edge in units of the window's width.
     const float s = win.width / 320.0f;
     const float h = exitPanel->contentSize().height;
-    addFrameSprite(exitPanel, "qp_title.png", {0.0f, 1.0f}, {20 * s, h + 13 * s}, 0);
+    screens::addFrame(exitPanel, "qp_title.png", {0.0f, 1.0f}, {20 * s, h + 13 * s}, 0);
     const auto handler = bind(&ZQ_Menu::gameTuiJian);
     const eng::Vec2 topLeft{0.0f, 1.0f};
     for (int k = 0; k < kGameEntries; ++k) {

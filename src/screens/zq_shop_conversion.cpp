@@ -9,6 +9,7 @@
 #include "profile/saturating.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
+#include "screens/screen_art.h"
 #include "screens/screen_text.h"
 #include "screens/zq_shop.h"
 #include "shell/scaling.h"
@@ -23,10 +24,7 @@ constexpr screens::TextStyle kTextStyle{24.0f, kLeftMiddle, eng::kWhite, {}};
 constexpr screens::TextStyle kAmountStyle{24.0f, {0.5f, 0.5f}, kAmountColour, {}};
 
 void addPicture(eng::Node* frame, const char* name, eng::Vec2 anchor, eng::Vec2 designAt) {
-    auto sprite = eng::Sprite::withFrame(name);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(designPoint(designAt.x, designAt.y));
-    frame->addChild(std::move(sprite), kPopupZ);
+    screens::addFrame(frame, name, anchor, designPoint(designAt.x, designAt.y), kPopupZ);
 }
 
 void addText(eng::Node* frame, const std::string& text, eng::Vec2 designAt) {

@@ -14,6 +14,7 @@
 #include "engine/core/sprite.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
+#include "screens/screen_art.h"
 #include "screens/screen_text.h"
 #include "screens/zq_skill.h"
 #include "shell/scaling.h"
@@ -31,10 +32,7 @@ constexpr screens::TextStyle kCostStyle{26.0f, kTopCentre, kCostColour, {}};
 constexpr screens::TextStyle kHintStyle{13.0f, kTopCentre, eng::kWhite, {}};
 
 void addPicture(eng::Node* frame, const char* name, eng::Vec2 anchor, eng::Vec2 designAt) {
-    auto sprite = eng::Sprite::withFrame(name);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(designPoint(designAt.x, designAt.y));
-    frame->addChild(std::move(sprite), kPopupZ);
+    screens::addFrame(frame, name, anchor, designPoint(designAt.x, designAt.y), kPopupZ);
 }
 
 void addLevelNumber(eng::Node* frame, int level) {

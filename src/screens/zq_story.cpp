@@ -12,6 +12,7 @@
 #include "engine/core/sprite.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
+#include "screens/screen_art.h"
 #include "shell/scaling.h"
 #include "shell/screen_id.h"
 
@@ -25,13 +26,6 @@ constexpr float kTextSize = 28.0f;
 constexpr eng::Size kTextBox{450.0f, 344.0f};
 constexpr eng::Color3 kTipColour{0, 90, 255};
 constexpr eng::Color3 kCaptionColour{255, 255, 248};
-
-void addFrame(eng::Node* parent, const char* frame, eng::Vec2 anchor, eng::Vec2 position) {
-    auto sprite = eng::Sprite::withFrame(frame);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    parent->addChild(std::move(sprite), 0);
-}
 
 void addText(eng::Node* parent, const char* text, eng::Color3 colour, eng::Vec2 anchor, eng::Vec2 position) {
     const float fit = eng::Director::get().winSize().width / 640.0f;
@@ -79,8 +73,8 @@ bool ZQ_Story::initRes() {
     auto background = eng::Sprite::withFile("main_bg0.png");
     fitBackground(background.get());
     addChild(std::move(background), 0);
-    addFrame(this, "story0.png", {0.5f, 1.0f}, designPoint(160, 471));
-    addFrame(this, "story_back.png", {0.0f, 1.0f}, designPoint(0, 420));
+    screens::addFrame(this, "story0.png", {0.5f, 1.0f}, designPoint(160, 471));
+    screens::addFrame(this, "story_back.png", {0.0f, 1.0f}, designPoint(0, 420));
     addButtons();
     addTexts();
     return true;
