@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Plays the web build in headless Chromium as a phone: at 360 x 640 and
 414 x 896 with touch events, it loads the page, waits for the title menu,
-taps start, opens level 1 and plays its lesson by touch to the end, reloads
-the page and finds the lesson kept as done, and presses the browser's Back
-to open the title's exit panel; then it damages the stored profile and finds
-it set aside and a fresh one begun. Any console error fails it.
+and by touch goes from its start through the hub, the level map, level 1's
+prompt and its story to the play screen, and plays the lesson to the end;
+it reloads the page and finds the lesson kept as done, and presses the
+browser's Back to open the title's exit panel. On the advisors screen it
+renames the player in the page's text dialog, with a Chinese name typed in
+and confirmed by touch, and finds the name stored; Back and cancel close the
+dialog and keep that name, which a reload still shows. Then it damages the
+stored profile and finds it set aside and a fresh one begun. Any console
+error fails it.
 
 usage: browser_test.py BUILD_WEB_DIR [--shots DIR] [--figures FILE]
 
@@ -38,6 +43,12 @@ WAIT_SECONDS = 60
 # bomb, the bomb, and the closing card's tap.
 LESSON = [(5, "teach11.png"), (23, "teach12.png"), (30, "teach13.png")]
 CLOSING_TAP = 5
+# Typed into the name dialog: the one confirmed, then one given up.
+NAME = "林小果"
+NAME_GIVEN_UP = "不要这个"
+# How long a tapped button may stay before it is tapped again: a tap during a
+# screen's cross-fade is dropped by the game, as a player's would be.
+RETAP_SECONDS = 1.5
 
 
 class Failure(Exception):
@@ -116,6 +127,52 @@ class Phone:
                 last = e
         raise last
 
+    def press(self, where, what, arrived):
+        """Taps the place the probe `where` names until `arrived()` is true.
+        The tap is given again only while that place still shows and nothing
+        came of it, so an accepted tap is never doubled."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            self.wait_settled()
+            self.tap(self.point_of(where))
+            again = time.monotonic() + RETAP_SECONDS
+            while time.monotonic() < min(again, deadline) or not self.probe(where):
+                self.check_console()
+                if arrived():
+                    return
+                if time.monotonic() >= deadline:
+                    break
+                time.sleep(0.05)
+        raise Failure(f"timed out waiting for {what} after tapping {where}")
+
+    def wait_settled(self):
+        """Until the screen takes touches: no cross-fade, no pictures awaited."""
+        self.wait_for("the screen to settle", lambda: self.probe("settled") == "true")
+
+    def press_to(self, frame, next_frame):
+        """Presses `frame` until a node showing `next_frame` is on the screen."""
+        self.press("frame:" + frame, next_frame, lambda: self.probe("frame:" + next_frame) != "")
+
+    def tap_element(self, selector):
+        """Touches the middle of the page's own element `selector`."""
+        box = self.driver.execute_script(
+            "var b = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [b.left + b.width / 2, b.top + b.height / 2];", selector)
+        self.tap(box)
+
+    def prompt_shown(self):
+        return self.driver.execute_script("return !document.getElementById('prompt').hidden;")
+
+    def prompt_text(self):
+        return self.driver.execute_script("return document.querySelector('#prompt input').value;")
+
+    def type_into_prompt(self, text):
+        field = self.driver.find_element("css selector", "#prompt input")
+        field.clear()
+        field.send_keys(text)
+        if self.prompt_text() != text:
+            raise Failure(f"the name dialog holds {self.prompt_text()!r} after typing {text!r}")
+
     def open(self, query=""):
         self.driver.get(self.base + query)
 
@@ -128,6 +185,50 @@ class Phone:
     def screenshot(self, path):
         if path:
             self.driver.save_screenshot(path)
+
+
+def rename(phone, size, shots):
+    """From the title to the advisors screen by touch, where the rename button
+    opens the page's text dialog: a Chinese name typed and confirmed is stored;
+    Back, then cancel, close the dialog on the same screen and keep it."""
+    phone.open()
+    phone.press_to("btn_start.png", "btn_mentor.png")
+    phone.press_to("btn_mentor.png", "change_name.png")
+    old = phone.probe("saved:name")
+    if old == NAME:
+        raise Failure(f"the player is called {NAME!r} before the rename")
+
+    phone.press("frame:change_name.png", "the name dialog", phone.prompt_shown)
+    if phone.prompt_text() != old:
+        raise Failure(f"the name dialog opens on {phone.prompt_text()!r}, not the name {old!r}")
+    phone.type_into_prompt(NAME)
+    phone.screenshot(shots and os.path.join(shots, f"name-dialog-{size}.png"))
+    phone.tap_element("#prompt button[name=ok]")
+    phone.wait_for("the typed name to be stored", lambda: phone.probe("saved:name") == NAME)
+    if phone.prompt_shown():
+        raise Failure("the name dialog stays open after its confirm")
+    phone.screenshot(shots and os.path.join(shots, f"advisors-{size}.png"))
+
+    # The browser's Back closes the dialog and gives the typed text up.
+    phone.press("frame:change_name.png", "the name dialog again", phone.prompt_shown)
+    if phone.prompt_text() != NAME:
+        raise Failure(f"the name dialog opens on {phone.prompt_text()!r}, not the new name {NAME!r}")
+    phone.type_into_prompt(NAME_GIVEN_UP)
+    phone.driver.back()
+    phone.wait_for("Back to close the name dialog", lambda: not phone.prompt_shown())
+    # Still the advisors screen: its rename button opens the dialog on the kept name.
+    phone.press("frame:change_name.png", "the name dialog after Back", phone.prompt_shown)
+    if phone.prompt_text() != NAME:
+        raise Failure(f"after Back the name dialog opens on {phone.prompt_text()!r}, not {NAME!r}")
+    phone.type_into_prompt(NAME_GIVEN_UP)
+    phone.tap_element("#prompt button[name=cancel]")
+    phone.wait_for("cancel to close the name dialog", lambda: not phone.prompt_shown())
+    phone.wait_settled()
+    if phone.probe("saved:name") != NAME:
+        raise Failure(f"the name is {phone.probe('saved:name')!r} after Back and cancel, not {NAME!r}")
+    if not phone.probe("frame:change_name.png"):
+        raise Failure("cancel in the name dialog left the advisors screen")
+    phone.wait_for("the name to reach the browser's storage", phone.storage_idle)
 
 
 def play(base, width, height, shots, figures):
@@ -152,12 +253,20 @@ def play(base, width, height, shots, figures):
             phone.wait_for("the sound to start at the first touch",
                            lambda: phone.driver.execute_script("return OrchardPage.audioState();") == "running")
             phone.wait_for("the title menu to give way", lambda: phone.probe("frame:btn_start.png") == "")
-            time.sleep(1.0)  # the cross-fade to the next screen
-            phone.screenshot(shots and os.path.join(shots, f"next-{size}.png"))
+            phone.wait_settled()
+            phone.screenshot(shots and os.path.join(shots, f"hub-{size}.png"))
 
-            # Level 1 straight from the title, as the window's --level 1 opens it.
-            phone.open("?level=1")
-            phone.point_of("frame:teach10.png")
+            # To level 1 as a player goes: the hub's start, the map's first
+            # level, its prompt's start and the story's go.
+            phone.press_to("btn_main_start0.png", "guan1.png")
+            phone.wait_settled()
+            phone.screenshot(shots and os.path.join(shots, f"map-{size}.png"))
+            phone.press_to("guan1.png", "ts_ksyx.png")
+            phone.screenshot(shots and os.path.join(shots, f"prompt-{size}.png"))
+            phone.press_to("ts_ksyx.png", "story_ok.png")
+            phone.wait_settled()
+            phone.screenshot(shots and os.path.join(shots, f"story-{size}.png"))
+            phone.press_to("story_ok.png", "teach10.png")
             time.sleep(1.0)  # the board's entry
             phone.screenshot(shots and os.path.join(shots, f"play-{size}.png"))
             # A desktop browser gives no motion: the play screen offers the shake button.
@@ -191,9 +300,13 @@ def play(base, width, height, shots, figures):
             if phone.probe("frame:teach10.png"):
                 raise Failure("level 1 shows its lesson again after the reload")
 
+            rename(phone, size, shots)
+
             # A damaged stored profile is set aside, kept, and a fresh one begins.
             phone.driver.get(phone.base)
             phone.point_of("frame:btn_start.png")
+            if phone.probe("saved:name") != NAME:
+                raise Failure(f"the name is {phone.probe('saved:name')!r} after a reload, not {NAME!r}")
             phone.driver.execute_script(
                 "Module.FS.writeFile('/save/profile.sqlite', 'this is no store');"
                 "try { Module.FS.unlink('/save/profile.sqlite-wal'); } catch (e) {}"
@@ -207,7 +320,8 @@ def play(base, width, height, shots, figures):
             if phone.probe("saved:t0_c") == "true":
                 raise Failure("the fresh profile still has the old lesson done")
             phone.check_console()
-            print(f"web: {size}: title, start, level 1's lesson by touch, reload: progress kept; Back; "
+            print(f"web: {size}: title, hub, map, prompt, story, level 1's lesson by touch, reload: "
+                  "progress kept; Back; renamed in the dialog, Back and cancel keep the name; "
                   "damaged profile set aside "
                   f"({time.monotonic() - started:.1f} s)", flush=True)
         finally:

@@ -8,6 +8,8 @@
 //                 button or sprite showing sheet frame NAME; "" when none does
 //   "cell:N"      the page point of board cell N on the play screen; "" elsewhere
 //   "saved:KEY"   the stored text form of KEY; "" when it is not stored
+//   "settled"     "true" when the screen takes touches: no cross-fade is
+//                 under way and no pictures are awaited; else "false"
 //   "frames"      the game's time per frame since the last "frames":
 //                 "count mean p95 max" in milliseconds
 
@@ -73,6 +75,11 @@ std::string answer(std::string_view query) {
         const int cell = std::atoi(std::string(query.substr(5)).c_str());
         if (cell < 0 || cell >= ZQ_Board::kCells) return {};
         return pagePoint(ZQ_Sp::cellCentre(cell % ZQ_Board::kSide, cell / ZQ_Board::kSide));
+    }
+    if (query == "settled") {
+        const eng::WebBackend* backend = eng::WebBackend::current();
+        const bool held = backend == nullptr || backend->isInputHeld();
+        return scene != nullptr && !held && !eng::Director::get().isInTransition() ? "true" : "false";
     }
     if (query == "frames") {
         eng::WebBackend* backend = eng::WebBackend::current();

@@ -67,6 +67,7 @@ class WebBackend : public Backend {
     /// While held, the player's touches, keys and Back wait (the pictures of
     /// the next screens are still on their way); released, they are answered.
     void holdInput(bool held);
+    [[nodiscard]] bool isInputHeld() const { return inputHeld_; }
 
     /// Receives the background and foreground hooks when the page is hidden and shown.
     void setApplication(Application* app);
