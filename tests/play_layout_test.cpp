@@ -105,29 +105,33 @@ TEST_F(PlayLayoutTest, PauseAndResultPanelsHoldEveryChildOnEverySurface) {
     }
 }
 
-TEST_F(PlayLayoutTest, OnTheTallScreenTheStarsFireworksBurstOverTheStars) {
-    skipTutorials();
-    startLevel(2);
-    profile().levelScore = profile().winScore3;
-    ASSERT_TRUE(stepUntil([this] { return game().gameState >= ZQ_Game::kGameOver; }));
-    const auto fireworks = [this] {
-        std::vector<eng::Node*> bursts;
-        for (const auto& child : game().children()) {
-            auto* sprite = dynamic_cast<eng::Sprite*>(child.get());
-            if (sprite != nullptr && child->zOrder() == ZQ_Game::kStarEfxZ) bursts.push_back(sprite);
+TEST_F(PlayLayoutTest, OnEverySurfaceTheStarsFireworksBurstOverTheStars) {
+    for (const Surface& surface : kSurfaces) {
+        SCOPED_TRACE(surface.name);
+        openOn(surface);
+        skipTutorials();
+        startLevel(2);
+        profile().levelScore = profile().winScore3;
+        ASSERT_TRUE(stepUntil([this] { return game().gameState >= ZQ_Game::kGameOver; }));
+        const auto fireworks = [this] {
+            std::vector<eng::Node*> bursts;
+            for (const auto& child : game().children()) {
+                auto* sprite = dynamic_cast<eng::Sprite*>(child.get());
+                if (sprite != nullptr && child->zOrder() == ZQ_Game::kStarEfxZ) bursts.push_back(sprite);
+            }
+            return bursts;
+        };
+        ASSERT_TRUE(stepUntil([&] { return !fireworks().empty(); }, 60));
+        eng::Node* star = resultPanel()->getChildByTag(200);
+        ASSERT_NE(star, nullptr);
+        const eng::Rect starBox = windowBox(*star);
+        for (eng::Node* burst : fireworks()) {
+            const eng::Rect box = windowBox(*burst);
+            const float middle = box.minY() + box.size.height / 2;
+            EXPECT_LE(std::abs(middle - (starBox.minY() + starBox.size.height / 2)), starBox.size.height / 2)
+                << "the fireworks burst " << middle << " px up, the stars stand at " << starBox.minY() << ".."
+                << starBox.maxY();
         }
-        return bursts;
-    };
-    ASSERT_TRUE(stepUntil([&] { return !fireworks().empty(); }, 60));
-    eng::Node* star = resultPanel()->getChildByTag(200);
-    ASSERT_NE(star, nullptr);
-    const eng::Rect starBox = windowBox(*star);
-    for (eng::Node* burst : fireworks()) {
-        const eng::Rect box = windowBox(*burst);
-        const float middle = box.minY() + box.size.height / 2;
-        EXPECT_LE(std::abs(middle - (starBox.minY() + starBox.size.height / 2)), starBox.size.height / 2)
-            << "the fireworks burst " << middle << " px up, the stars stand at " << starBox.minY() << ".."
-            << starBox.maxY();
     }
 }
 

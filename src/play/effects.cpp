@@ -137,5 +137,9 @@ void ZQ_Game::addSuperEfx() {
 
 void ZQ_Game::addYhEfx(float x, float y, int /*unused*/) {
     const float rise = windowAspectRatio() == kRatioTall ? 150.0f : 250.0f;
-    playOnce(this, "efx_www0.png", {x, y + rise}, kStarEfxZ, eng::kNoTag, loadAct("efx_www", 6, 0.1f));
+    addYhEfxAt({x, y + rise});
+}
+
+void ZQ_Game::addYhEfxAt(eng::Vec2 point) {
+    playOnce(this, "efx_www0.png", point, kStarEfxZ, eng::kNoTag, loadAct("efx_www", 6, 0.1f));
 }

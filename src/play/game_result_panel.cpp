@@ -211,6 +211,9 @@ void ZQ_Game::showResultStars() {
 }
 
 void ZQ_Game::do_star_over(eng::Node* star) {
-    if (star == nullptr) return;
-    addYhEfx(star->position().x, star->position().y, 0);
+    if (star == nullptr || star->parent() == nullptr) return;
+    // The star's position is a point of the result panel, which is scaled and
+    // has slid in from below; a fixed rise above that point misses the stars on
+    // most windows. The burst goes where the star shows on the screen.
+    addYhEfxAt(convertToNodeSpace(star->parent()->convertToWorldSpace(star->position())));
 }

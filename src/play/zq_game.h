@@ -185,6 +185,8 @@ class ZQ_Game : public ZQ_Board {
     void addZhenEfx(float x, float y, int kind) override;
     void addSuperEfx() override;
     void addYhEfx(float x, float y, int unused);
+    /// The fireworks burst centred on `point` of this screen.
+    void addYhEfxAt(eng::Vec2 point);
 
     // ======================================================================
     // Pause, result and prompt panels — defined in game_pause.cpp and game_result_*.cpp
