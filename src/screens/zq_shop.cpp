@@ -9,11 +9,11 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
-#include "engine/core/sprite.h"
 #include "host/host_bridge.h"
 #include "profile/saturating.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
+#include "screens/screen_art.h"
 #include "shell/scaling.h"
 #include "shell/screen_id.h"
 #include "shell/shop_state.h"
@@ -27,12 +27,6 @@ constexpr float kStepInterval = 0.03f;
 /// host that reports it paid after the player left and came back is credited
 /// with the product that was bought, not with product 0 of the new visit.
 std::optional<int> awaitedProduct;
-
-void addFrame(eng::Node* parent, const char* frame, eng::Vec2 position) {
-    auto sprite = eng::Sprite::withFrame(frame);
-    sprite->setPosition(position);
-    parent->addChild(std::move(sprite), 0);
-}
 
 }  // namespace
 
@@ -57,11 +51,9 @@ bool ZQ_Shop::initRes() {
     if (!initScreen()) return false;
     eng::Director::get().frames().addSheet("img_shop.plist");
 
-    auto background = eng::Sprite::withFile("ui_bg.png");
-    fitBackground(background.get());
-    addChild(std::move(background), 0);
-    addFrame(this, "shop_bg.png", designPoint(160, 240));
-    addFrame(this, "shop_n.png", designPoint(160, 423));
+    screens::addMenuBackground(this);
+    screens::addFrame(this, "shop_bg.png", {0.5f, 0.5f}, designPoint(160, 240));
+    screens::addFrame(this, "shop_n.png", {0.5f, 0.5f}, designPoint(160, 423));
 
     addBTN("shop_cz.png", "shop_cz_sel.png", designPoint(256, 292), bind(&ZQ_Shop::shop_fuc1), true, kButtonZ,
            kButtonTag);

@@ -20,6 +20,7 @@
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/name_display.h"
+#include "screens/screen_art.h"
 #include "screens/screen_text.h"
 #include "shell/scaling.h"
 #include "shell/screen_id.h"
@@ -99,9 +100,7 @@ bool ZQ_Skill::initRes() {
     if (!initScreen()) return false;
     eng::Director::get().frames().addSheet("img_ui5.plist");
 
-    auto background = eng::Sprite::withFile("ui_bg.png");
-    fitBackground(background.get());
-    addChild(std::move(background), 0);
+    screens::addMenuBackground(this);
     auto panel = eng::Sprite::withFile("skill_bg.png");
     panel->setAnchorPoint({0.5f, 1.0f});
     panel->setPosition(designPoint(160, 467));
