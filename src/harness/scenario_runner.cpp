@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/level_maps.h"
 #include "data/skill_tables.h"
 #include "engine/core/director.h"
 #include "engine/core/menu.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr float kOpeningFrame = 1.0f / 60.0f;
 constexpr double kOpeningSeconds = 2.0;
-constexpr int kLastLevel = 30;
 
 bool shownOnScreen(const eng::Node* node) {
     for (; node != nullptr; node = node->parent()) {
@@ -111,7 +111,7 @@ void PlayRunner::applyProfile() {
 
 bool PlayRunner::startLevel() {
     if (!ok()) return false;
-    if (setup_.level < 1 || setup_.level > kLastLevel) {
+    if (setup_.level < 1 || setup_.level > data::kLevelCount) {
         error_ = "there is no level " + std::to_string(setup_.level);
         return false;
     }
@@ -183,7 +183,7 @@ PlayResult PlayRunner::result() const {
     r.score = app.levelScore;
     r.won = g->isWin;
     // The result computation leaves this play's stars in the level's entry until the panel saves them.
-    if (r.won && app.curLevel >= 1 && app.curLevel <= kLastLevel)
+    if (r.won && app.curLevel >= 1 && app.curLevel <= data::kLevelCount)
         r.stars = app.lv_star[static_cast<std::size_t>(app.curLevel - 1)];
     r.steps = g->loopSteps;
     return r;
