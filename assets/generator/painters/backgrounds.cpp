@@ -322,8 +322,9 @@ void paintMapTop(const PaintJob& job) {
     cairo_rectangle(cr, 0, 150, w, 70);
     linear(cr, 0, 150, 0, 220, {{0, hex(0x9ad46a)}, {1, hex(0x96d064, 0)}});
     cairo_fill(cr);
-    // Where the path starts: a signpost.
-    const double px = 250, py = 200;
+    // Where the path starts: a signpost left of level 1, pointing at it, in
+    // the grass no level button, dot or tree covers.
+    const double px = 30, py = 205;
     roundedRect(cr, px - 2, py - 26, 4, 28, 1.5);
     fillAndOutline(cr, hex(0x9a6234), hex(0x3a200c), 0.9);
     cairo_move_to(cr, px - 14, py - 28);
