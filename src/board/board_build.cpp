@@ -72,8 +72,8 @@ void ZQ_Board::buildBoard() {
 
     const bool preset = data::hasPreset(level);
     for (int i = 0; i < kCells; ++i) {
-        const int col = i % 7;
-        const int row = i / 7;
+        const int col = i % kSide;
+        const int row = i / kSide;
         data::PresetPiece dealt;
         if (preset) {
             dealt = data::presetPiece(level, i);
@@ -89,8 +89,7 @@ void ZQ_Board::buildBoard() {
         app->setMapData(i, 1);
         addPiece(std::move(made), kPieceZ, kPieceTag + i);
         if (piece->isFruit()) {
-            if (cellState[i] == 3) piece->lockLevel = 1;
-            if (cellState[i] == 4) piece->lockLevel = 2;
+            if (cellState[i] > kLockCellBase) piece->lockLevel = cellState[i] - kLockCellBase;
             showLocks(piece);
             // A stored preset may also mark the piece as a special, which brings its own overlay.
             const int special = dealt.bomb    ? kBombSpecial
@@ -112,9 +111,9 @@ int ZQ_Board::dealKind(int cell, bool preset) {
     if (preset) return data::presetPiece(level, cell).kind;
     long k = eng::rnd::lrand48() % 6;
     if (k == 4) k = eng::rnd::lrand48() % 4;
-    if (level >= 1 && level <= 3 && k == 5) k = eng::rnd::lrand48() % 4;
+    if (level >= 1 && level <= 3 && k == ZQ_Sp::kGold) k = eng::rnd::lrand48() % 4;
     // Gold never starts on a lock cell.
-    if (cellState[cell] >= 3 && k == 5) k = eng::rnd::lrand48() % 4;
+    if (cellState[cell] > kLockCellBase && k == ZQ_Sp::kGold) k = eng::rnd::lrand48() % 4;
     return static_cast<int>(k);
 }
 
@@ -124,8 +123,8 @@ int ZQ_Board::refillKind() {
     k = teachRefillKind(k);
     if (k == 4) k = static_cast<int>(eng::rnd::lrand48() % 4);
     if (level >= 1 && level <= 3) {
-        if (k == 5) k = static_cast<int>(eng::rnd::lrand48() % 4);
-    } else if (k == 5 && eng::rnd::arc4random() % 10 > 4) {
+        if (k == ZQ_Sp::kGold) k = static_cast<int>(eng::rnd::lrand48() % 4);
+    } else if (k == ZQ_Sp::kGold && eng::rnd::arc4random() % 10 > 4) {
         k = static_cast<int>(eng::rnd::lrand48() % 4);
     }
     return k;
@@ -200,7 +199,7 @@ void ZQ_Board::arrangeBoard(const Arrangement& arrangement) {
         piece->lockLevel = locks;
         showLocks(piece);
         // A lock closes its column only on a lock cell; give the cell the counter the map would.
-        const int lockCellState = locks == 1 ? 3 : locks == 2 ? 4 : 0;
+        const int lockCellState = locks > 0 ? kLockCellBase + locks : 0;
         if (cellState[i] < lockCellState) {
             cellState[i] = lockCellState;
             if (auto* tile = childAs<eng::Sprite>(kTileTag + i)) {

@@ -60,7 +60,7 @@ void ZQ_Board::dealStep() {
 void ZQ_Board::fallAndRefillStep() {
     bool falling = false;
     for (const auto& child : children()) {
-        auto* piece = dynamic_cast<ZQ_Sp*>(child.get());
+        ZQ_Sp* piece = ZQ_Sp::of(*child);
         if (piece == nullptr || piece->fallDist <= 0) continue;
         falling = true;
         if (!piece->isMoving) piece->moveDown();
@@ -82,8 +82,8 @@ void ZQ_Board::fallAndRefillStep() {
                 // Stacked above the top edge in the order of their target rows.
                 piece->setPosition(cellPoint(c, colNewCount[c] - k, kRefillOffset));
                 piece->col = c;
-                piece->row = 6 - k;
-                addPiece(std::move(made), kPieceZ, kPieceTag + (6 - k) * kSide + c);
+                piece->row = kSide - 1 - k;
+                addPiece(std::move(made), kPieceZ, kPieceTag + (kSide - 1 - k) * kSide + c);
                 piece->actAddNew();
                 if (piece->isFruit()) addGlow(piece, ZQ_Sp::kHighlightFrame);
             }

@@ -42,7 +42,7 @@ constexpr std::array<StepRule, 12> kRules{{
 
 /// The pieces on the board, read once: no piece comes or goes during a search.
 struct LiveBoard {
-    std::array<ZQ_Sp*, 49> pieces{};
+    std::array<ZQ_Sp*, ZQ_Board::kCells> pieces{};
     int* linkNum = nullptr;
 
     bool has(int cell) const { return pieces[cell] != nullptr; }
@@ -53,8 +53,8 @@ struct LiveBoard {
 
 /// Kinds and marks copied out, for reading a group without touching the board.
 struct ScratchBoard {
-    std::array<int, 49> kinds{};  // -1: no piece
-    std::array<int, 49> marks{};
+    std::array<int, ZQ_Board::kCells> kinds{};  // -1: no piece
+    std::array<int, ZQ_Board::kCells> marks{};
     int* linkNum = nullptr;
 
     bool has(int cell) const { return kinds[cell] >= 0; }
@@ -66,12 +66,13 @@ struct ScratchBoard {
 template <class Board>
 void runStep(Board& board, Step step, int col, int row) {
     const StepRule& rule = kRules[step];
-    const int cell = row * 7 + col;
+    const int cell = row * ZQ_Board::kSide + col;
     if (!board.has(cell)) return;
     const int toCol = col + rule.dCol;
     const int toRow = row + rule.dRow;
-    if (toCol < 0 || toCol > 6 || toRow < 0 || toRow > 6) return;  // P stands on the edge it moves towards
-    const int to = toRow * 7 + toCol;
+    // The piece stands on the edge it moves towards.
+    if (toCol < 0 || toCol >= ZQ_Board::kSide || toRow < 0 || toRow >= ZQ_Board::kSide) return;
+    const int to = toRow * ZQ_Board::kSide + toCol;
     if (!board.has(to) || board.mark(to) != 1 || board.kind(to) != board.kind(cell)) return;
     board.raise(to);
     board.raise(cell);
@@ -93,7 +94,7 @@ void searchFrom(Board& board, int col, int row) {
 LiveBoard liveBoard(const ZQ_Board& game, int& linkNum) {
     LiveBoard board;
     const PieceIndex index(game);
-    for (int i = 0; i < 49; ++i) board.pieces[i] = index.at(i);
+    for (int i = 0; i < ZQ_Board::kCells; ++i) board.pieces[i] = index.at(i);
     board.linkNum = &linkNum;
     return board;
 }
@@ -208,8 +209,8 @@ ZQ_Board::GroupReading ZQ_Board::groupAt(int cell) const {
         board.kinds[i] = piece != nullptr ? piece->kind : -1;
         board.marks[i] = 1;
     }
-    const int col = cell % 7;
-    const int row = cell / 7;
+    const int col = cell % kSide;
+    const int row = cell / kSide;
     searchFrom(board, col, row);
 
     reading.linkNum = count;
@@ -217,8 +218,8 @@ ZQ_Board::GroupReading ZQ_Board::groupAt(int cell) const {
     reading.colCount = 1;
     for (int i = 0; i < kCells; ++i) {
         if (i == cell || board.marks[i] < 2) continue;
-        if (i / 7 == row) ++reading.rowCount;
-        if (i % 7 == col) ++reading.colCount;
+        if (i / kSide == row) ++reading.rowCount;
+        if (i % kSide == col) ++reading.colCount;
     }
     reading.specialToMake =
         specialForShape(count, reading.rowCount, reading.colCount, tapped->kind == ZQ_Sp::kGold);

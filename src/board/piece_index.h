@@ -8,7 +8,6 @@
 
 #include <array>
 #include <memory>
-#include <typeinfo>
 
 #include "board/zq_board.h"
 #include "board/zq_sp.h"
@@ -22,7 +21,7 @@ class PieceIndex {
             if (cell < 0 || cell >= ZQ_Board::kCells || seen[cell]) continue;
             // Like a lookup by tag: the first child with the cell's tag, whatever it is.
             seen[cell] = true;
-            if (isPiece(*child)) cells_[cell] = child;
+            if (ZQ_Sp::of(*child) != nullptr) cells_[cell] = child;
         }
     }
 
@@ -36,11 +35,6 @@ class PieceIndex {
     }
 
   private:
-    /// Most children are plain pieces: their exact type answers without a cast.
-    static bool isPiece(eng::Node& node) {
-        return typeid(node) == typeid(ZQ_Sp) || dynamic_cast<ZQ_Sp*>(&node) != nullptr;
-    }
-
     const ZQ_Board* game_;
     std::array<std::weak_ptr<eng::Node>, ZQ_Board::kCells> cells_;
 };

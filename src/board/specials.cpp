@@ -66,8 +66,8 @@ void ZQ_Board::tempFuncFit() {
     if (made == nullptr) return;
     ZQ_Sp* piece = made.get();
     piece->setPosition({tapX, tapY});
-    piece->col = (tapTag - kPieceTag) % 7;
-    piece->row = (tapTag - kPieceTag) / 7;
+    piece->col = (tapTag - kPieceTag) % kSide;
+    piece->row = (tapTag - kPieceTag) / kSide;
     addPiece(std::move(made), specialZ(specialToMake), tapTag);
     ZQ_App::share()->setMapData(tapTag - kPieceTag, 1);
     dressSpecial(piece, specialToMake);
@@ -124,12 +124,12 @@ void ZQ_Board::tempFuncCross(float x, float y, int tag) {
     gameShowOOO(2);
     countGoingOff(app->do_cross_num, "do_cross_num");
     addCrossEfx(x, y);
-    const int cc = (tag - kPieceTag) % 7;
-    const int cr = (tag - kPieceTag) / 7;
+    const int cc = (tag - kPieceTag) % kSide;
+    const int cr = (tag - kPieceTag) / kSide;
     const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
         ZQ_Sp* piece = board.at(i);
-        if (piece == nullptr || (i % 7 != cc && i / 7 != cr)) continue;
+        if (piece == nullptr || (i % kSide != cc && i / kSide != cr)) continue;
         if (piece->isCross) {
             goOff(piece, kCrossSpecial, crossNum);
         } else if (piece->isFire) {
@@ -185,8 +185,8 @@ void ZQ_Board::tempFuncBomb(float x, float y, int tag) {
     const float dx = cellPitch / 320.0f * win.width;
     const float dy = cellPitch / 480.0f * win.height;
     const int c = tag - kPieceTag;
-    const int col = c % 7;
-    const int row = c / 7;
+    const int col = c % kSide;
+    const int row = c / kSide;
     struct Reach {
         int dCol, dRow;
     };
@@ -196,9 +196,9 @@ void ZQ_Board::tempFuncBomb(float x, float y, int tag) {
     for (const Reach& r : kOrder) {
         const int nc = col + r.dCol;
         const int nr = row + r.dRow;
-        if (nc < 0 || nc > 6 || nr < 0 || nr > 6) continue;
+        if (nc < 0 || nc >= kSide || nr < 0 || nr >= kSide) continue;
         addBombEfx(x + dx * static_cast<float>(r.dCol), y + dy * static_cast<float>(r.dRow));
-        ZQ_Sp* piece = board.at(nr * 7 + nc);
+        ZQ_Sp* piece = board.at(nr * kSide + nc);
         if (piece == nullptr) continue;
         if (piece->isCross) {
             piece->crossQueued = true;

@@ -137,8 +137,8 @@ void ZQ_Board::recordTap(ZQ_Sp* piece) {
     tapTag = piece->tag();
     tapKind = piece->kind;
     idleTicks = 0;
-    tapCol = (tapTag - kPieceTag) % 7;
-    tapRow = (tapTag - kPieceTag) / 7;
+    tapCol = (tapTag - kPieceTag) % kSide;
+    tapRow = (tapTag - kPieceTag) / kSide;
     eng::logf("tempWWW＝ %d", tapCol);
     eng::logf("tempHHH＝ %d", tapRow);
 }

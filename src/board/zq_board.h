@@ -62,7 +62,7 @@ class ZQ_Board : public ZQ_Screen {
     template <class Test>
     [[nodiscard]] bool anyPiece(Test test) const {
         for (const auto& child : children()) {
-            const auto* piece = dynamic_cast<const ZQ_Sp*>(child.get());
+            const ZQ_Sp* piece = ZQ_Sp::of(*child);
             if (piece != nullptr && std::invoke(test, *piece)) return true;
         }
         return false;
@@ -81,11 +81,11 @@ class ZQ_Board : public ZQ_Screen {
     /// A board laid out by a test or scenario: kinds (0..3, 5 gold), specials
     /// (0 none, 1 bomb, 2 fire, 3 cross) and locks (0..2) by cell index.
     struct Arrangement {
-        std::array<int, 49> kinds{};
-        std::array<int, 49> specials{};
-        std::array<int, 49> locks{};
+        std::array<int, kCells> kinds{};
+        std::array<int, kCells> specials{};
+        std::array<int, kCells> locks{};
         /// When given, the formation counters (0..4) of every cell, set before the locks.
-        std::optional<std::array<int, 49>> tiles;
+        std::optional<std::array<int, kCells>> tiles;
     };
     /// Gives the resting pieces the arrangement's kinds, pictures, specials and
     /// locks, as the reshuffle changes kinds. A lock put on a cell whose
@@ -120,7 +120,9 @@ class ZQ_Board : public ZQ_Screen {
     /// Adds a piece to the board: a child of the screen clipped to boardArea().
     ZQ_Sp* addPiece(std::shared_ptr<ZQ_Sp> piece, int z, int tag);
     /// Formation counter of each cell, 0..4.
-    std::array<int, 49> cellState{};
+    std::array<int, kCells> cellState{};
+    /// A lock cell's counter is this plus the locks of the piece dealt on it (3 or 4).
+    static constexpr int kLockCellBase = 2;
 
     /// Tiles, pieces and locks of the current level, dealt off the top of the screen.
     void buildBoard();
@@ -271,7 +273,7 @@ class ZQ_Board : public ZQ_Screen {
     bool isFalling = false;
     bool needNew = false;
     bool isRefilling = false;
-    std::array<int, 7> colNewCount{};
+    std::array<int, kSide> colNewCount{};
     int fallOffset = 0;
     bool gapSeen = false;
 
@@ -334,7 +336,8 @@ class ZQ_Board : public ZQ_Screen {
 
     // ======================================================================
     // What the board asks of its screen. The rules call these at the moments
-    // named; none of them may change the board's state.
+    // named; none of them changes the board's state, except that the two
+    // panels call resetOver and resetNoMagicOver back when they close.
     // ======================================================================
 
     /// Whether the screen lets a tap reach the board now: it is playing, not

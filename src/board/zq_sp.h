@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/animation.h"
 #include "engine/core/sprite.h"
@@ -42,6 +43,16 @@ class ZQ_Sp : public eng::Sprite {
 
     /// A piece showing sheet frame `frame`; null when the sprite cannot be set up.
     static std::shared_ptr<ZQ_Sp> createNode(const std::string& frame, int kind);
+
+    /// `node` as a piece, or null. The board's children are mostly plain
+    /// pieces and plain sprites (tiles, HUD, effects): their exact type
+    /// answers before any cast.
+    [[nodiscard]] static ZQ_Sp* of(eng::Node& node) {
+        const std::type_info& type = typeid(node);
+        if (type == typeid(ZQ_Sp)) return static_cast<ZQ_Sp*>(&node);
+        if (type == typeid(eng::Sprite)) return nullptr;
+        return dynamic_cast<ZQ_Sp*>(&node);
+    }
 
     ZQ_Sp() = default;
     ~ZQ_Sp() override;

@@ -42,7 +42,7 @@ void ZQ_Game::updateGame() {
 
 void ZQ_Game::boardEntryStep() {
     eng::logLine("is_init_game");
-    if (initDropRow <= 6) {
+    if (initDropRow < kSide) {
         for (int col = 0; col < kSide; ++col) {
             ZQ_Sp* piece = pieceAt(initDropRow * kSide + col);
             if (piece != nullptr && piece->awaitDrop) {

@@ -57,7 +57,7 @@ class ZQ_Game : public ZQ_Board {
         kGameBuilt = 0,         ///< built; the first loop step starts the play
         kGamePlaying = 2,       ///< the board's entry and the play
         kGameAchievements = 4,  ///< result computed: the popups of the achievements just unlocked
-        kGameResultPanel = 5,   ///< the result panel slides in and the rewards are paid
+        kGameResultPanel = 5,   ///< the result panel slides in with what the level end paid
         kGamePanelSliding = 6,  ///< waiting for the slide to end
         kGameResultStars = 7,   ///< the full stars grow in
         kGameOver = 8,          ///< the player leaves with a button
