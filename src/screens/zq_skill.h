@@ -99,6 +99,9 @@ class ZQ_Skill : public ZQ_Screen {
     /// A press on advisor `r`'s head or picture.
     void pressAdvisor(int r);
     void setMenusTouchable(bool on);
+    /// The magic's and the current advisor's skill's next level, at their price.
+    void addMagicLevelUpOffer(eng::Node* frame);
+    void addSkillLevelUpOffer(eng::Node* frame);
     void addLevelUpOffer(eng::Node* frame, int nextLevel, const char* gain, int medals, int gold,
                          void (ZQ_Skill::*confirm)(eng::ButtonItem*));
     /// Takes `medals` and `gold` when the profile holds both; otherwise opens

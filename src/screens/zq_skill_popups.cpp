@@ -90,23 +90,12 @@ void ZQ_Skill::dealTs(int kind) {
     };
 
     switch (kind) {
-        case kMagicLevelUp: {
-            const auto level = data::skillIndex(app->m_v_l);
-            addLevelUpOffer(
-                frame, app->m_v_l + 1, formatted("数值%d", data::temp_magic_value[level + 1]).c_str(),
-                data::temp_need_jp[level], data::temp_need_gold[level], &ZQ_Skill::ts_magic_lv_up);
+        case kMagicLevelUp:
+            addMagicLevelUpOffer(frame);
             break;
-        }
-        case kSkillLevelUp: {
-            const int level = skillLevelOf(curRole);
-            const auto entry = data::skillIndex(level);
-            const auto& gains = curRole == 0 ? data::skill0EffectTexts : data::skill1EffectTextsPopup;
-            const auto& medals = curRole == 0 ? data::skill0_need_jp : data::skill1_need_jp;
-            const auto& gold = curRole == 0 ? data::skill0_need_gold : data::skill1_need_gold;
-            addLevelUpOffer(frame, level + 1, gains[entry + 1], medals[entry], gold[entry],
-                            curRole == 0 ? &ZQ_Skill::ts_skill0_lv_up : &ZQ_Skill::ts_skill1_lv_up);
+        case kSkillLevelUp:
+            addSkillLevelUpOffer(frame);
             break;
-        }
         case kShortOfMedals:
         case kShortOfGold:
             addPicture(frame, kind == kShortOfMedals ? "ts_jpbz.png" : "ts_jbbz.png", kTopCentre, {155, 130});
@@ -146,6 +135,23 @@ void ZQ_Skill::dealTs(int kind) {
         default:
             break;
     }
+}
+
+void ZQ_Skill::addMagicLevelUpOffer(eng::Node* frame) {
+    const int magicLevel = ZQ_App::share()->m_v_l;
+    const auto level = data::skillIndex(magicLevel);
+    addLevelUpOffer(frame, magicLevel + 1, formatted("数值%d", data::temp_magic_value[level + 1]).c_str(),
+                    data::temp_need_jp[level], data::temp_need_gold[level], &ZQ_Skill::ts_magic_lv_up);
+}
+
+void ZQ_Skill::addSkillLevelUpOffer(eng::Node* frame) {
+    const int level = skillLevelOf(curRole);
+    const auto entry = data::skillIndex(level);
+    const auto& gains = curRole == 0 ? data::skill0EffectTexts : data::skill1EffectTextsPopup;
+    const auto& medals = curRole == 0 ? data::skill0_need_jp : data::skill1_need_jp;
+    const auto& gold = curRole == 0 ? data::skill0_need_gold : data::skill1_need_gold;
+    addLevelUpOffer(frame, level + 1, gains[entry + 1], medals[entry], gold[entry],
+                    curRole == 0 ? &ZQ_Skill::ts_skill0_lv_up : &ZQ_Skill::ts_skill1_lv_up);
 }
 
 void ZQ_Skill::addLevelUpOffer(eng::Node* frame, int nextLevel, const char* gain, int medals, int gold,
