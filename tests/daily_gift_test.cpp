@@ -2,7 +2,6 @@
 // 100 gold each, saved so that no crash hands one out twice or loses one.
 
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "crashing_vfs.h"
 #include "engine/core/label.h"
 #include "engine/core/settings_store.h"
 #include "profile/widgets.h"
@@ -20,6 +18,7 @@
 #include "screens/zq_menu.h"
 #include "screens/zq_set.h"
 #include "screens_fixture.h"
+#include "write_kill_sweep.h"
 
 namespace {
 
@@ -162,23 +161,19 @@ TEST(DailyGiftCrashTest, AGameKilledWhileTakingTheGiftKeepsItWholeOrNotAtAll) {
     const std::filesystem::path folder = pattern;
     const std::time_t date = noonOn(2027, 8, 9);
 
-    int killedAt = 0;
-    bool completed = false;
-    for (long write = 0; write < 200 && !completed; ++write) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        {
+    crashing_vfs::killAtEachWrite(
+        "the take",
+        [&] {
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
             // A first start, so the take below is the only thing left to write.
             harness::SessionOptions first;
             first.saveDir = folder;
             first.date = date;
             harness::HeadlessSession session(first);
             ASSERT_TRUE(session.booted());
-        }
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            crashing_vfs::install();
+        },
+        [&](long write) {
             harness::SessionOptions options;
             options.saveDir = folder;
             options.date = date;
@@ -187,30 +182,21 @@ TEST(DailyGiftCrashTest, AGameKilledWhileTakingTheGiftKeepsItWholeOrNotAtAll) {
             session.finishTransition();
             crashing_vfs::arm(write);
             if (!session.pressButton(ZQ_Main::kGiftTag)) ::_exit(3);
-            ::_exit(0);  // no close: what was committed is all there is
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        const int code = WEXITSTATUS(status);
-        ASSERT_TRUE(code == 0 || code == crashing_vfs::kKilled) << "child ended with " << code;
-        if (code == crashing_vfs::kKilled) ++killedAt;
-        completed = code == 0;
-
-        eng::SettingsStore store;
-        ASSERT_TRUE(store.open(folder / "profile.sqlite"));
-        const std::vector<int> keys = {store.getInt("g_n"), store.getInt("gift_num"),
-                                       store.getInt("gift_month"), store.getInt("gift_day")};
-        store.close();
-        SCOPED_TRACE("killed at write " + std::to_string(write));
-        if (completed) {
-            EXPECT_EQ(keys, (std::vector<int>{100, 1, 8, 9}));
-        } else {
-            EXPECT_TRUE(keys == (std::vector<int>{0, 0, 0, 0}) || keys == (std::vector<int>{100, 1, 8, 9}))
-                << keys[0] << " " << keys[1] << " " << keys[2] << " " << keys[3];
-        }
-    }
-    EXPECT_TRUE(completed) << "the take never finished its writes";
-    EXPECT_GT(killedAt, 0) << "taking the gift wrote nothing";
+            ::_exit(0);
+        },
+        [&](bool completed) {
+            eng::SettingsStore store;
+            ASSERT_TRUE(store.open(folder / "profile.sqlite"));
+            const std::vector<int> keys = {store.getInt("g_n"), store.getInt("gift_num"),
+                                           store.getInt("gift_month"), store.getInt("gift_day")};
+            store.close();
+            if (completed) {
+                EXPECT_EQ(keys, (std::vector<int>{100, 1, 8, 9}));
+            } else {
+                EXPECT_TRUE(keys == (std::vector<int>{0, 0, 0, 0}) ||
+                            keys == (std::vector<int>{100, 1, 8, 9}))
+                    << keys[0] << " " << keys[1] << " " << keys[2] << " " << keys[3];
+            }
+        });
     std::filesystem::remove_all(folder);
 }

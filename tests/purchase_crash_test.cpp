@@ -3,7 +3,6 @@
 // nothing and never bought for free.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "crashing_vfs.h"
 #include "engine/core/menu.h"
 #include "engine/core/settings_store.h"
 #include "engine/core/sprite.h"
@@ -20,6 +18,7 @@
 #include "screens/zq_shop.h"
 #include "screens/zq_skill.h"
 #include "shell/screen_id.h"
+#include "write_kill_sweep.h"
 
 namespace {
 
@@ -109,12 +108,11 @@ TEST(PurchaseCrashTest, APurchaseKilledAtAnyWriteIsWholeOrNotMadeAtAll) {
 
     for (const Purchase& purchase : purchases) {
         SCOPED_TRACE(purchase.name);
-        int killedAt = 0;
-        bool completed = false;
-        for (long write = 0; write < 200 && !completed; ++write) {
-            std::filesystem::remove_all(folder);
-            std::filesystem::create_directories(folder);
-            {
+        crashing_vfs::killAtEachWrite(
+            "the purchase",
+            [&] {
+                std::filesystem::remove_all(folder);
+                std::filesystem::create_directories(folder);
                 harness::SessionOptions first;
                 first.saveDir = folder;
                 harness::HeadlessSession session(first);
@@ -122,39 +120,26 @@ TEST(PurchaseCrashTest, APurchaseKilledAtAnyWriteIsWholeOrNotMadeAtAll) {
                 eng::SettingsStore& store = session.store();
                 store.setInt("j_n", purchase.before.medals);
                 store.setInt("g_n", purchase.before.gold);
-            }
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                crashing_vfs::install();
+            },
+            [&](long write) {
                 harness::SessionOptions options;
                 options.saveDir = folder;
                 harness::HeadlessSession session(options);
                 if (!purchase.prepare(session)) ::_exit(3);
                 crashing_vfs::arm(write);
                 if (!purchase.confirm(session)) ::_exit(4);
-                ::_exit(0);  // no close: what was committed is all there is
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status));
-            const int code = WEXITSTATUS(status);
-            ASSERT_TRUE(code == 0 || code == crashing_vfs::kKilled) << "child ended with " << code;
-            if (code == crashing_vfs::kKilled) ++killedAt;
-            completed = code == 0;
-
-            SCOPED_TRACE("killed at write " + std::to_string(write));
-            const Saved saved = read(folder);
-            if (completed) {
-                EXPECT_EQ(saved, purchase.after);
-            } else {
-                EXPECT_TRUE(saved == purchase.before || saved == purchase.after)
-                    << saved.medals << " medals, " << saved.gold << " gold, magic " << saved.magicLevel << "/"
-                    << saved.magic << ", hired " << saved.hired;
-            }
-        }
-        EXPECT_TRUE(completed) << "the purchase never finished its writes";
-        EXPECT_GT(killedAt, 0) << "the purchase wrote nothing";
+                ::_exit(0);
+            },
+            [&](bool completed) {
+                const Saved saved = read(folder);
+                if (completed) {
+                    EXPECT_EQ(saved, purchase.after);
+                } else {
+                    EXPECT_TRUE(saved == purchase.before || saved == purchase.after)
+                        << saved.medals << " medals, " << saved.gold << " gold, magic " << saved.magicLevel
+                        << "/" << saved.magic << ", hired " << saved.hired;
+                }
+            });
     }
     std::filesystem::remove_all(folder);
 }
