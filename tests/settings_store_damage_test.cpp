@@ -17,20 +17,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
+#include "store_folder_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 /// Replaces the first `from` in the file with `to` (same length).
 void replaceInFile(const fs::path& file, const std::string& from, const std::string& to) {
@@ -49,15 +40,9 @@ void setByte(const fs::path& file, std::size_t at, unsigned char value) {
     writeBytes(file, bytes);
 }
 
-class StoreDamageTest : public ::testing::Test {
+class StoreDamageTest : public StoreFolderTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orchard-damage-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        eng::LogCapture::shared().clear();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    StoreDamageTest() : StoreFolderTest("damage-test") {}
     [[nodiscard]] fs::path file() const { return dir_ / "profile.sqlite"; }
 
     /// A real store holding a few of the game's values, closed cleanly.
@@ -72,8 +57,6 @@ class StoreDamageTest : public ::testing::Test {
         store.close();
         ASSERT_FALSE(fs::exists(file().string() + "-wal"));
     }
-
-    fs::path dir_;
 };
 
 TEST_F(StoreDamageTest, EachDamageIsSetAsideAndWhatSurvivesIsKept) {

@@ -15,20 +15,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
+#include "store_folder_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 bool logHas(std::string_view part) {
     for (const std::string& line : eng::LogCapture::shared().lines())
@@ -36,22 +27,10 @@ bool logHas(std::string_view part) {
     return false;
 }
 
-class SettingsStoreTest : public ::testing::Test {
+class SettingsStoreTest : public StoreFolderTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orchard-store-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        eng::LogCapture::shared().clear();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
+    SettingsStoreTest() : StoreFolderTest("store-test") {}
     [[nodiscard]] fs::path file() const { return dir_ / "saves" / "profile.sqlite"; }
-
-    fs::path dir_;
 };
 
 TEST_F(SettingsStoreTest, EveryTypeSurvivesCloseAndReopen) {

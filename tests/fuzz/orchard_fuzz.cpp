@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/core/settings_store.h"
+#include "file_bytes.h"
 #include "harness/autoplay.h"
 #include "harness/headless_session.h"
 #include "harness/replay_play.h"
@@ -46,16 +47,6 @@ constexpr int kUndefinedReport = 87;
 constexpr int kLeakReport = 88;
 constexpr int kParallel = 6;
 constexpr unsigned kSecondsPerInput = 120;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 /// Runs `work` in a child with its output silenced and a time limit; the
 /// child's wait status is collected later.
