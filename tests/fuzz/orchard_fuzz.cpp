@@ -108,10 +108,13 @@ struct Tally {
     }
 };
 
-/// Runs `count` inputs, `kParallel` at a time: `prepare(i)` writes input i
-/// and gives its folder, `run(folder)` is what the child does with it.
-Tally runAll(long count, const fs::path& out, const std::function<fs::path(long)>& prepare,
-             const std::function<int(const fs::path&)>& run) {
+/// Runs `count` inputs, `kParallel` at a time: `write(i, folder)` puts input i
+/// in a fresh folder under `work`, `run(folder)` is what the child does with
+/// it. Prints the tally as `what`; 0 when no input failed, crashed, hung or
+/// was reported.
+int runAll(const char* what, long count, const fs::path& out, const fs::path& work,
+           const std::function<void(long, const fs::path&)>& write,
+           const std::function<int(const fs::path&)>& run) {
     Tally tally;
     std::map<pid_t, fs::path> running;
     const auto reap = [&] {
@@ -127,11 +130,14 @@ Tally runAll(long count, const fs::path& out, const std::function<fs::path(long)
     };
     for (long i = 0; i < count; ++i) {
         while (running.size() >= kParallel) reap();
-        const fs::path input = prepare(i);
+        const fs::path input = work / ("input-" + std::to_string(i));
+        fs::create_directories(input);
+        write(i, input);
         running.emplace(spawn([&] { return run(input); }), input);
     }
     while (!running.empty()) reap();
-    return tally;
+    tally.print(what);
+    return tally.failed + tally.crashes + tally.hangs + tally.reports == 0 ? 0 : 1;
 }
 
 // ---- mutations --------------------------------------------------------------
@@ -273,11 +279,9 @@ int fuzzStores(long count, unsigned long seed, const fs::path& out) {
         return 1;
     }
     Random random(seed);
-    const Tally tally = runAll(
-        count, out,
-        [&](long i) {
-            const fs::path dir = work / ("input-" + std::to_string(i));
-            fs::create_directories(dir);
+    return runAll(
+        "store files", count, out, work,
+        [&](long i, const fs::path& dir) {
             // Half damage a clean file, half a file with its journal (either damaged).
             if (i % 2 == 0) {
                 writeBytes(dir / "profile.sqlite", mutate(cleanFile, random, {}));
@@ -287,11 +291,8 @@ int fuzzStores(long count, unsigned long seed, const fs::path& out) {
                            damageJournal ? journalFile : mutate(journalFile, random, {}));
                 writeBytes(dir / "profile.sqlite-wal", damageJournal ? mutate(journal, random, {}) : journal);
             }
-            return dir;
         },
         openTwice);
-    tally.print("store files");
-    return tally.failed + tally.crashes + tally.hangs + tally.reports == 0 ? 0 : 1;
 }
 
 // ---- scenario and record files -------------------------------------------------------
@@ -355,15 +356,12 @@ int fuzzFiles(long count, unsigned long seed, const fs::path& out) {
         return 1;
     }
     Random random(seed);
-    const Tally tally = runAll(
-        count, out,
-        [&](long i) {
-            const fs::path dir = work / ("input-" + std::to_string(i));
-            fs::create_directories(dir);
+    return runAll(
+        "scenario and record files", count, out, work,
+        [&](long i, const fs::path& dir) {
             const bool scenario = i % 2 == 0;
             writeBytes(dir / (scenario ? "scenario.json" : "record.json"),
                        mutate(scenario ? kScenario : record, random, kJsonTokens));
-            return dir;
         },
         [](const fs::path& dir) {
             std::ostringstream sink;
@@ -372,8 +370,6 @@ int fuzzFiles(long count, unsigned long seed, const fs::path& out) {
                                       : harness::runReplayFile(dir / "record.json", sink, sink);
             return code;
         });
-    tally.print("scenario and record files");
-    return tally.failed + tally.crashes + tally.hangs + tally.reports == 0 ? 0 : 1;
 }
 
 }  // namespace
