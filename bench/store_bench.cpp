@@ -43,6 +43,33 @@ eng::Durability durabilityOf(const benchmark::State& state) {
     return state.range(0) == 0 ? eng::Durability::Normal : eng::Durability::Full;
 }
 
+void labelDurability(benchmark::State& state) {
+    state.SetLabel(state.range(0) == 0 ? "synchronous=NORMAL" : "synchronous=FULL");
+}
+
+/// A level end's achievement save: 24 passes over the 24 achievement keys,
+/// each set and flushed. Every write changes its value, so none is skipped.
+class AchievementBurst {
+  public:
+    static constexpr int kWrites = 24 * 24;
+
+    AchievementBurst() {
+        for (int k = 0; k < 24; ++k) keys_[k] = "cj_open" + std::to_string(k);
+    }
+    void write(eng::SettingsStore& store) {
+        for (int pass = 0; pass < 24; ++pass) {
+            for (const std::string& key : keys_) {
+                store.setInt(key, ++value_);
+                store.flush();
+            }
+        }
+    }
+
+  private:
+    std::string keys_[24];
+    int value_ = 0;
+};
+
 void BM_SetIntAndFlush(benchmark::State& state) {
     ScratchStore scratch(durabilityOf(state));
     int value = 0;
@@ -50,7 +77,7 @@ void BM_SetIntAndFlush(benchmark::State& state) {
         scratch.store().setInt("g_n", ++value);
         scratch.store().flush();
     }
-    state.SetLabel(state.range(0) == 0 ? "synchronous=NORMAL" : "synchronous=FULL");
+    labelDurability(state);
 }
 BENCHMARK(BM_SetIntAndFlush)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -59,39 +86,23 @@ BENCHMARK(BM_SetIntAndFlush)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // write here changes its value, the honest worst case.
 void BM_LevelEndBurst576(benchmark::State& state) {
     ScratchStore scratch(durabilityOf(state));
-    std::string keys[24];
-    for (int k = 0; k < 24; ++k) keys[k] = "cj_open" + std::to_string(k);
-    int value = 0;
-    for (auto _ : state) {
-        for (int pass = 0; pass < 24; ++pass) {
-            for (const std::string& key : keys) {
-                scratch.store().setInt(key, ++value);
-                scratch.store().flush();
-            }
-        }
-    }
-    state.SetLabel(state.range(0) == 0 ? "synchronous=NORMAL" : "synchronous=FULL");
-    state.SetItemsProcessed(state.iterations() * 576);
+    AchievementBurst burst;
+    for (auto _ : state) burst.write(scratch.store());
+    labelDurability(state);
+    state.SetItemsProcessed(state.iterations() * AchievementBurst::kWrites);
 }
 BENCHMARK(BM_LevelEndBurst576)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same burst as one batch, as a level end now saves it: one commit.
 void BM_LevelEndBurst576InOneBatch(benchmark::State& state) {
     ScratchStore scratch(durabilityOf(state));
-    std::string keys[24];
-    for (int k = 0; k < 24; ++k) keys[k] = "cj_open" + std::to_string(k);
-    int value = 0;
+    AchievementBurst burst;
     for (auto _ : state) {
         const eng::SettingsStore::Batch levelEnd(scratch.store());
-        for (int pass = 0; pass < 24; ++pass) {
-            for (const std::string& key : keys) {
-                scratch.store().setInt(key, ++value);
-                scratch.store().flush();
-            }
-        }
+        burst.write(scratch.store());
     }
-    state.SetLabel(state.range(0) == 0 ? "synchronous=NORMAL" : "synchronous=FULL");
-    state.SetItemsProcessed(state.iterations() * 576);
+    labelDurability(state);
+    state.SetItemsProcessed(state.iterations() * AchievementBurst::kWrites);
 }
 BENCHMARK(BM_LevelEndBurst576InOneBatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
