@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/backends/sdl/notice_placement.h"
 #include "engine/backends/sdl/sdl_text.h"
 #include "engine/backends/sdl/text_layout.h"
 #include "engine/core/redraw.h"
@@ -185,14 +186,13 @@ double SdlOverlays::secondsUntilChange(double now) const {
 }
 
 void SdlOverlays::drawNotice(SDL_Renderer* r, SdlText& text, SDL_Rect area, double now) {
-    float unit = static_cast<float>(area.w) / 20.0f;
     const Uint8 alpha = noticeAlpha(now);
-    CachedText& t = textPicture(noticeText_, r, text, notice_, unit * 0.9f, static_cast<int>(area.w * 0.75f));
+    const NoticeText look = noticeText(area);
+    CachedText& t = textPicture(noticeText_, r, text, notice_, look.size, look.wrapWidth);
     if (!t.texture) return;
-    float pad = unit * 0.6f;
-    SDL_FRect box{area.x + (area.w - t.w) / 2.0f - pad, area.y + area.h * 0.72f - pad,
-                  static_cast<float>(t.w) + 2 * pad, static_cast<float>(t.h) + 2 * pad};
-    fillRoundedRect(r, box, unit * 0.5f, SDL_Color{20, 20, 20, static_cast<Uint8>(alpha * 220 / 255)});
+    const float pad = noticePadding(area);
+    const SDL_FRect box = noticeBox(area, t.w, t.h);
+    fillRoundedRect(r, box, pad, SDL_Color{20, 20, 20, static_cast<Uint8>(alpha * 220 / 255)});
     SDL_Rect at{static_cast<int>(box.x + pad), static_cast<int>(box.y + pad), t.w, t.h};
     SDL_SetTextureColorMod(t.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(t.texture, alpha);

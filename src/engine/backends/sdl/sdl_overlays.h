@@ -1,7 +1,7 @@
 #pragma once
-// What the desktop host shows over the game's frame: short notices (a dark
-// rounded box with white text that fades out) and a modal text prompt with
-// IME composition. Drawn in drawable pixels after the scene.
+// What the desktop host shows over the game's frame: short notices (a compact
+// dark toast in the top band that fades out and lets touches through) and a
+// modal text prompt with IME composition. Drawn in drawable pixels after the scene.
 
 #include <functional>
 #include <optional>
