@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/actions.h"
@@ -14,6 +15,7 @@
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
 #include "engine/core/sprite.h"
+#include "engine/core/wake.h"
 #include "play/zq_game.h"
 #include "support/game_test.h"
 
@@ -128,6 +130,29 @@ TEST_F(FrugalEngine, TheNextDueStepTellsTheLoopHowLongItMaySleep) {
     EXPECT_NEAR(director().secondsUntilDue(), 0.03, 0.031) << "the move is over";
     sprite_->setPosition(0, 0);
     EXPECT_EQ(director().secondsUntilDue(), 0.0) << "a frame is owed";
+}
+
+TEST_F(FrugalEngine, AWakeFromAnotherThreadIsDueAndItsHandlerRunsOnceInTheNextUnpausedFrame) {
+    int wakes = 0;
+    director().setWakeHandler([&wakes] { ++wakes; });
+    frames(1);
+    EXPECT_EQ(wakes, 0) << "no one asked";
+    EXPECT_GT(director().secondsUntilDue(), 1000.0) << "a handler alone is never due";
+
+    std::thread([] { eng::wake::request(); }).join();
+    EXPECT_EQ(director().secondsUntilDue(), 0.0) << "the sleeping loop must come round";
+    frames(3);
+    EXPECT_EQ(wakes, 1);
+    EXPECT_GT(director().secondsUntilDue(), 1000.0);
+
+    // A paused director keeps the wake until it runs again.
+    director().pause();
+    eng::wake::request();
+    frames(2);
+    EXPECT_EQ(wakes, 1);
+    director().resume();
+    frames(1);
+    EXPECT_EQ(wakes, 2);
 }
 
 TEST_F(FrugalEngine, AScreenAtRestDrawsNoFrameForASecondThoughItsStepsRun) {

@@ -23,12 +23,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60.0);
     solveResolution();
 
-    // Gold the host credits from another thread is queued; it reaches the
-    // profile here, on the engine thread, once per frame.
-    frameHooks_ = eng::Node::create();
-    frameHooks_->onEnter();
-    frameHooks_->schedule(
-        "applyQueuedGold", [] { ZQ_App::share()->applyQueuedGold(); }, 0.0f);
+    // Gold the host credits from another thread is queued and wakes the
+    // loop; it reaches the profile here, on the engine thread, in the next frame.
+    director.setWakeHandler([] { ZQ_App::share()->applyQueuedGold(); });
 
     director.runWithScene(makeScene(ScreenId::Menu));
     frameLoopRunning_ = true;

@@ -47,7 +47,5 @@ class AppDelegate : public eng::Application {
     bool highDensityAvailable_;
     bool frameLoopRunning_ = true;
     bool focused_ = true;
-    /// Never part of a scene; carries the steps that run every frame whatever screen shows.
-    std::shared_ptr<eng::Node> frameHooks_;
     static inline int launchLevel_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/core/log.h"
+#include "engine/core/wake.h"
 
 namespace host {
 
@@ -87,4 +88,5 @@ HostBridge::Refused HostBridge::takeRefusedGold() {
 
 extern "C" void orchard_native_addGold(int amount) {
     host::HostBridge::shared().addGoldFromHost(amount);
+    eng::wake::request();  // the engine thread books it in its next frame
 }

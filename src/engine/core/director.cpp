@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
+#include "engine/core/wake.h"
 
 namespace eng {
 namespace {
@@ -216,6 +217,7 @@ void Director::mainLoop(float dt) {
         // of this one.
         const SettingsStore::Batch step;
         engineTime_ += dt;
+        if (wake::take() && wakeHandler_) wakeHandler_();
         scheduler_.update(dt);
         actions_.update(dt);
         advanceTransition(dt);
@@ -231,7 +233,7 @@ void Director::mainLoop(float dt) {
 
 double Director::secondsUntilDue() const {
     if (redraw::pending || paused_) return redraw::pending ? 0.0 : kNothingDue;
-    if (transition_ || next_ || actions_.anyRunning()) return 0.0;
+    if (transition_ || next_ || actions_.anyRunning() || wake::owed.load()) return 0.0;
     return scheduler_.secondsUntilDue();
 }
 
@@ -249,6 +251,7 @@ void Director::reset() {
     actions_ = ActionManager();
     touches_ = TouchDispatcher();
     keys_ = KeyDispatcher();
+    wakeHandler_ = nullptr;
     textures_.clear();
     frames_cache_.clear();
     paused_ = false;

@@ -46,6 +46,8 @@ class Director {
     void setHighDensity(bool on) { highDensity_ = on; }
     [[nodiscard]] bool isHighDensity() const { return highDensity_; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    /// Runs in the first unpaused frame after any thread asks for a wake (wake.h).
+    void setWakeHandler(std::function<void()> handler) { wakeHandler_ = std::move(handler); }
     [[nodiscard]] double animationInterval() const { return animationInterval_; }
 
     // ---- scenes ---------------------------------------------------------
@@ -67,7 +69,7 @@ class Director {
     [[nodiscard]] bool lastFrameDrawn() const { return lastDrawn_; }
     [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
     /// Seconds of engine time before a frame can change anything: 0 while an
-    /// action, a fade or a redraw is pending, else the next scheduled step's
+    /// action, a fade, a wake or a redraw is pending, else the next scheduled step's
     /// time; a large number when nothing is due (only input can change the screen).
     [[nodiscard]] double secondsUntilDue() const;
     /// Stops steps and actions (the frame still renders).
@@ -106,6 +108,7 @@ class Director {
     float nextFade_ = 0.5f;
     std::shared_ptr<Transition> transition_;
     bool paused_ = false;
+    std::function<void()> wakeHandler_;
     double engineTime_ = 0.0;
     std::uint64_t frames_ = 0;
     std::uint64_t framesDrawn_ = 0;

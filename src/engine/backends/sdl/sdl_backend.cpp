@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/redraw.h"
+#include "engine/core/wake.h"
 
 namespace eng {
 
@@ -177,6 +178,17 @@ bool SdlBackend::Impl::openSurface() {
 
 SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
 
+namespace {
+
+/// Ends the loop's sleep from any thread: SDL's event queue is thread-safe.
+void pushWakeEvent() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options) {
     // Read when the video driver starts; a value the player set is kept.
     if (!options.appId.empty()) SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
@@ -211,10 +223,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options) {
                                  : std::make_unique<SdlText>(options.fontPath);
     SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
     SDL_RenderClear(im.renderer);
+    wake::waker.store(pushWakeEvent);
     return backend;
 }
 
 SdlBackend::~SdlBackend() {
+    wake::waker.store(nullptr);
     Impl& im = *impl_;
     if (im.overlays.prompting()) im.overlays.promptCancel();
     im.overlays.releaseTextures();
