@@ -165,12 +165,12 @@ ZQ_Game* PlayRunner::game() const {
 
 bool PlayRunner::playEnded() const {
     const ZQ_Game* g = game();
-    return g == nullptr || g->gameState >= 3 || g->overState != 0;
+    return g == nullptr || g->gameState >= ZQ_Game::kGameAchievements || g->overState != ZQ_Game::kOverPlaying;
 }
 
 bool PlayRunner::resultReady() const {
     const ZQ_Game* g = game();
-    return g != nullptr && g->gameState >= 4;
+    return g != nullptr && g->gameState >= ZQ_Game::kGameAchievements;
 }
 
 PlayResult PlayRunner::result() const {
