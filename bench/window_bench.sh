@@ -9,8 +9,9 @@
 # The hub and the level map are reached by clicking their buttons on the way.
 # ORCHARD defaults to build/orchard, RES_DIR to the res/ beside it. Set
 # REST_SECONDS (default 5), PLAY_SECONDS (default 5) or PEERS=0 to change the
-# run. Each figure is read from outside the program (a small preloaded probe
-# and /proc), so two builds are measured alike.
+# run, ORCHARD_RENDERER=software|gpu to force a renderer (each run names the
+# one it drew with). Each figure is read from outside the program (a small
+# preloaded probe and /proc), so two builds are measured alike.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -105,7 +106,7 @@ measure() {
     shift 4
     local started
     started=$(now_ms)
-    WINDOW_PROBE_OUT=$work/$name.probe ORCHARD_STATS=1 LD_PRELOAD=$work/probe.so "$@" \
+    WINDOW_PROBE_OUT=$work/$name.probe ORCHARD_STATS=1 ORCHARD_LOG=1 LD_PRELOAD=$work/probe.so "$@" \
         >"$work/$name.out" 2>"$work/$name.err" &
     local wrapper=$! pid=$!
     if [ -n "${child:-}" ]; then  # the game runs under a wrapper (a session bus)
@@ -166,6 +167,9 @@ measure() {
     local stats
     stats=$(grep '^{"frames"' "$work/$name.err" | tail -n1)
     [ -n "$stats" ] && echo "    ORCHARD_STATS: $stats"
+    local renderer
+    renderer=$(grep -m1 '^sdl: drawing with' "$work/$name.err")
+    [ -n "$renderer" ] && echo "    ${renderer#sdl: }"
 }
 
 echo "window_bench: $orchard, $size, under Xvfb $display, load $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "app/boot.h"
@@ -93,6 +94,9 @@ void closeBackend() {
 }
 
 eng::SdlBackend* installBackend(const eng::SdlOptions& sdl) {
+    // What the window opened with (the renderer chosen) is logged before the game boots.
+    if (const char* log = std::getenv("ORCHARD_LOG"); log && std::string_view(log) == "1")
+        eng::LogCapture::shared().setEcho(true);
     auto backend = eng::SdlBackend::create(sdl);
     if (!backend) return nullptr;
     eng::SdlBackend* raw = backend.get();

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <string>
 #include <system_error>
 
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/placeholder_art.h"
+#include "engine/backends/sdl/renderer_choice.h"
 #include "engine/backends/sdl/sdl_backend_impl.h"
 #include "engine/backends/sdl/sdl_presentation.h"
 #include "engine/backends/sdl/sdl_render_context.h"
@@ -61,15 +63,7 @@ bool SdlBackend::Impl::openWindow() {
     }
     SDL_SetWindowMinimumSize(im.window, static_cast<int>(kMinimumWindow.width),
                              static_cast<int>(kMinimumWindow.height));
-    im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!im.renderer) {
-        logf("sdl: no accelerated renderer (%s), drawing in software", SDL_GetError());
-        im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!im.renderer) {
-        logf("sdl: cannot create a renderer: %s", SDL_GetError());
-        return false;
-    }
+    if (!im.createRenderer()) return false;
     if (!im.options.hidpi) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(im.window, &ww, &wh);
@@ -82,6 +76,34 @@ bool SdlBackend::Impl::openWindow() {
     // Text input stays off until the name prompt asks for it, so the IME takes no keys.
     SDL_StopTextInput();
     im.audio.open();
+    return true;
+}
+
+bool SdlBackend::Impl::createRenderer() {
+    const char* asked = SDL_getenv("ORCHARD_RENDERER");
+    const char* sdlDriver = SDL_getenv("SDL_RENDER_DRIVER");
+    RendererChoice choice = chooseRenderer(probeGpuNode(), asked ? asked : "", sdlDriver ? sdlDriver : "");
+    if (choice.kind == RendererKind::Gpu) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) {
+            choice.reason += std::string("; no GPU renderer: ") + SDL_GetError();
+            choice.kind = RendererKind::Software;
+        }
+    }
+    if (choice.kind == RendererKind::Software) {
+        // Drawn straight into the window's own framebuffer: without this SDL
+        // would stream the picture through a GL texture and load GL after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        logf("sdl: cannot create a renderer (%s): %s", choice.reason.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    windowSurfaceDrawing = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    logf("sdl: drawing with the %s renderer (%s)", info.name ? info.name : "unnamed", choice.reason.c_str());
     return true;
 }
 

@@ -68,6 +68,11 @@ struct SdlBackend::Impl {
     void uploadOnePending();
 
     bool openWindow();
+    /// The renderer chosen for this machine (see renderer_choice.h), logged once.
+    bool createRenderer();
+    /// The window's renderer draws in software into the window's own surface,
+    /// which keeps its pixels from one present to the next.
+    bool windowSurfaceDrawing = false;
     void toggleFullscreen();
     /// Sizes the window to the phone's shape, as large as the screen's usable area holds.
     void fitToScreen();
