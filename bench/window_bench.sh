@@ -170,6 +170,15 @@ measure() {
     local renderer
     renderer=$(grep -m1 '^sdl: drawing with' "$work/$name.err")
     [ -n "$renderer" ] && echo "    ${renderer#sdl: }"
+    # The stalls and the start-up as the game timed them itself.
+    [ -n "$stats" ] && awk -v s="$stats" '
+        function field(k) { return match(s, "\"" k "\":[-0-9.]+") ? substr(s, RSTART + length(k) + 3, RLENGTH - length(k) - 3) : "-" }
+        BEGIN {
+            phases = match(s, /"startup_ms":\{[^}]*\}/) ? substr(s, RSTART + 13, RLENGTH - 13) : "{}"
+            gsub(/"/, "", phases)
+            printf "    frames over 20 ms: %s (worst: pass %s, %s ms); first frame %s ms after the program began; start-up %s\n",
+                   field("long_frames"), field("worst_frame"), field("worst_frame_ms"), field("first_frame_ms"), phases
+        }'
 }
 
 echo "window_bench: $orchard, $size, under Xvfb $display, load $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -9,6 +9,7 @@
 #include "app/app_delegate.h"
 #include "app/screen_registry.h"
 #include "engine/core/director.h"
+#include "engine/core/frame_stats.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
 #include "harness/program.h"
@@ -97,6 +98,7 @@ bool boot(const shell::LaunchOptions& options) {
         eng::logLine(alreadyRunningMessage(options.saveDir));
         return false;
     }
+    eng::noteStartupPhase("store");
     installScreens();
     director.resources().setRoot(resourceRootFor(options));
     director.setFrameSize(options.surface);
@@ -110,6 +112,7 @@ bool boot(const shell::LaunchOptions& options) {
         eng::logLine("boot: the launch hook failed");
         return false;
     }
+    eng::noteStartupPhase("title_menu");
     return true;
 }
 

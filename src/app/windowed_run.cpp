@@ -13,6 +13,7 @@
 #include "app/screen_registry.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
+#include "engine/core/frame_stats.h"
 #include "engine/core/log.h"
 #include "engine/core/scratch_folder.h"
 #include "engine/core/settings_store.h"
@@ -163,6 +164,7 @@ int runWindowed(const WindowOptions& options) {
         std::fprintf(stderr, "orchard: without a display, try --headless --autoplay or --screenshot.\n");
         return 1;
     }
+    eng::noteStartupPhase("window");
     if (!backend->hasAudio())
         std::fprintf(stderr, "orchard: no sound device could be opened; playing without sound\n");
     host::readStoreEnvironment();

@@ -265,7 +265,10 @@ void SdlBackend::runLoop(const std::function<void()>& perFrame) {
         present();
         if (stats) {
             stats->addFrame(secondsSince(frameStart), drawn);
-            if (drawn) stats->addDrawCalls(im.lastDrawCalls, im.lastTextureSwitches);
+            if (drawn) {
+                stats->addDrawCalls(im.lastDrawCalls, im.lastTextureSwitches);
+                stats->firstFramePresented();
+            }
         }
 
         // Sleep until the next frame could show something new: at most the
