@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the game window costs under Xvfb: CPU, presented frames, the loop's
-# work per wake-up and peak memory, on each screen at rest, during a play
+# wake-ups a second, its work per wake-up and peak memory, on each screen at rest, during a play
 # clicked into the window and while the level map is dragged up and down; and the same figures of the two Debian tile-clearing
 # peers (swell-foop and klickety) at rest, when they are installed.
 #
@@ -161,7 +161,8 @@ measure() {
             frames = field("presents")
             if (frames + 0 == 0 && field("waits") + 0 == 0) frames = "-"  # not an SDL program
             fps = frames == "-" ? "-" : sprintf("%.1f", frames / (ms / 1000))
-            printf "%-14s %7.1f %9s %8s %8s %8s %9.0f %7.0f %8s %7s\n", name, cpu, fps, field("work_median_ms"),
+            wakes = frames == "-" ? "-" : sprintf("%.1f", field("waits") / (ms / 1000))
+            printf "%-14s %7.1f %9s %8s %8s %8s %8s %9.0f %7.0f %8s %7s\n", name, cpu, fps, wakes, field("work_median_ms"),
                    field("work_p99_ms"), field("work_max_ms"), rss / 1024, now / 1024, first, map
         }'
     local stats
@@ -182,7 +183,7 @@ measure() {
 }
 
 echo "window_bench: $orchard, $size, under Xvfb $display, load $(cut -d' ' -f1-3 /proc/loadavg)"
-printf "%-14s %7s %9s %8s %8s %8s %9s %7s %8s %7s\n" screen "CPU %" "frames/s" "work p50" "p99 ms" "max ms" \
+printf "%-14s %7s %9s %8s %8s %8s %8s %9s %7s %8s %7s\n" screen "CPU %" "frames/s" "wakes/s" "work p50" "p99 ms" "max ms" \
     "peak MB" "now MB" "1st frm" "map ms"
 game=("$orchard" --size "$size" --res-dir "$res")
 measure menu-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p1"
