@@ -43,6 +43,7 @@ TEST_F(EngineScheduler, StepsFollowEngineTimeNotFrames) {
     const std::vector<Case> cases = {
         {"100 frames of 1/60 s", std::vector<float>(100, 1.0f / 60.0f), 55},
         {"one frame of 0.1 s", {0.1f}, 3},
+        {"the loop's longest sleep, 0.5 s, then a frame", {0.5f, 1.0f / 60.0f}, 17},
         {"a frame shorter than the interval", {0.02f}, 0},
         {"exactly 0.03 s cut in three", {0.01f, 0.01f, 0.01f}, 1},
         {"600 frames of 1/60 s (10 s)", std::vector<float>(600, 1.0f / 60.0f), 333},

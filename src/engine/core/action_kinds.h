@@ -29,6 +29,7 @@ class InstantAction : public Action {
     }
     [[nodiscard]] bool isDone() const override { return done_; }
     [[nodiscard]] float duration() const override { return 0.0f; }
+    [[nodiscard]] double secondsUntilChange() const override { return done_ ? kNever : 0.0; }
 
   protected:
     virtual void fire() = 0;
@@ -64,8 +65,14 @@ class IntervalAction : public Action {
     }
     [[nodiscard]] bool isDone() const override { return done_; }
     [[nodiscard]] float duration() const override { return duration_; }
+    /// A change spread over time may show on any frame.
+    [[nodiscard]] double secondsUntilChange() const override { return done_ ? kNever : 0.0; }
+    [[nodiscard]] double secondsLeft() const override {
+        return done_ ? 0.0 : static_cast<double>(duration_) - elapsed_;
+    }
 
   protected:
+    [[nodiscard]] double elapsed() const { return elapsed_; }
     /// Reads the target's start values.
     virtual void begin() {}
     /// Applies progress `t` (0..1) to the target.

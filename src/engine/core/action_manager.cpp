@@ -37,11 +37,13 @@ void ActionManager::retire(Running& entry, bool targetAlive) {
     if (targetAlive) --entry.target->actionEntries_;
 }
 
-bool ActionManager::anyRunning() const {
-    return std::any_of(running_.begin(), running_.end(), [](const std::shared_ptr<Running>& r) {
-        if (r->removed || r->ref.expired()) return false;
-        return r->target->isRunning();
-    });
+double ActionManager::secondsUntilChange() const {
+    double soonest = kNever;
+    for (const auto& r : running_) {
+        if (r->removed || r->ref.expired() || !r->target->isRunning()) continue;
+        soonest = std::min({soonest, r->action->secondsUntilChange(), r->action->secondsLeft()});
+    }
+    return soonest;
 }
 
 bool ActionManager::hasLive(const Node* target) {

@@ -22,8 +22,9 @@ class ActionManager {
     [[nodiscard]] int count(const Node* target) const;
 
     void update(float dt);
-    /// Whether an action of a running node is under way (it may change the picture any frame).
-    [[nodiscard]] bool anyRunning() const;
+    /// Engine seconds before an action of a running node may change its node,
+    /// call out or end (an end shows in count and byTag); kNever when none will.
+    [[nodiscard]] double secondsUntilChange() const;
 
   private:
     struct Running;

@@ -35,6 +35,11 @@ float totalDuration(const std::vector<ActionPtr>& parts) {
     return total;
 }
 
+/// Adds, where kNever (or an endless part) swallows everything.
+double after(double start, double wait) {
+    return start == kNever || wait == kNever ? kNever : start + wait;
+}
+
 class Sequence final : public Action {
   public:
     explicit Sequence(std::vector<ActionPtr> parts) : parts_(withoutNulls(std::move(parts))) {}
@@ -71,7 +76,41 @@ class Sequence final : public Action {
         Action::stop();
     }
 
+    [[nodiscard]] double secondsUntilChange() const override {
+        if (isDone() || !target_) return kNever;
+        if (!currentStarted_) return changeOnStartFrom(index_, *target_);
+        const Action& current = *parts_[index_];
+        const double change = current.secondsUntilChange();
+        if (change != kNever) return change;
+        // The part ends having changed nothing, so the next one finds the target as it is now.
+        return after(current.secondsLeft(), changeOnStartFrom(index_ + 1, *target_));
+    }
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target) const override {
+        return changeOnStartFrom(0, target);
+    }
+    [[nodiscard]] double secondsLeft() const override {
+        if (isDone()) return 0.0;
+        double left = currentStarted_ ? parts_[index_]->secondsLeft() : lengthOf(*parts_[index_]);
+        for (std::size_t i = index_ + 1; i < parts_.size(); ++i) left = after(left, lengthOf(*parts_[i]));
+        return left;
+    }
+
   private:
+    static double lengthOf(const Action& part) {
+        const float d = part.duration();
+        return d < 0.0f ? kNever : static_cast<double>(d);
+    }
+    /// The first change of the parts from `first` on, were they started on `target` now.
+    [[nodiscard]] double changeOnStartFrom(std::size_t first, const Node& target) const {
+        double start = 0.0;
+        for (std::size_t i = first; i < parts_.size() && start != kNever; ++i) {
+            const double change = parts_[i]->secondsUntilChangeOnStart(target);
+            if (change != kNever) return start + change;
+            start = after(start, lengthOf(*parts_[i]));
+        }
+        return kNever;
+    }
+
     std::vector<ActionPtr> parts_;
     std::size_t index_ = 0;
     bool currentStarted_ = false;
@@ -126,6 +165,28 @@ class Spawn final : public Action {
         Action::stop();
     }
 
+    [[nodiscard]] double secondsUntilChange() const override {
+        double soonest = kNever;
+        if (done_) return soonest;
+        for (const auto& p : parts_) {
+            if (!p->isDone()) soonest = std::min(soonest, p->secondsUntilChange());
+        }
+        return soonest;
+    }
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target) const override {
+        double soonest = kNever;
+        for (const auto& p : parts_) soonest = std::min(soonest, p->secondsUntilChangeOnStart(target));
+        return soonest;
+    }
+    [[nodiscard]] double secondsLeft() const override {
+        double longest = 0.0;
+        if (done_) return longest;
+        for (const auto& p : parts_) {
+            if (!p->isDone()) longest = std::max(longest, p->secondsLeft());
+        }
+        return longest;
+    }
+
   private:
     std::vector<ActionPtr> parts_;
     bool done_ = false;
@@ -166,6 +227,23 @@ class Repeat final : public Action {
         Action::stop();
     }
 
+    [[nodiscard]] double secondsUntilChange() const override {
+        if (isDone() || !target_) return kNever;
+        const double change = inner_->secondsUntilChange();
+        if (change != kNever || done_ + 1 >= times_) return change;
+        // A round that changed nothing leaves the target as the next round finds it.
+        return after(inner_->secondsLeft(), inner_->secondsUntilChangeOnStart(*target_));
+    }
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target) const override {
+        return times_ > 0 ? inner_->secondsUntilChangeOnStart(target) : kNever;
+    }
+    [[nodiscard]] double secondsLeft() const override {
+        if (isDone()) return 0.0;
+        const double rounds = static_cast<double>(times_ - done_ - 1);
+        const float length = inner_->duration();
+        return length < 0.0f ? kNever : after(inner_->secondsLeft(), rounds * static_cast<double>(length));
+    }
+
   private:
     ActionPtr inner_;
     int times_;
@@ -190,7 +268,9 @@ class RepeatForever final : public Action {
             if (!target_ || !inner_->isDone()) return 0.0f;
             inner_->stop();
             inner_->start(target_);
-            if (left <= 0.0f) return 0.0f;
+            // The next round begins at once, as a sequence's next part does, even
+            // with nothing of the frame left; a round that took no time ends the frame.
+            if (dt <= 0.0f) return 0.0f;
             dt = left;
         }
     }
@@ -200,6 +280,19 @@ class RepeatForever final : public Action {
         if (inner_) inner_->stop();
         Action::stop();
     }
+
+    [[nodiscard]] double secondsUntilChange() const override {
+        if (!inner_ || !target_) return kNever;
+        const double change = inner_->secondsUntilChange();
+        if (change != kNever) return change;
+        // The round ends having changed nothing and the next starts on the target as it is now;
+        // when that one changes nothing either, neither does any round after it.
+        return after(inner_->secondsLeft(), inner_->secondsUntilChangeOnStart(*target_));
+    }
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target) const override {
+        return inner_ ? inner_->secondsUntilChangeOnStart(target) : kNever;
+    }
+    [[nodiscard]] double secondsLeft() const override { return kNever; }
 
   private:
     ActionPtr inner_;

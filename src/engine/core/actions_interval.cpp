@@ -147,16 +147,27 @@ class Delay final : public IntervalAction {
   public:
     explicit Delay(float duration) : IntervalAction(duration) {}
     [[nodiscard]] ActionPtr clone() const override { return std::make_unique<Delay>(duration()); }
+    [[nodiscard]] double secondsUntilChange() const override { return kNever; }
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node&) const override { return kNever; }
 
   protected:
     void update(float) override {}
 };
+
+/// A small bias keeps float slicing from showing a frame one step late at its boundary.
+constexpr float kFrameBias = 1e-4f;
 
 class Animate final : public IntervalAction {
   public:
     explicit Animate(std::shared_ptr<Animation> animation)
         : IntervalAction(animation ? animation->duration() : 0.0f), animation_(std::move(animation)) {}
     [[nodiscard]] ActionPtr clone() const override { return std::make_unique<Animate>(animation_); }
+    [[nodiscard]] double secondsUntilChange() const override {
+        return isDone() ? kNever : secondsUntilNewPicture(shown_, sprite_, elapsed());
+    }
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target) const override {
+        return secondsUntilNewPicture(-1, dynamic_cast<const Sprite*>(&target), 0.0);
+    }
 
   protected:
     void begin() override {
@@ -166,9 +177,8 @@ class Animate final : public IntervalAction {
     void update(float t) override {
         if (!sprite_ || !animation_ || animation_->frames().empty()) return;
         const auto count = static_cast<int>(animation_->frames().size());
-        // A small bias keeps float slicing from showing a frame one step late at its boundary.
         const int index =
-            std::min(count - 1, static_cast<int>(std::floor(t * static_cast<float>(count) + 1e-4f)));
+            std::min(count - 1, static_cast<int>(std::floor(t * static_cast<float>(count) + kFrameBias)));
         if (index == shown_) return;
         shown_ = index;
         if (const auto& frame = animation_->frames()[static_cast<std::size_t>(index)])
@@ -176,6 +186,24 @@ class Animate final : public IntervalAction {
     }
 
   private:
+    /// From `elapsed` seconds in, with frame `shown` up: the wait until a later
+    /// frame puts a picture on `sprite` that it does not show already.
+    [[nodiscard]] double secondsUntilNewPicture(int shown, const Sprite* sprite, double elapsed) const {
+        if (!sprite || !animation_) return kNever;
+        // All at once on the first step: no boundary to wait for.
+        if (duration() <= 0.0f) return 0.0;
+        const auto& frames = animation_->frames();
+        const auto count = static_cast<int>(frames.size());
+        for (int i = std::max(0, shown + 1); i < count; ++i) {
+            const SpriteFramePtr& frame = frames[static_cast<std::size_t>(i)];
+            if (!frame || frame == sprite->displayFrame()) continue;
+            // Half the bias past the boundary: a step of exactly this long is sure to show frame i.
+            const double at = (i - static_cast<double>(kFrameBias) / 2.0) / count * duration();
+            return std::max(0.0, at - elapsed);
+        }
+        return kNever;
+    }
+
     std::shared_ptr<Animation> animation_;
     Sprite* sprite_ = nullptr;
     int shown_ = -1;

@@ -233,8 +233,8 @@ void Director::mainLoop(float dt) {
 
 double Director::secondsUntilDue() const {
     if (redraw::pending || paused_) return redraw::pending ? 0.0 : kNothingDue;
-    if (transition_ || next_ || actions_.anyRunning() || wake::owed.load()) return 0.0;
-    return scheduler_.secondsUntilDue();
+    if (transition_ || next_ || wake::owed.load()) return 0.0;
+    return std::min({scheduler_.secondsUntilDue(), actions_.secondsUntilChange(), kNothingDue});
 }
 
 void Director::pause() {

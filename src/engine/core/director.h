@@ -68,9 +68,10 @@ class Director {
     /// Whether the last mainLoop drew (so the window must present it).
     [[nodiscard]] bool lastFrameDrawn() const { return lastDrawn_; }
     [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
-    /// Seconds of engine time before a frame can change anything: 0 while an
-    /// action, a fade, a wake or a redraw is pending, else the next scheduled step's
-    /// time; a large number when nothing is due (only input can change the screen).
+    /// Seconds of engine time before a frame can change anything: 0 while a
+    /// fade, a wake or a redraw is pending, else the sooner of the next scheduled
+    /// step and the next change an action makes; a large number when nothing is
+    /// due (only input can change the screen).
     [[nodiscard]] double secondsUntilDue() const;
     /// Stops steps and actions (the frame still renders).
     void pause();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/backends/sdl/frame_clock.h"
 #include "engine/backends/sdl/sdl_backend_impl.h"
 #include "engine/backends/sdl/sdl_presentation.h"
 #include "engine/core/application.h"
@@ -17,7 +18,6 @@ namespace eng {
 
 namespace {
 
-constexpr double kMaxFrameSeconds = 0.25;  // a stall (a dialog, a drag of the window) is not a time jump
 constexpr Uint32 kBackgroundWaitMs = 100;
 constexpr double kShakeKeyPulse = 0.3;
 /// Even with nothing due the loop looks round now and then (a held shake key ends by time).
@@ -247,6 +247,7 @@ void SdlBackend::runLoop(const std::function<void()>& perFrame) {
     std::optional<FrameStats> stats;
     if (FrameStats::wanted()) stats.emplace();
     Uint64 last = SDL_GetPerformanceCounter();
+    double planned = director.animationInterval();  // how long the loop meant to be away
     while (!im.quit) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         processEvents();
@@ -257,9 +258,9 @@ void SdlBackend::runLoop(const std::function<void()>& perFrame) {
             last = SDL_GetPerformanceCounter();
             continue;
         }
-        double dt = static_cast<double>(frameStart - last) / ticksPerSecond;
+        const double elapsed = static_cast<double>(frameStart - last) / ticksPerSecond;
         last = frameStart;
-        director.mainLoop(static_cast<float>(std::clamp(dt, 0.0, kMaxFrameSeconds)));
+        director.mainLoop(static_cast<float>(frameSeconds(elapsed, planned)));
         if (perFrame) perFrame();
         const bool drawn = director.lastFrameDrawn() && im.issued;
         present();
@@ -271,13 +272,15 @@ void SdlBackend::runLoop(const std::function<void()>& perFrame) {
             }
         }
 
-        // Sleep until the next frame could show something new: at most the
-        // frame rate while anything moves, else the next timed step, the
-        // overlays' next change or an input, whichever comes first.
+        // Sleep until the next frame could show something new: the frame rate
+        // while anything changes every frame, else exactly until the next timed
+        // step, action change or overlay change, or an input, whichever comes
+        // first (a step or call-back is never put off to a later frame).
         const double spent = secondsSince(frameStart);
         const double due = std::min(
             {director.secondsUntilDue(), im.overlays.secondsUntilChange(Impl::now()), kLongestSleepSeconds});
-        const double wait = std::max(director.animationInterval(), due) - spent;
+        planned = due > 0.0 ? due : director.animationInterval();
+        const double wait = planned - spent;
         if (wait > 0.0005) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
     }
     if (stats) std::fprintf(stderr, "%s\n", stats->json().c_str());
