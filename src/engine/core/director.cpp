@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/picture_readiness.h"
 #include "engine/core/settings_store.h"
 #include "engine/core/wake.h"
 
@@ -25,14 +26,25 @@ class CrossFadeView final : public Node {
 
   protected:
     void draw(RenderContext& ctx, const Affine& toWorld, float opacity) override {
+        // Until the incoming screen's pictures can be drawn without a wait the
+        // outgoing one stays as it is; the fade's clock runs on all the same.
+        if (!incomingReady_) incomingReady_ = preparePictures(*incoming_, kPrepareSecondsPerFrame);
+        if (!incomingReady_) {
+            outgoing_->visit(ctx, toWorld, opacity);
+            return;
+        }
         incoming_->visit(ctx, toWorld, opacity);
         outgoing_->visit(ctx, toWorld, opacity * (1.0f - progress_));
     }
 
   private:
+    /// What handing pictures to the renderer may add to a frame of the fade.
+    static constexpr double kPrepareSecondsPerFrame = 0.006;
+
     Scene* outgoing_;
     Scene* incoming_;
     float progress_ = 0.0f;
+    bool incomingReady_ = false;
 };
 
 }  // namespace

@@ -9,9 +9,21 @@
 
 namespace eng {
 
+/// How far a picture is from being drawn without a wait.
+enum class TextureReadiness {
+    Drawable,  ///< the renderer has it
+    Decoded,   ///< its pixels are decoded; handing them to the renderer is still to come
+    Decoding,  ///< still being decoded on another thread
+};
+
 class Texture {
   public:
     virtual ~Texture() = default;
+    /// Pictures decoded on other threads are not drawable at once; the others always are.
+    [[nodiscard]] virtual TextureReadiness readiness() const { return TextureReadiness::Drawable; }
+    /// Makes the picture drawable: hands decoded pixels to the renderer (and
+    /// waits for pixels still being decoded, so call it for decoded ones).
+    virtual void finishLoading() const {}
     [[nodiscard]] Size pixelSize() const { return size_; }
     [[nodiscard]] const std::string& path() const { return path_; }
     /// True for the visible stand-in made when a picture file is missing.

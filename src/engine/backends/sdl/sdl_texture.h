@@ -42,6 +42,11 @@ class SdlTexture final : public Texture {
     [[nodiscard]] bool readyToUpload() const {
         return decoding_.valid() && decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
+    [[nodiscard]] TextureReadiness readiness() const override {
+        if (!decoding_.valid()) return TextureReadiness::Drawable;
+        return readyToUpload() ? TextureReadiness::Decoded : TextureReadiness::Decoding;
+    }
+    void finishLoading() const override { (void)handle(); }
     /// Never reused, unlike the handle's address once a texture is freed.
     [[nodiscard]] std::uint64_t serial() const { return serial_; }
     /// Every pixel fully opaque (the picture has no alpha channel).

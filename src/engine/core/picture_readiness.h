@@ -1,0 +1,16 @@
+#pragma once
+// Getting a scene's pictures ready to draw without holding up a frame:
+// pictures decode on other threads, and handing a large one to the renderer
+// takes milliseconds of its own.
+
+#include "engine/core/node.h"
+
+namespace eng {
+
+/// Moves the pictures `scene` draws as it stands towards drawing: decoded ones
+/// are handed to the renderer while `budgetSeconds` last (at least one a call,
+/// so that a slow hand-over still gets done). Never waits for a decode. True
+/// when every one of them can be drawn without a wait.
+bool preparePictures(Node& scene, double budgetSeconds);
+
+}  // namespace eng
