@@ -1,9 +1,12 @@
 // The title menu: its animations, its buttons and the exit panel the Back key opens.
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/director.h"
+#include "engine/core/render_context.h"
 #include "engine/core/sprite.h"
 #include "harness/fake_host.h"
 #include "host/host_bridge.h"
@@ -51,6 +54,24 @@ TEST_F(MenuTest, AnimationsShowTheirPicturesInTheFrameOrder) {
                 << table[i].stem << " in quarter " << quarter;
         session().advanceSeconds(0.3);
     }
+}
+
+TEST_F(MenuTest, ThePicturesDecodedWhileTheWindowOpensAreTheOnesItsFirstFrameDraws) {
+    // Notes the picture files a frame would draw.
+    class PictureFiles final : public eng::RenderContext {
+      public:
+        void drawTexture(const eng::Texture& tex, const eng::Rect&, const eng::Quad&, eng::Color4,
+                         eng::Blend) override {
+            files.insert(std::filesystem::path(tex.path()).filename().string());
+        }
+        void drawSolid(const eng::Quad&, eng::Color4) override {}
+        void pushClip(const eng::Rect&) override {}
+        void popClip() override {}
+        std::set<std::string> files;
+    } drawn;
+    eng::Director::get().runningScene()->visit(drawn, eng::Affine{}, 1.0f);
+    const std::set<std::string> decodedAhead(ZQ_Menu::kFirstPictures.begin(), ZQ_Menu::kFirstPictures.end());
+    EXPECT_EQ(drawn.files, decodedAhead);
 }
 
 TEST_F(MenuTest, TheLightTurnsOnceEveryTwentySeconds) {

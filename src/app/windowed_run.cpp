@@ -8,17 +8,21 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "app/app_delegate.h"
 #include "app/boot.h"
 #include "app/screen_registry.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
 #include "engine/core/frame_stats.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/core/scratch_folder.h"
 #include "engine/core/settings_store.h"
 #include "harness/headless_session.h"
 #include "host/host_bridge.h"
+#include "screens/zq_menu.h"
 
 #if ORCHARD_HAVE_SDL
 #include "engine/backends/sdl/sdl_backend.h"
@@ -79,6 +83,19 @@ std::unique_ptr<eng::ScratchFolder> screenshotProfile(const std::filesystem::pat
         if (error) eng::logf("screenshot: cannot copy %s: %s", file, error.message().c_str());
     }
     return scratch;
+}
+
+/// Where the title menu's pictures are, so that they decode while the window opens.
+std::vector<std::string> titleMenuPictures(const std::filesystem::path& resourceRoot) {
+    eng::Resources files;
+    files.setRoot(orDefault(resourceRoot, defaultResourceRoot));
+    // The window's surface has the phone's shape, whose picture set is the same at any density.
+    files.setResourceDirectory(AppDelegate::resourceSetFor(kPhoneSurface, false));
+    std::vector<std::string> paths;
+    for (const char* name : ZQ_Menu::kFirstPictures) {
+        if (auto path = files.resolve(name)) paths.push_back(path->string());
+    }
+    return paths;
 }
 
 std::string lastLogLine() {
@@ -150,6 +167,7 @@ int runWindowed(const WindowOptions& options) {
     sdl.windowHeight = options.height;
     sdl.hidpi = options.hidpi;
     sdl.appId = ORCHARD_APP_ID;
+    sdl.firstPictures = titleMenuPictures(options.resourceRoot);
     const std::filesystem::path saveDir = orDefault(options.saveDir, defaultSaveDir);
     // A second copy on a profile in use says so before it opens a window of its own.
     if (eng::SettingsStore::isInUse(profileFile(saveDir))) {

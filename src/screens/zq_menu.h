@@ -37,6 +37,11 @@ class ZQ_Menu : public ZQ_Screen {
         {0, 1, 0, 0},  // orange
     }};
 
+    /// The picture files the title menu's first frame draws (its background
+    /// and its two sheets): a window decodes them while it opens.
+    static constexpr std::array<const char*, 3> kFirstPictures{"game_back.png", "img_ui0.png",
+                                                               "img_menu.png"};
+
     static std::shared_ptr<eng::Scene> scene();
     static std::shared_ptr<ZQ_Menu> createNode();
 

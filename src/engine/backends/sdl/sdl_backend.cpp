@@ -221,6 +221,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     Impl& im = *backend->impl_;
     im.options = options;
+    im.decodeAhead.start(options.firstPictures);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Looking the face up reads every fontconfig file: done beside the window's opening.
     std::future<std::string> fontLookup;
@@ -281,10 +282,12 @@ TexturePtr SdlBackend::loadTexture(const std::string& path) {
 #ifndef __EMSCRIPTEN__  // the browser build has no threads
     if (int w = 0, h = 0; readPngSize(path, w, h)) {
         try {
-            auto texture = std::make_shared<SdlTexture>(
-                path, Size{static_cast<float>(w), static_cast<float>(h)},
-                std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); }), impl_->renderer,
-                impl_->rendererAlive);
+            std::future<SDL_Surface*> decoding = impl_->decodeAhead.take(path);
+            if (!decoding.valid())
+                decoding = std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); });
+            auto texture =
+                std::make_shared<SdlTexture>(path, Size{static_cast<float>(w), static_cast<float>(h)},
+                                             std::move(decoding), impl_->renderer, impl_->rendererAlive);
             impl_->pendingUploads.push_back(texture);
             return texture;
         } catch (const std::system_error&) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/backend.h"
 
@@ -27,6 +28,9 @@ struct SdlOptions {
     /// (for its icon and name in the dock); empty = the program's name.
     std::string appId;
     std::string fontPath;  ///< the CJK face used for every label; empty = found by fontconfig
+    /// Picture files (as loadTexture is given them) the first frame draws:
+    /// they are decoded while the window opens.
+    std::vector<std::string> firstPictures;
 };
 
 class SdlBackend : public Backend {

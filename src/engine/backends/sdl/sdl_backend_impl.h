@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "engine/backends/sdl/decode_ahead.h"
 #include "engine/backends/sdl/mouse_shake.h"
 #include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_backend.h"
@@ -28,6 +29,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlText> text;
     SdlAudio audio;
     SdlOverlays overlays;
+    DecodeAhead decodeAhead;
 
     Application* app = nullptr;
     bool quit = false;

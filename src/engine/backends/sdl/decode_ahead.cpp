@@ -1,0 +1,39 @@
+#include "engine/backends/sdl/decode_ahead.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <system_error>
+
+namespace eng {
+
+DecodeAhead::~DecodeAhead() {
+    for (auto& [path, decoding] : started_) {
+        if (decoding.valid()) SDL_FreeSurface(decoding.get());
+    }
+}
+
+void DecodeAhead::start(const std::vector<std::string>& paths) {
+#ifdef __EMSCRIPTEN__  // the browser build has no threads
+    (void)paths;
+#else
+    for (const std::string& path : paths) {
+        if (started_.contains(path)) continue;
+        try {
+            started_.emplace(path, std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); }));
+        } catch (const std::system_error&) {
+            return;  // no thread to be had: the pictures load when they are asked for
+        }
+    }
+#endif
+}
+
+std::future<SDL_Surface*> DecodeAhead::take(const std::string& path) {
+    const auto found = started_.find(path);
+    if (found == started_.end()) return {};
+    std::future<SDL_Surface*> decoding = std::move(found->second);
+    started_.erase(found);
+    return decoding;
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+// Picture files decoded on other threads before anything asks for them: the
+// first screen's pictures decode while the window and its renderer open, so
+// the first frame does not wait for them.
+
+#include <future>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace eng {
+
+class DecodeAhead {
+  public:
+    DecodeAhead() = default;
+    DecodeAhead(const DecodeAhead&) = delete;
+    DecodeAhead& operator=(const DecodeAhead&) = delete;
+    /// Frees whatever was decoded and never taken.
+    ~DecodeAhead();
+
+    /// Starts decoding each file (a path as loadTexture is given it), one
+    /// thread each; files that cannot be started are left to loadTexture.
+    void start(const std::vector<std::string>& paths);
+    /// The decode started for `path`, handed over once; invalid when none was.
+    [[nodiscard]] std::future<SDL_Surface*> take(const std::string& path);
+
+  private:
+    std::unordered_map<std::string, std::future<SDL_Surface*>> started_;
+};
+
+}  // namespace eng
