@@ -1,7 +1,8 @@
 // Preloaded into the game by window_bench.sh: it watches the window loop from
 // outside, so that any build (old or new) is measured the same way. It counts
-// presented frames, times the work between two waits of the loop, notes when
-// the first frame was presented and prints one JSON line at exit.
+// presented frames (whole or in part), times the work between two waits of
+// the loop, notes when the first frame was presented and prints one JSON line
+// at exit.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <signal.h>
@@ -53,10 +54,7 @@ static void waitEnds(void) {
     lastWake = monotonicMs();
 }
 
-void SDL_RenderPresent(void* renderer) {
-    static void (*real)(void*);
-    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
-    real(renderer);
+static void presented(void) {
     ++presents;
     if (firstPresentRealtime < 0.0) {
         struct timespec t;
@@ -65,6 +63,22 @@ void SDL_RenderPresent(void* renderer) {
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         firstPresentCpu = (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
     }
+}
+
+void SDL_RenderPresent(void* renderer) {
+    static void (*real)(void*);
+    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    real(renderer);
+    presented();
+}
+
+/// A software window presents just the pixels it redrew this way.
+int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
+    static int (*real)(void*, const void*, int);
+    if (!real) real = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+    const int result = real(window, rects, count);
+    presented();
+    return result;
 }
 
 void SDL_Delay(uint32_t ms) {

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/backends/sdl/frame_damage.h"
 #include "engine/backends/sdl/placeholder_art.h"
 #include "engine/backends/sdl/renderer_choice.h"
 #include "engine/backends/sdl/sdl_backend_impl.h"
@@ -156,7 +158,9 @@ void SdlBackend::Impl::uploadOnePending() {
 }
 
 bool SdlBackend::Impl::warmUpDone() const {
-    return warmUpSteps >= 9;
+    // Software drawing builds no pipelines; its warm-up would leave a pixel behind a frame drawn only in
+    // part.
+    return windowSurfaceDrawing || warmUpSteps >= 9;
 }
 
 void SdlBackend::Impl::fitToScreen() {
@@ -255,6 +259,7 @@ SdlBackend::~SdlBackend() {
     Impl& im = *impl_;
     if (im.overlays.prompting()) im.overlays.promptCancel();
     im.overlays.releaseTextures();
+    im.drawing.releasePictures();
     im.text.reset();
     im.audio.close();
     im.rendererAlive.reset();  // textures still held by caches must not free their handles now
@@ -363,17 +368,26 @@ void SdlBackend::render(Node* scene) {
     im.drawing.begin(im.renderer, p.windowToOutput, p.designArea);
     if (scene) scene->visit(im.drawing, Affine{}, 1.0f);
     const double now = Impl::now();
+    const bool asBefore = !im.mustIssue && out == im.issuedSize;
+    const bool overlaysChanged = im.overlays.changedSinceDrawn(now);
     // Nothing moved by a whole pixel: the window keeps showing the picture it has.
-    if (!im.mustIssue && !im.offscreen() && out == im.issuedSize && !im.overlays.changedSinceDrawn(now) &&
-        im.drawing.sameAsLastIssued())
-        return;
+    if (asBefore && !im.offscreen() && !overlaysChanged && im.drawing.sameAsLastIssued()) return;
+    // A target that keeps its pixels is drawn only where the picture changed.
+    // The overlays lie over the frame, blended: while one shows, or one has
+    // just changed, the whole frame is drawn again under it.
+    std::optional<SDL_Rect> damage;
+    if (asBefore && (im.windowSurfaceDrawing || im.offscreen()) && !overlaysChanged &&
+        !im.overlays.shown(now))
+        damage = im.drawing.damage();
+    if (damage && isEmpty(*damage)) return;
     im.mustIssue = false;
     im.issuedSize = out;
     im.issued = true;
-    SDL_RenderSetClipRect(im.renderer, nullptr);
-    SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(im.renderer);
-    im.drawing.finish();
+    if (damage)
+        im.presentDamage = unite(im.presentDamage, *damage);
+    else
+        im.presentWhole = true;
+    im.drawing.finish(damage ? &*damage : nullptr);
     im.lastDrawCalls = im.drawing.drawCalls();
     im.lastTextureSwitches = im.drawing.textureSwitches();
     float pixelsPerUnit = 1.0f;

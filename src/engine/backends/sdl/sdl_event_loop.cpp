@@ -216,7 +216,15 @@ void SdlBackend::present() {
     // A frame that drew nothing changed nothing: the window keeps showing the last one.
     if (!im.window || !im.issued) return;
     im.issued = false;
-    SDL_RenderPresent(im.renderer);
+    if (im.windowSurfaceDrawing && !im.presentWhole) {
+        // The window's framebuffer holds the frame: only the pixels redrawn go to the screen.
+        SDL_RenderFlush(im.renderer);
+        SDL_UpdateWindowSurfaceRects(im.window, &im.presentDamage, 1);
+    } else {
+        SDL_RenderPresent(im.renderer);
+    }
+    im.presentWhole = false;
+    im.presentDamage = SDL_Rect{};
     // Off the start-up path: the first frame is already on screen.
     if (!im.warmUpDone()) {
         im.warmUpRendererStep();

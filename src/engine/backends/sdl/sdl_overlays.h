@@ -29,6 +29,8 @@ class SdlOverlays {
     void openPrompt(std::string title, std::string initial,
                     std::function<void(std::optional<std::string>)> done);
     [[nodiscard]] bool prompting() const { return prompt_.has_value(); }
+    /// Whether anything of them shows at `now`.
+    [[nodiscard]] bool shown(double now) const { return prompting() || hasNotice(now); }
     /// Typed or IME-committed text.
     void promptInsert(const char* utf8);
     /// The IME's text being composed, shown but not yet part of the value.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
+#include "engine/backends/sdl/frame_damage.h"
 #include "engine/backends/sdl/sdl_texture.h"
 #include "engine/core/sprite.h"
 
@@ -29,6 +31,7 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
 
 void SdlRenderContext::begin(SDL_Renderer* renderer, const Affine& windowToOutput, SDL_Rect designArea) {
     if (renderer != renderer_) {
+        scaled_.clear();  // the old renderer's, freed with it
         SDL_RendererInfo info{};
         software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
@@ -46,11 +49,14 @@ void SdlRenderContext::addQuad(SDL_Texture* texture, std::uint64_t serial, SDL_B
                                const Quad& quad, Color4 color, const SDL_FPoint (&uv)[4]) {
     const int first = static_cast<int>(vertices_.size());
     const Vec2 corners[4] = {quad.bl, quad.br, quad.tr, quad.tl};
+    SDL_FPoint onOutput[4];
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = toOutput_.apply(corners[i]);
-        vertices_.push_back({SDL_FPoint{p.x, p.y}, SDL_Color{color.r, color.g, color.b, color.a}, uv[i]});
+        onOutput[i] = SDL_FPoint{p.x, p.y};
+        vertices_.push_back({onOutput[i], SDL_Color{color.r, color.g, color.b, color.a}, uv[i]});
     }
-    commands_.push_back({texture, serial, blend, clips_.back().rect, first});
+    const SDL_Rect& clip = clips_.back().rect;
+    commands_.push_back({texture, serial, blend, clip, first, touchedPixels(onOutput, clip)});
     // An opaque picture over the whole area hides everything drawn before it.
     if (blend == SDL_BLENDMODE_NONE && sameRect(clips_.back().rect, designArea_) && coversDesignArea(first))
         firstShown_ = static_cast<int>(commands_.size()) - 1;
@@ -148,17 +154,99 @@ SdlRenderContext::RectangleShape SdlRenderContext::asRectangle(const Command& co
     return t;
 }
 
-void SdlRenderContext::copyRectangle(const Command& command, const RectangleShape& t) {
+SDL_Rect SdlRenderContext::sourcePixels(const Command& command) const {
     const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(command.firstVertex)];
     int texW = 0, texH = 0;
     SDL_QueryTexture(command.texture, nullptr, nullptr, &texW, &texH);
     // The corners' texture coordinates: bl (u0, v1), br (u1, v1), tl (u0, v0).
     const float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, v0 = v[3].tex_coord.y, v1 = v[0].tex_coord.y;
-    const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(texW))),
-                       static_cast<int>(std::lround(v0 * static_cast<float>(texH))),
-                       static_cast<int>(std::lround((u1 - u0) * static_cast<float>(texW))),
-                       static_cast<int>(std::lround((v1 - v0) * static_cast<float>(texH)))};
+    return SDL_Rect{static_cast<int>(std::lround(u0 * static_cast<float>(texW))),
+                    static_cast<int>(std::lround(v0 * static_cast<float>(texH))),
+                    static_cast<int>(std::lround((u1 - u0) * static_cast<float>(texW))),
+                    static_cast<int>(std::lround((v1 - v0) * static_cast<float>(texH)))};
+}
+
+std::optional<SdlRenderContext::ScaledKey> SdlRenderContext::scaledKey(const Command& command,
+                                                                       const RectangleShape& shape) const {
+    // Turned or mirrored copies are drawn through a picture of their own first, which no clip cuts.
+    if (!software_ || !command.texture || !shape.rectangle || shape.degrees != 0 || shape.mirrored)
+        return std::nullopt;
+    // The renderer truncates the destination's size to whole pixels; a copy of the source's size is not
+    // scaled.
+    const SDL_Rect src = sourcePixels(command);
+    const int w = static_cast<int>(shape.dst.w), h = static_cast<int>(shape.dst.h);
+    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || (w == src.w && h == src.h)) return std::nullopt;
+    return ScaledKey{command.serial, src, w, h};
+}
+
+SdlRenderContext::ScaledPicture* SdlRenderContext::findScaled(const ScaledKey& key) {
+    for (ScaledPicture& p : scaled_) {
+        if (p.key.serial == key.serial && sameRect(p.key.source, key.source) && p.key.w == key.w &&
+            p.key.h == key.h)
+            return &p;
+    }
+    return nullptr;
+}
+
+SDL_Texture* SdlRenderContext::scaledPicture(const Command& command, const ScaledKey& key) {
+    if (ScaledPicture* kept = findScaled(key)) {
+        kept->lastFrame = frame_;
+        return kept->texture;
+    }
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+    if (!picture) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, picture) != 0) {
+        SDL_DestroyTexture(picture);
+        return nullptr;
+    }
+    // Its pixels as they are, alpha included: tint and blend apply when it is copied.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(command.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, command.texture, &key.source, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
+    scaled_.push_back({key, picture, frame_});
+    return picture;
+}
+
+void SdlRenderContext::dropUnusedScaled() {
+    if (scaled_.empty()) return;
+    // Those not drawn this time (outside the pixels redrawn) are still shown.
+    for (std::size_t i = static_cast<std::size_t>(firstShown_); i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (!c.texture) continue;
+        if (const auto key = scaledKey(c, asRectangle(c))) {
+            if (ScaledPicture* kept = findScaled(*key)) kept->lastFrame = frame_;
+        }
+    }
+    std::erase_if(scaled_, [this](const ScaledPicture& p) {
+        if (p.lastFrame == frame_) return false;
+        SDL_DestroyTexture(p.texture);
+        return true;
+    });
+}
+
+void SdlRenderContext::releasePictures() {
+    for (const ScaledPicture& p : scaled_) SDL_DestroyTexture(p.texture);
+    scaled_.clear();
+}
+
+void SdlRenderContext::copyRectangle(const Command& command, const RectangleShape& t) {
+    const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(command.firstVertex)];
+    const SDL_Rect src = sourcePixels(command);
     const SDL_Color c = v[0].color;
+    if (const auto key = scaledKey(command, t)) {
+        if (SDL_Texture* scaled = scaledPicture(command, *key)) {
+            SDL_SetTextureBlendMode(scaled, command.blend);
+            SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(scaled, c.a);
+            const SDL_FRect dst{t.dst.x, t.dst.y, static_cast<float>(key->w), static_cast<float>(key->h)};
+            SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
+            return;
+        }
+        SDL_SetTextureBlendMode(command.texture, command.blend);
+    }
     SDL_SetTextureColorMod(command.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(command.texture, c.a);
     if (t.degrees == 0 && !t.mirrored) {
@@ -193,7 +281,45 @@ bool SdlRenderContext::sameAsLastIssued() const {
     return true;
 }
 
-void SdlRenderContext::finish() {
+bool SdlRenderContext::drawAlike(const Command& a, const SDL_Vertex* va, const Command& b,
+                                 const SDL_Vertex* vb) {
+    if (a.serial != b.serial || a.blend != b.blend || !sameRect(a.clip, b.clip)) return false;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& x = va[a.firstVertex + i];
+        const SDL_Vertex& y = vb[b.firstVertex + i];
+        if (x.position.x != y.position.x || x.position.y != y.position.y || x.color.r != y.color.r ||
+            x.color.g != y.color.g || x.color.b != y.color.b || x.color.a != y.color.a ||
+            x.tex_coord.x != y.tex_coord.x || x.tex_coord.y != y.tex_coord.y)
+            return false;
+    }
+    return true;
+}
+
+std::optional<SDL_Rect> SdlRenderContext::damage() const {
+    if (!anyIssued_ || issuedRenderer_ != renderer_ || !sameRect(issuedDesignArea_, designArea_))
+        return std::nullopt;
+    const std::span<const Command> before =
+        std::span(issuedCommands_).subspan(static_cast<std::size_t>(issuedFirstShown_));
+    const std::span<const Command> after =
+        std::span(commands_).subspan(static_cast<std::size_t>(firstShown_));
+    return frameDamage(
+        before, after,
+        [&](std::size_t i, std::size_t j) {
+            return drawAlike(before[i], issuedVertices_.data(), after[j], vertices_.data());
+        },
+        [](const Command& c) { return c.touched; });
+}
+
+void SdlRenderContext::finish(const SDL_Rect* only) {
+    SDL_RenderSetClipRect(renderer_, only);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (only) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, only);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+    ++frame_;
     quads_ = static_cast<int>(commands_.size()) - firstShown_;
     drawCalls_ = 0;
     textureSwitches_ = 0;
@@ -201,9 +327,16 @@ void SdlRenderContext::finish() {
     const auto count = static_cast<std::size_t>(commands_.size());
     for (std::size_t i = static_cast<std::size_t>(firstShown_); i < count;) {
         const Command& run = commands_[i];
+        SDL_Rect clip = run.clip;
+        // Wholly outside the pixels redrawn: skipped (the rest of its run is looked at on its own).
+        if (only && (SDL_IntersectRect(&run.clip, only, &clip) == SDL_FALSE ||
+                     (software_ && !SDL_HasIntersection(&run.touched, only)))) {
+            ++i;
+            continue;
+        }
         if (software_ && run.texture) {
             if (const RectangleShape t = asRectangle(run); t.rectangle) {
-                SDL_RenderSetClipRect(renderer_, &run.clip);
+                SDL_RenderSetClipRect(renderer_, &clip);
                 SDL_SetTextureBlendMode(run.texture, run.blend);
                 if (t.dst.w > 0) {
                     if (run.texture != bound && bound != nullptr) ++textureSwitches_;
@@ -224,7 +357,7 @@ void SdlRenderContext::finish() {
         for (std::size_t q = 0; q < end - i; ++q) {
             for (int k : kQuadIndices) indices_.push_back(static_cast<int>(q) * 4 + k);
         }
-        SDL_RenderSetClipRect(renderer_, &run.clip);
+        SDL_RenderSetClipRect(renderer_, &clip);
         if (run.texture) {
             SDL_SetTextureBlendMode(run.texture, run.blend);
             if (run.texture != bound && bound != nullptr) ++textureSwitches_;
@@ -240,8 +373,13 @@ void SdlRenderContext::finish() {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    dropUnusedScaled();
     std::swap(commands_, issuedCommands_);
     std::swap(vertices_, issuedVertices_);
+    issuedFirstShown_ = firstShown_;
+    anyIssued_ = true;
+    issuedRenderer_ = renderer_;
+    issuedDesignArea_ = designArea_;
 }
 
 }  // namespace eng

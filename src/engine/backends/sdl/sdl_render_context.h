@@ -7,8 +7,13 @@
 // pixels by one affine transform (the design fit into the phone surface, then
 // the surface letter-boxed into the window). Clips are scissor rectangles,
 // always inside the design area.
+//
+// Where the target keeps its pixels between frames (a software renderer's
+// surface) a frame need only be drawn where it differs from the last one
+// issued: damage() says where, and finish() redraws just that rectangle.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -26,14 +31,25 @@ class SdlRenderContext final : public RenderContext {
     /// the same pictures, tints, blends and clips, every corner on the same
     /// output pixel. Such a frame need not be drawn at all.
     [[nodiscard]] bool sameAsLastIssued() const;
-    /// Issues the frame's quads to the renderer.
-    void finish();
+    /// The output pixels where the frame gathered since begin() can differ from
+    /// the last one issued (a quad moved by any fraction counts): an empty
+    /// rectangle when nowhere, nothing when the whole target must be drawn
+    /// (no frame issued yet, or the design area moved).
+    [[nodiscard]] std::optional<SDL_Rect> damage() const;
+    /// Issues the frame's quads to the renderer: the whole target cleared and
+    /// drawn, or, given `only`, just those pixels (the rest is left as the last
+    /// frame drew it).
+    void finish(const SDL_Rect* only = nullptr);
 
     void drawTexture(const Texture& tex, const Rect& source, const Quad& quad, Color4 tint,
                      Blend blend) override;
     void drawSolid(const Quad& quad, Color4 color) override;
     void pushClip(const Rect& windowRect) override;
     void popClip() override;
+
+    /// Frees the scaled pictures it keeps; call before the renderer goes
+    /// (without it they go with the renderer).
+    void releasePictures();
 
     /// Quads the last frame drew (those under a full cover excluded).
     [[nodiscard]] int quadCount() const { return quads_; }
@@ -53,6 +69,7 @@ class SdlRenderContext final : public RenderContext {
         SDL_BlendMode blend;
         SDL_Rect clip;
         int firstVertex;
+        SDL_Rect touched;  ///< the pixels it may change
     };
     void addQuad(SDL_Texture* texture, std::uint64_t serial, SDL_BlendMode blend, const Quad& quad,
                  Color4 color, const SDL_FPoint (&uv)[4]);
@@ -69,7 +86,35 @@ class SdlRenderContext final : public RenderContext {
         SDL_FRect dst{};
     };
     [[nodiscard]] RectangleShape asRectangle(const Command& command) const;
+    /// The part of the command's texture it shows, in texture pixels.
+    [[nodiscard]] SDL_Rect sourcePixels(const Command& command) const;
     void copyRectangle(const Command& command, const RectangleShape& rectangle);
+    /// The software renderer scales an upright copy from where its clip cuts
+    /// it, so part of one drawn under a smaller clip would sample other source
+    /// pixels than the whole. A scaled copy is therefore scaled once, whole,
+    /// into a picture of its own, which is then copied unscaled (and kept
+    /// while frames show it: a still picture is not scaled again).
+    struct ScaledKey {
+        std::uint64_t serial;
+        SDL_Rect source;
+        int w, h;
+    };
+    struct ScaledPicture {
+        ScaledKey key;
+        SDL_Texture* texture;
+        std::uint64_t lastFrame;
+    };
+    /// The scaled picture a software copy needs; nothing when it is not scaled.
+    [[nodiscard]] std::optional<ScaledKey> scaledKey(const Command& command,
+                                                     const RectangleShape& shape) const;
+    [[nodiscard]] ScaledPicture* findScaled(const ScaledKey& key);
+    /// Null when no picture could be made (then the copy is scaled as it is drawn).
+    SDL_Texture* scaledPicture(const Command& command, const ScaledKey& key);
+    /// Frees the scaled pictures no command of this frame shows.
+    void dropUnusedScaled();
+    /// Whether two commands, each with its frame's vertices, draw exactly alike.
+    [[nodiscard]] static bool drawAlike(const Command& a, const SDL_Vertex* va, const Command& b,
+                                        const SDL_Vertex* vb);
 
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
@@ -82,6 +127,12 @@ class SdlRenderContext final : public RenderContext {
     std::vector<SDL_Vertex> issuedVertices_;
     std::vector<int> indices_;
     int firstShown_ = 0;  ///< commands before it lie under an opaque full cover
+    std::vector<ScaledPicture> scaled_;
+    std::uint64_t frame_ = 0;  ///< frames finished
+    int issuedFirstShown_ = 0;
+    bool anyIssued_ = false;
+    SDL_Renderer* issuedRenderer_ = nullptr;
+    SDL_Rect issuedDesignArea_{};
     int quads_ = 0;
     int drawCalls_ = 0;
     int textureSwitches_ = 0;

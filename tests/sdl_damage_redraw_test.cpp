@@ -1,0 +1,314 @@
+// Drawing only where a frame changed: the damage between two lists of quads,
+// and frames redrawn in part that come out pixel for pixel like the same
+// frames drawn whole.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl/frame_damage.h"
+#include "engine/backends/sdl/sdl_render_context.h"
+#include "engine/backends/sdl/sdl_texture.h"
+#include "engine/core/sprite.h"
+
+namespace {
+
+using eng::Quad;
+using eng::Rect;
+
+std::string describe(const SDL_Rect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+           std::to_string(r.h);
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return (eng::isEmpty(a) && eng::isEmpty(b)) || (a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h);
+}
+
+// ---- the damage between two lists ----
+
+struct Item {
+    char name;
+    SDL_Rect bounds;
+};
+
+SDL_Rect damageOf(const std::vector<Item>& before, const std::vector<Item>& after) {
+    return eng::frameDamage(
+        std::span<const Item>(before), std::span<const Item>(after),
+        [&](std::size_t i, std::size_t j) {
+            return before[i].name == after[j].name && sameRect(before[i].bounds, after[j].bounds);
+        },
+        [](const Item& item) { return item.bounds; });
+}
+
+TEST(FrameDamageTest, OnlyTheQuadsBetweenTheCommonEndsCount) {
+    const Item a{'a', {0, 0, 10, 10}}, b{'b', {20, 0, 10, 10}}, c{'c', {40, 40, 10, 10}};
+    const Item d{'d', {90, 90, 5, 5}};
+    const Item bMoved{'b', {22, 3, 10, 10}};
+    struct Case {
+        const char* what;
+        std::vector<Item> before, after;
+        SDL_Rect damage;
+    };
+    const Case cases[] = {
+        {"nothing changed", {a, b, c}, {a, b, c}, {}},
+        {"the middle one moved: where it was and where it is", {a, b, c}, {a, bMoved, c}, {20, 0, 12, 13}},
+        {"the first one moved", {a, b, c}, {{'a', {1, 1, 10, 10}}, b, c}, {0, 0, 11, 11}},
+        {"the middle one removed", {a, b, c}, {a, c}, b.bounds},
+        {"one added on top", {a, b, c}, {a, b, c, d}, d.bounds},
+        {"one added at the bottom", {a, b, c}, {d, a, b, c}, d.bounds},
+        {"two swapped in z-order: both", {a, b, c}, {b, a, c}, {0, 0, 30, 10}},
+        {"two changes far apart: everything between", {a, b, c}, {{'a', {0, 0, 5, 5}}, b, d}, {0, 0, 95, 95}},
+        {"the last one gone, the list otherwise the same", {a, b, c}, {a, b}, c.bounds},
+        {"from nothing", {}, {a, c}, {0, 0, 50, 50}},
+        {"a repeat does not confuse the ends", {a, a, a}, {a, a}, a.bounds},
+        {"a quad touching nothing adds nothing", {a, b}, {a, b, {'e', {}}}, {}},
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect got = damageOf(c.before, c.after);
+        EXPECT_TRUE(sameRect(got, c.damage))
+            << c.what << ": " << describe(got) << ", not " << describe(c.damage);
+    }
+}
+
+TEST(FrameDamageTest, AQuadTouchesItsHullRoundedOutwardsWithAPixelToSpareInsideItsClip) {
+    const SDL_Rect everywhere{0, 0, 1000, 1000};
+    struct Case {
+        const char* what;
+        SDL_FPoint corners[4];
+        SDL_Rect clip;
+        SDL_Rect touched;
+    };
+    const Case cases[] = {
+        {"on whole pixels", {{10, 20}, {30, 20}, {30, 40}, {10, 40}}, everywhere, {9, 19, 22, 22}},
+        {"between pixels",
+         {{10.5f, 20.2f}, {30.1f, 20.2f}, {30.1f, 39.9f}, {10.5f, 39.9f}},
+         everywhere,
+         {9, 19, 23, 22}},
+        {"turned: its hull", {{50, 10}, {90, 50}, {50, 90}, {10, 50}}, everywhere, {9, 9, 82, 82}},
+        {"cut by its clip", {{10, 20}, {30, 20}, {30, 40}, {10, 40}}, {0, 0, 20, 25}, {9, 19, 11, 6}},
+        {"outside its clip", {{10, 20}, {30, 20}, {30, 40}, {10, 40}}, {100, 100, 20, 20}, {}},
+        {"an empty clip", {{10, 20}, {30, 20}, {30, 40}, {10, 40}}, {}, {}},
+        {"thrown far off", {{-1e30f, 0}, {-1e29f, 0}, {-1e29f, 5}, {-1e30f, 5}}, everywhere, {}},
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect got = eng::touchedPixels(c.corners, c.clip);
+        EXPECT_TRUE(sameRect(got, c.touched))
+            << c.what << ": " << describe(got) << ", not " << describe(c.touched);
+    }
+}
+
+// ---- frames drawn in part against the same frames drawn whole ----
+
+constexpr int kW = 160, kH = 240;
+/// The design area; the bands above and below stay black.
+constexpr SDL_Rect kArea{0, 20, kW, 200};
+
+/// The pictures a scene draws, made alike on each renderer.
+struct Pictures {
+    std::shared_ptr<eng::SdlTexture> backdrop;  ///< opaque, the design area's size: copied unscaled
+    std::shared_ptr<eng::SdlTexture> sheet;     ///< translucent noise, drawn scaled, turned, mirrored
+    std::shared_ptr<eng::SdlTexture> glow;      ///< for additive blending
+};
+
+/// Noise in a fixed sequence, so that any other sampling of a picture shows.
+SDL_Surface* noise(int w, int h, bool alpha, unsigned seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, alpha ? 32 : 24,
+                                                    alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+    std::mt19937 random(seed);
+    auto* row = static_cast<std::uint8_t*>(s->pixels);
+    for (int y = 0; y < h; ++y, row += s->pitch) {
+        for (int x = 0; x < w * (alpha ? 4 : 3); ++x) row[x] = static_cast<std::uint8_t>(random());
+    }
+    return s;
+}
+
+/// A w × h box with its bottom-left corner at (x, y) in window points (y up),
+/// turned `degrees` about its centre, mirrored left to right when asked.
+Quad box(float x, float y, float w, float h, float degrees = 0, bool mirrored = false) {
+    const float cx = x + w / 2, cy = y + h / 2, r = degrees * 3.14159265f / 180;
+    const auto at = [&](float dx, float dy) {
+        return eng::Vec2{cx + dx * std::cos(r) - dy * std::sin(r), cy + dx * std::sin(r) + dy * std::cos(r)};
+    };
+    Quad q{at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)};
+    if (mirrored) q = {q.br, q.bl, q.tl, q.tr};
+    return q;
+}
+
+/// What a scene looks like; each step of the sequence changes a little of it.
+struct Scene {
+    float spriteX = 20.3f;       ///< a scaled sprite
+    float grow = 1;              ///< a scaled sprite's growth
+    float turn = 30;             ///< a turned sprite's angle
+    bool faded = true;           ///< a tinted, half-faded sprite shown
+    bool swapped = false;        ///< two overlapping sprites change places in z-order
+    Rect clip{10, 120, 90, 60};  ///< a clipped group's clip
+    float glowAlpha = 200;       ///< the additive glow's strength
+    float mirroredX = 100;       ///< a mirrored sprite
+    float nudge = 0;             ///< a fraction of a pixel off its place
+    float markX = 140;           ///< a small solid mark
+};
+
+void draw(eng::SdlRenderContext& c, const Pictures& p, const Scene& s) {
+    const Rect whole{0, 0, 16, 16};
+    const eng::Color4 white{255, 255, 255, 255};
+    c.drawTexture(*p.backdrop, {0, 0, kArea.w, kArea.h}, box(0, 20, kArea.w, kArea.h), white,
+                  eng::Blend::Normal);
+    c.drawTexture(*p.sheet, {2, 3, 11, 9}, box(s.spriteX, 150.6f, 37.5f, 29.2f), white, eng::Blend::Normal);
+    c.drawTexture(*p.sheet, whole, box(90, 140, 40, 30, s.turn), white, eng::Blend::Normal);
+    c.drawTexture(*p.sheet, {0, 0, 8, 16}, box(s.mirroredX, 40, 24, 48, 0, true), white, eng::Blend::Normal);
+    if (s.faded) c.drawTexture(*p.sheet, whole, box(30, 60, 21, 19), {255, 128, 64, 128}, eng::Blend::Normal);
+    c.drawTexture(*p.glow, whole, box(120, 90, 24 * s.grow, 20 * s.grow), {200, 255, 255, 230},
+                  eng::Blend::Additive);
+    const Quad under = box(60 + s.nudge, 80, 30, 30), over = box(75, 95, 30, 30);
+    const eng::Color4 greenish{90, 255, 120, 255};
+    c.drawTexture(*p.sheet, whole, s.swapped ? over : under, s.swapped ? greenish : white,
+                  eng::Blend::Normal);
+    c.drawTexture(*p.sheet, whole, s.swapped ? under : over, s.swapped ? white : greenish,
+                  eng::Blend::Normal);
+    c.drawTexture(*p.glow, whole, box(15, 95, 50, 50, 15),
+                  {255, 255, 255, static_cast<std::uint8_t>(s.glowAlpha)}, eng::Blend::Additive);
+    c.pushClip(s.clip);
+    c.drawTexture(*p.sheet, whole, box(0, 110, 64, 64), white, eng::Blend::Normal);
+    c.drawSolid(box(40, 130, 60, 20), {20, 40, 200, 160});
+    // Skewed: drawn as triangles, not as a copy.
+    c.drawTexture(*p.sheet, whole, {{50, 150}, {90, 155}, {100, 190}, {45, 180}}, white, eng::Blend::Normal);
+    c.popClip();
+    c.drawSolid(box(s.markX, 200, 6, 6), {250, 250, 0, 255});
+}
+
+class DamagedRedrawTest : public ::testing::Test {
+  protected:
+    struct Target {
+        SDL_Surface* surface = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        Pictures pictures;
+        eng::SdlRenderContext context;
+    };
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(0), 0);
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        for (Target* t : {&inPart_, &whole_}) {
+            t->surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+            ASSERT_NE(t->surface, nullptr);
+            t->renderer = SDL_CreateSoftwareRenderer(t->surface);
+            ASSERT_NE(t->renderer, nullptr);
+            t->pictures = {picture(t->renderer, noise(kArea.w, kArea.h, false, 1)),
+                           picture(t->renderer, noise(16, 16, true, 2)),
+                           picture(t->renderer, noise(16, 16, true, 3))};
+        }
+    }
+    void TearDown() override {
+        for (Target* t : {&inPart_, &whole_}) {
+            t->pictures = {};
+            SDL_DestroyRenderer(t->renderer);
+            SDL_FreeSurface(t->surface);
+        }
+        SDL_Quit();
+    }
+    std::shared_ptr<eng::SdlTexture> picture(SDL_Renderer* renderer, SDL_Surface* s) {
+        auto texture = eng::textureFromSurface(renderer, s, "noise", false, alive_);
+        SDL_FreeSurface(s);
+        return texture;
+    }
+    /// Draws the scene on both targets: in part where the damage says, and
+    /// whole. Returns the damage (nothing: drawn whole).
+    std::optional<SDL_Rect> show(const Scene& scene) {
+        static constexpr eng::Affine kUpright{1, 0, 0, -1, 0, kH};
+        inPart_.context.begin(inPart_.renderer, kUpright, kArea);
+        draw(inPart_.context, inPart_.pictures, scene);
+        const std::optional<SDL_Rect> damage = inPart_.context.damage();
+        if (!damage || !eng::isEmpty(*damage)) inPart_.context.finish(damage ? &*damage : nullptr);
+        SDL_RenderFlush(inPart_.renderer);
+        whole_.context.begin(whole_.renderer, kUpright, kArea);
+        draw(whole_.context, whole_.pictures, scene);
+        whole_.context.finish();
+        SDL_RenderFlush(whole_.renderer);
+        return damage;
+    }
+    /// How many pixels differ between the two targets.
+    int differences() const {
+        int count = 0;
+        for (int y = 0; y < kH; ++y) {
+            const auto* a = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(inPart_.surface->pixels) + y * inPart_.surface->pitch);
+            const auto* b = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(whole_.surface->pixels) + y * whole_.surface->pitch);
+            for (int x = 0; x < kW; ++x) count += (a[x] & 0xffffff) != (b[x] & 0xffffff) ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Target inPart_, whole_;
+};
+
+TEST_F(DamagedRedrawTest, FramesRedrawnWhereTheyChangedMatchTheSameFramesDrawnWhole) {
+    struct Step {
+        const char* what;
+        std::function<void(Scene&)> change;
+        float mostRedrawn;  // the most of the design area redrawn; 0: drawn whole
+    };
+    const Step steps[] = {
+        {"the first frame", [](Scene&) {}, 0},
+        {"nothing changed", [](Scene&) {}, 0.5f},
+        {"a scaled sprite moved", [](Scene& s) { s.spriteX += 3.4f; }, 0.5f},
+        {"a glowing sprite grew", [](Scene& s) { s.grow = 1.3f; }, 0.5f},
+        {"and grew again", [](Scene& s) { s.grow = 1.37f; }, 0.5f},
+        {"a sprite turned further", [](Scene& s) { s.turn += 25; }, 0.5f},
+        {"a faded sprite removed", [](Scene& s) { s.faded = false; }, 0.5f},
+        {"two sprites swapped in z-order", [](Scene& s) { s.swapped = true; }, 0.5f},
+        {"a group's clip narrowed",
+         [](Scene& s) {
+             s.clip = {10, 120, 50, 40};
+         },
+         0.5f},
+        {"the glow dimmed", [](Scene& s) { s.glowAlpha = 90; }, 0.5f},
+        {"a mirrored sprite moved", [](Scene& s) { s.mirroredX = 112.5f; }, 0.5f},
+        {"a fraction of a pixel, and a mark far off",
+         [](Scene& s) {
+             s.nudge = 0.3f;
+             s.markX = 120;
+         },
+         0.99f},
+        {"the faded sprite back, the turn back",
+         [](Scene& s) {
+             s.faded = true;
+             s.turn = 30;
+         },
+         0.99f},
+        {"a mark moved onto the scaled sprite's corner", [](Scene& s) { s.markX = s.spriteX + 34; }, 0.5f},
+    };
+    Scene scene;
+    const int areaPixels = kArea.w * kArea.h;
+    for (const Step& step : steps) {
+        step.change(scene);
+        const std::optional<SDL_Rect> damage = show(scene);
+        EXPECT_EQ(differences(), 0) << step.what
+                                    << (damage ? ": redrawn over " + describe(*damage) : ": whole");
+        if (step.mostRedrawn > 0) {
+            ASSERT_TRUE(damage.has_value()) << step.what;
+            EXPECT_LT(damage->w * damage->h, step.mostRedrawn * areaPixels)
+                << step.what << ": " << describe(*damage);
+        } else {
+            EXPECT_FALSE(damage.has_value()) << step.what;
+        }
+    }
+}
+
+TEST_F(DamagedRedrawTest, AMovedDesignAreaIsDrawnWhole) {
+    Scene scene;
+    (void)show(scene);
+    static constexpr eng::Affine kUpright{1, 0, 0, -1, 0, kH};
+    inPart_.context.begin(inPart_.renderer, kUpright, SDL_Rect{0, 10, kW, 220});
+    draw(inPart_.context, inPart_.pictures, scene);
+    EXPECT_FALSE(inPart_.context.damage().has_value()) << "the bands around the area need drawing too";
+}
+
+}  // namespace
