@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -82,6 +83,7 @@ bool SdlAudio::open() {
 
 void SdlAudio::close() {
     if (!open_) return;
+    preloads_.stop();
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     if (music_) Mix_FreeMusic(music_);
@@ -95,8 +97,8 @@ void SdlAudio::close() {
     open_ = false;
 }
 
-void SdlAudio::warnOnce(const std::string& path, const char* what) {
-    if (warned_.insert(path).second) logf("sdl: cannot %s %s: %s", what, path.c_str(), Mix_GetError());
+void SdlAudio::warnOnce(const std::string& path, const char* what, const std::string& why) {
+    if (warned_.insert(path).second) logf("sdl: cannot %s %s: %s", what, path.c_str(), why.c_str());
 }
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
@@ -106,10 +108,10 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
     if (music_) Mix_FreeMusic(music_);
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
-        warnOnce(path, "load the music");
+        warnOnce(path, "load the music", Mix_GetError());
         return;
     }
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) warnOnce(path, "play the music");
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) warnOnce(path, "play the music", Mix_GetError());
 }
 
 void SdlAudio::stopMusic() {
@@ -127,10 +129,11 @@ void SdlAudio::resumeMusic() {
 
 Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) warnOnce(path, "load the sound");
-    chunks_.emplace(path, c);  // a failed file is remembered too, so it is not retried every press
-    return c;
+    std::optional<LoadedEffect> preloaded = preloads_.take(path);
+    const LoadedEffect effect = preloaded ? std::move(*preloaded) : loadEffect(path);
+    if (!effect.chunk) warnOnce(path, "load the sound", effect.error);
+    chunks_.emplace(path, effect.chunk);  // a failed file is remembered too, so it is not retried every press
+    return effect.chunk;
 }
 
 void SdlAudio::playEffect(const std::string& path) {
@@ -139,7 +142,8 @@ void SdlAudio::playEffect(const std::string& path) {
 }
 
 void SdlAudio::preloadEffect(const std::string& path) {
-    if (open_) (void)chunk(path);
+    // Loaded on the preloading thread; a press before it is done loads or waits for it.
+    if (open_ && !chunks_.contains(path)) preloads_.add(path);
 }
 
 }  // namespace eng

@@ -1,12 +1,15 @@
 #pragma once
 // Music and sound effects through SDL_mixer: one looped music track, effects
-// on free channels from a cache loaded once per file. Without an audio device
+// on free channels from a cache loaded once per file (preloaded effects on a
+// thread of their own). Without an audio device
 // every call is accepted and nothing is heard; the music state is still kept,
 // so the game behaves the same.
 
 #include <set>
 #include <string>
 #include <unordered_map>
+
+#include "engine/backends/sdl/effect_loader.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -39,12 +42,13 @@ class SdlAudio {
 
   private:
     Mix_Chunk* chunk(const std::string& path);
-    void warnOnce(const std::string& path, const char* what);
+    void warnOnce(const std::string& path, const char* what, const std::string& why);
 
     bool open_ = false;
     bool musicOn_ = false;
     Mix_Music* music_ = nullptr;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    EffectLoader preloads_;
     std::set<std::string> warned_;
 };
 
