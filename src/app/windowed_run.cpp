@@ -183,8 +183,10 @@ int runWindowed(const WindowOptions& options) {
         return 1;
     }
     eng::noteStartupPhase("window");
-    if (!backend->hasAudio())
-        std::fprintf(stderr, "orchard: no sound device could be opened; playing without sound\n");
+    backend->whenAudioOpened([](bool opened) {
+        if (!opened)
+            std::fprintf(stderr, "orchard: no sound device could be opened; playing without sound\n");
+    });
     host::readStoreEnvironment();
     if (options.storeApprovesAll) host::setStoreApprovesAll(true);
     shell::LaunchOptions boot;

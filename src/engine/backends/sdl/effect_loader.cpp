@@ -1,11 +1,27 @@
 #include "engine/backends/sdl/effect_loader.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <system_error>
 
 namespace eng {
+
+namespace {
+
+/// SDL picks its sample converters the first time a conversion is built, and
+/// does so unguarded: built once on the loop's thread before the loading
+/// thread starts, no two threads can pick them at the same time.
+void pickConvertersHere() {
+    static bool picked = false;
+    if (picked) return;
+    picked = true;
+    SDL_AudioCVT cvt;
+    (void)SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, 44100);
+}
+
+}  // namespace
 
 LoadedEffect loadEffect(const std::string& path) {
     LoadedEffect effect;
@@ -28,6 +44,7 @@ void EffectLoader::add(const std::string& path) {
 #ifndef __EMSCRIPTEN__  // the browser build has no threads: effects load when first played
     running_ = true;
     lock.unlock();
+    pickConvertersHere();
     if (worker_.valid()) worker_.wait();  // the last run has left its loop already
     try {
         worker_ = std::async(std::launch::async, [this] { loadQueued(); });

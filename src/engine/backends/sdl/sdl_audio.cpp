@@ -56,6 +56,7 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::open() {
     if (open_) return true;
+    tried_ = true;
     std::string failure;
     {
         const QuietStandardError quiet;
@@ -72,12 +73,20 @@ bool SdlAudio::open() {
             }
         }
     }
+    std::vector<std::string> preloads = std::move(preloadsWanted_);
+    preloadsWanted_.clear();
     if (!failure.empty()) {
         logf("sdl: %s; playing silently", failure.c_str());
         return false;
     }
     Mix_AllocateChannels(kEffectChannels);
     open_ = true;
+    if (musicOn_ && !musicWanted_.empty()) {
+        playMusic(musicWanted_, musicLoops_);
+        if (musicPaused_) Mix_PauseMusic();
+    }
+    musicWanted_.clear();
+    for (const std::string& path : preloads) preloadEffect(path);
     return true;
 }
 
@@ -103,7 +112,13 @@ void SdlAudio::warnOnce(const std::string& path, const char* what, const std::st
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
     musicOn_ = true;
-    if (!open_) return;
+    if (!open_) {
+        if (tried_) return;
+        musicWanted_ = path;
+        musicLoops_ = loop;
+        musicPaused_ = false;
+        return;
+    }
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = Mix_LoadMUS(path.c_str());
@@ -116,14 +131,17 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
 
 void SdlAudio::stopMusic() {
     musicOn_ = false;
+    musicWanted_.clear();
     if (open_) Mix_HaltMusic();
 }
 
 void SdlAudio::pauseMusic() {
+    musicPaused_ = true;
     if (open_) Mix_PauseMusic();
 }
 
 void SdlAudio::resumeMusic() {
+    musicPaused_ = false;
     if (open_) Mix_ResumeMusic();
 }
 
@@ -143,7 +161,11 @@ void SdlAudio::playEffect(const std::string& path) {
 
 void SdlAudio::preloadEffect(const std::string& path) {
     // Loaded on the preloading thread; a press before it is done loads or waits for it.
-    if (open_ && !chunks_.contains(path)) preloads_.add(path);
+    if (!open_) {
+        if (!tried_) preloadsWanted_.push_back(path);
+    } else if (!chunks_.contains(path)) {
+        preloads_.add(path);
+    }
 }
 
 }  // namespace eng

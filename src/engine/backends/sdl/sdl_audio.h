@@ -3,11 +3,13 @@
 // on free channels from a cache loaded once per file (preloaded effects on a
 // thread of their own). Without an audio device
 // every call is accepted and nothing is heard; the music state is still kept,
-// so the game behaves the same.
+// so the game behaves the same. The music asked for and the effects to
+// preload before the device opens are taken up when it opens.
 
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/backends/sdl/effect_loader.h"
 
@@ -24,7 +26,9 @@ class SdlAudio {
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     /// Starts SDL's audio and opens a device, keeping the sound libraries'
-    /// own complaints off standard error; false with a log line.
+    /// own complaints off standard error; false with a log line. The music
+    /// asked for meanwhile starts (paused if it was paused), and the effects
+    /// asked to be preloaded begin loading.
     bool open();
     /// Frees every sound and closes the device.
     void close();
@@ -45,7 +49,13 @@ class SdlAudio {
     void warnOnce(const std::string& path, const char* what, const std::string& why);
 
     bool open_ = false;
+    bool tried_ = false;  ///< open() was called: what is asked for later is not kept for it
     bool musicOn_ = false;
+    // Asked for before the device opened.
+    std::string musicWanted_;
+    bool musicLoops_ = false;
+    bool musicPaused_ = false;
+    std::vector<std::string> preloadsWanted_;
     Mix_Music* music_ = nullptr;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     EffectLoader preloads_;

@@ -77,7 +77,9 @@ bool SdlBackend::Impl::openWindow() {
     }
     // Text input stays off until the name prompt asks for it, so the IME takes no keys.
     SDL_StopTextInput();
-    im.audio.open();
+    // Opening the sound device can take long where a sound server answers
+    // slowly: it waits until the first frame is on screen.
+    im.audioDue = true;
     return true;
 }
 
@@ -428,6 +430,16 @@ bool SdlBackend::setClipboard(const std::string& text) {
 
 bool SdlBackend::hasAudio() const {
     return impl_->audio.isOpen();
+}
+
+void SdlBackend::whenAudioOpened(std::function<void(bool)> told) {
+    impl_->audioOpened = std::move(told);
+}
+
+void SdlBackend::Impl::openAudio() {
+    audioDue = false;
+    const bool opened = audio.open();
+    if (audioOpened) audioOpened(opened);
 }
 
 bool SdlBackend::isShaking() const {

@@ -92,6 +92,10 @@ class SdlBackend : public Backend {
     [[nodiscard]] bool isShaking() const;
     /// A sound device is open: without one the game plays on silently.
     [[nodiscard]] bool hasAudio() const;
+    /// The window opens its sound device after its first frame is on the
+    /// screen (music and preloads asked for before then wait for it); `told`
+    /// hears whether it opened.
+    void whenAudioOpened(std::function<void(bool)> told);
 
     /// Shows `text` in a rounded dark box over the frame for `seconds`.
     void showNotice(const std::string& text, double seconds = 2.0);

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL backend's state, shared by its source files.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct SdlBackend::Impl {
     bool imageReady = false;
     std::unique_ptr<SdlText> text;
     SdlAudio audio;
+    bool audioDue = false;  ///< the window opens its sound device once its first frame is on screen
+    std::function<void(bool)> audioOpened;
     SdlOverlays overlays;
     DecodeAhead decodeAhead;
 
@@ -72,6 +75,7 @@ struct SdlBackend::Impl {
     void uploadOnePending();
 
     bool openWindow();
+    void openAudio();
     /// The renderer chosen for this machine (see renderer_choice.h), logged once.
     bool createRenderer();
     /// The window's renderer draws in software into the window's own surface,

@@ -226,7 +226,9 @@ void SdlBackend::present() {
     im.presentWhole = false;
     im.presentDamage = SDL_Rect{};
     // Off the start-up path: the first frame is already on screen.
-    if (!im.warmUpDone()) {
+    if (im.audioDue) {
+        im.openAudio();
+    } else if (!im.warmUpDone()) {
         im.warmUpRendererStep();
     } else if (!im.pendingUploads.empty()) {
         im.uploadOnePending();
