@@ -88,6 +88,8 @@ TEST_F(FadePictures, TheOutgoingScreenStaysUntilTheIncomingPicturesAreDrawable) 
     shown->state = TextureReadiness::Decoded;
     frames(1);
     EXPECT_EQ(shown->state, TextureReadiness::Drawable);
+    EXPECT_EQ(backend->lastDrawCount(), 0);  // the frame that handed it over draws no more than before
+    frames(1);
     EXPECT_EQ(backend->lastSolidCount(), 1);
     EXPECT_EQ(backend->lastDrawCount(), 2);  // both screens now, the incoming under the outgoing
     EXPECT_EQ(shown->waits + fadingIn->waits, 0);
@@ -106,17 +108,18 @@ TEST_F(FadePictures, PicturesThatNeverDecodeDoNotStretchTheFade) {
     EXPECT_EQ(shown->waits, 0);
 }
 
-TEST(PreparePictures, HandsOverAtLeastOneDecodedPictureEvenWithoutTime) {
+TEST(PreparePictures, HandsOverAtLeastOneDecodedPictureACallEvenWithoutTime) {
     auto first = std::make_shared<DecodingPicture>("first.png");
     auto second = std::make_shared<DecodingPicture>("second.png");
     first->state = second->state = TextureReadiness::Decoded;
     auto scene = eng::Scene::create();
     scene->addChild(spriteOf(first));
     scene->addChild(spriteOf(second));
-    // No time to spare: one picture a call, so the next call finishes the job.
+    // No time to spare: one picture a call; ready once a call finds nothing left to do.
     EXPECT_FALSE(eng::preparePictures(*scene, 0.0));
     EXPECT_EQ(first->handOvers + second->handOvers, 1);
-    EXPECT_TRUE(eng::preparePictures(*scene, 0.0));
+    EXPECT_FALSE(eng::preparePictures(*scene, 0.0));
     EXPECT_EQ(first->handOvers + second->handOvers, 2);
     EXPECT_TRUE(eng::preparePictures(*scene, 0.0));
+    EXPECT_EQ(first->handOvers + second->handOvers, 2);
 }

@@ -51,7 +51,7 @@ bool preparePictures(Node& scene, double budgetSeconds) {
                 break;
         }
     }
-    return ready;
+    return ready && !handedOver;
 }
 
 }  // namespace eng

@@ -30,6 +30,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlText> text;
     SdlAudio audio;
     bool audioDue = false;  ///< the window opens its sound device once its first frame is on screen
+    bool framePresented = false;
     std::function<void(bool)> audioOpened;
     SdlOverlays overlays;
     DecodeAhead decodeAhead;

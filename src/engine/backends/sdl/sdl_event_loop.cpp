@@ -225,10 +225,9 @@ void SdlBackend::present() {
     }
     im.presentWhole = false;
     im.presentDamage = SDL_Rect{};
+    im.framePresented = true;
     // Off the start-up path: the first frame is already on screen.
-    if (im.audioDue) {
-        im.openAudio();
-    } else if (!im.warmUpDone()) {
+    if (!im.warmUpDone()) {
         im.warmUpRendererStep();
     } else if (!im.pendingUploads.empty()) {
         im.uploadOnePending();
@@ -268,6 +267,8 @@ void SdlBackend::runLoop(const std::function<void()>& perFrame) {
             last = SDL_GetPerformanceCounter();
             continue;
         }
+        // In a pass of its own once the first frame is on the screen.
+        if (im.audioDue && im.framePresented) im.openAudio();
         const double elapsed = static_cast<double>(frameStart - last) / ticksPerSecond;
         last = frameStart;
         director.mainLoop(static_cast<float>(frameSeconds(elapsed, planned)));
