@@ -162,6 +162,59 @@ TEST_F(EngineCaches, PurgeDropsOnlyTexturesNothingElseHolds) {
     EXPECT_EQ(director().textures().load("kept.png"), kept->displayFrame()->texture);
 }
 
+TEST_F(EngineCaches, ASheetsPictureLoadsWhenAFrameIsAskedForAndGoesWithTheLastNodeShowingIt) {
+    write("hd/sheet.png", pngHeader(64, 32));
+    write("hd/sheet.plist", "texture sheet.png\nframe a.png 0 0 16 16\nframe b.png 16 0 8 4\n");
+    auto& frames = director().frames();
+    frames.addSheet("sheet.plist");
+    EXPECT_EQ(director().textures().size(), 0u);  // a sheet no screen shows costs no picture
+
+    auto a = eng::Sprite::withFrame("a.png");
+    ASSERT_EQ(director().textures().size(), 1u);
+    const std::weak_ptr<eng::Texture> first = a->displayFrame()->texture;
+    {
+        auto b = eng::Sprite::withFrame("b.png");
+        EXPECT_EQ(b->displayFrame()->texture, first.lock());  // one picture for the sheet
+        EXPECT_EQ(frames.find("a.png"), a->displayFrame());
+    }
+    director().textures().purgeUnused();
+    EXPECT_FALSE(first.expired()) << "a node still shows a frame of the sheet";
+
+    a.reset();
+    director().textures().purgeUnused();
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(director().textures().size(), 0u);
+
+    // Asked for again, the frame comes back where it was, on a fresh picture.
+    auto again = eng::Sprite::withFrame("b.png");
+    EXPECT_EQ(again->displayFrame()->rect, eng::Rect(16, 0, 8, 4));
+    EXPECT_EQ(again->displayFrame()->texture->pixelSize(), eng::Size(64, 32));
+    EXPECT_EQ(director().textures().size(), 1u);
+    EXPECT_EQ(logCount(), 0u);
+}
+
+TEST_F(EngineCaches, PictureFramesAndPlaceholdersArePurgedAndComeBackAlike) {
+    write("hd/title.png", pngHeader(30, 12));
+    struct Case {
+        const char* name;
+        eng::Size size;
+        bool placeholder;
+    };
+    for (const Case& c : {Case{"title.png", {30, 12}, false}, Case{"nowhere.png", {32, 32}, true}}) {
+        std::weak_ptr<eng::Texture> shown;
+        {
+            auto sprite = eng::Sprite::withFrame(c.name);
+            shown = sprite->displayFrame()->texture;
+        }
+        director().textures().purgeUnused();
+        EXPECT_TRUE(shown.expired()) << c.name;
+        auto back = eng::Sprite::withFrame(c.name);
+        EXPECT_EQ(back->contentSize(), c.size) << c.name;
+        EXPECT_EQ(back->displayFrame()->texture->isPlaceholder(), c.placeholder) << c.name;
+    }
+    EXPECT_EQ(logCount(), 1u);  // the missing picture is told once, however often it comes back
+}
+
 TEST_F(EngineCaches, MusicPlaysResolvedFilesAndIsRecordedHeadless) {
     write("sound/game_music.wav", "RIFF");
     auto& backend = dynamic_cast<eng::HeadlessBackend&>(*director().backend());

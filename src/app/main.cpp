@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/screen_registry.h"
 #include "app/windowed_run.h"
+#include "engine/core/heap.h"
 #include "harness/autoplay.h"
 #include "harness/replay_play.h"
 #include "harness/replay_window.h"
@@ -64,6 +65,8 @@ int runScreenshot(const app::CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any picture loads: the pixels of a screen left go back to the system.
+    eng::heap::returnLargeBlocksWhenFreed();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParsedCommandLine parsed = app::parseCommandLine(args);
     if (!parsed.commandLine) {

@@ -99,29 +99,35 @@ void SpriteFrameCache::addSheet(std::string_view sheet) {
         logf("sheet %s is malformed (%s); no frames added", key.c_str(), error.c_str());
         return;
     }
-    TexturePtr texture = director.textures().load(besideSheet(sheet, parsed->texture));
-    for (const auto& [name, rect] : parsed->frames) {
-        frames_[name] = std::make_shared<SpriteFrame>(SpriteFrame{texture, rect, name});
-    }
+    const std::string picture = besideSheet(sheet, parsed->texture);
+    for (const auto& [name, rect] : parsed->frames) frames_[name] = Entry{nullptr, picture, rect, {}};
     sheets_[key] = true;
 }
 
 void SpriteFrameCache::addFrame(const std::string& name, SpriteFramePtr frame) {
-    if (frame) frames_[name] = std::move(frame);
+    if (frame) frames_[name] = Entry{std::move(frame), {}, {}, {}};
 }
 
-SpriteFramePtr SpriteFrameCache::find(std::string_view name) const {
+SpriteFramePtr SpriteFrameCache::find(std::string_view name) {
     const auto found = frames_.find(std::string(name));
-    return found == frames_.end() ? nullptr : found->second;
+    if (found == frames_.end()) return nullptr;
+    Entry& entry = found->second;
+    if (entry.kept) return entry.kept;
+    if (SpriteFramePtr frame = entry.live.lock()) return frame;
+    // The texture cache hands every frame of a sheet the one texture it holds.
+    auto frame = std::make_shared<SpriteFrame>(
+        SpriteFrame{Director::get().textures().load(entry.picture), entry.rect, found->first});
+    entry.live = frame;
+    return frame;
 }
 
 SpriteFramePtr SpriteFrameCache::findOrLoadFile(std::string_view name) {
     if (SpriteFramePtr frame = find(name)) return frame;
     TexturePtr texture = Director::get().textures().load(name);
     const Size size = texture->pixelSize();
-    auto frame = std::make_shared<SpriteFrame>(
-        SpriteFrame{std::move(texture), {0, 0, size.width, size.height}, std::string(name)});
-    frames_[std::string(name)] = frame;
+    const Rect whole{0, 0, size.width, size.height};
+    auto frame = std::make_shared<SpriteFrame>(SpriteFrame{std::move(texture), whole, std::string(name)});
+    frames_[std::string(name)] = Entry{nullptr, std::string(name), whole, frame};
     return frame;
 }
 

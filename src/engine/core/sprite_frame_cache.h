@@ -7,6 +7,11 @@
 //     frame sp0_0.png 0 0 82 82
 //
 // one `frame NAME X Y W H` line per frame, in atlas pixels from the top left.
+//
+// The cache keeps where each frame lies, not its picture: a sheet's picture is
+// loaded when one of its frames is first asked for, and only the nodes showing
+// its frames keep it, so the texture cache's purge frees the sheets no screen
+// shows any more and they load again when asked for.
 
 #include <string>
 #include <string_view>
@@ -18,19 +23,26 @@ namespace eng {
 
 class SpriteFrameCache {
   public:
-    /// Loads the frames of sheet descriptor `sheet`; loading a sheet twice is a no-op.
+    /// Reads the frames of sheet descriptor `sheet`; reading a sheet twice is a no-op.
     /// A missing or malformed descriptor logs once and adds nothing.
     void addSheet(std::string_view sheet);
+    /// A frame made by the caller, kept as it is.
     void addFrame(const std::string& name, SpriteFramePtr frame);
-    /// The frame of that name; null when no loaded sheet has it.
-    [[nodiscard]] SpriteFramePtr find(std::string_view name) const;
+    /// The frame of that name (its picture loaded if no node shows it now); null when no read sheet has it.
+    [[nodiscard]] SpriteFramePtr find(std::string_view name);
     /// The frame of that name, or else the picture file of that name registered
     /// as a whole-picture frame (a placeholder when the file is missing too).
     SpriteFramePtr findOrLoadFile(std::string_view name);
     void clear();
 
   private:
-    std::unordered_map<std::string, SpriteFramePtr> frames_;
+    struct Entry {
+        SpriteFramePtr kept;              ///< a frame given by addFrame
+        std::string picture;              ///< otherwise the picture file its rectangle lies in
+        Rect rect;                        ///< in that picture's pixels
+        std::weak_ptr<SpriteFrame> live;  ///< the frame handed out, while anything holds it
+    };
+    std::unordered_map<std::string, Entry> frames_;
     std::unordered_map<std::string, bool> sheets_;
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/director.h"
+#include "engine/core/heap.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -42,7 +43,8 @@ TexturePtr TextureCache::load(std::string_view name) {
 }
 
 void TextureCache::purgeUnused() {
-    std::erase_if(textures_, [](const auto& item) { return item.second.use_count() <= 1; });
+    if (std::erase_if(textures_, [](const auto& item) { return item.second.use_count() <= 1; }) > 0)
+        heap::releaseFreePages();
 }
 
 void TextureCache::clear() {
