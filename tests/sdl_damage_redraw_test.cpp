@@ -4,12 +4,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/backends/sdl/frame_damage.h"
@@ -27,8 +29,30 @@ std::string describe(const SDL_Rect& r) {
            std::to_string(r.h);
 }
 
+std::string describe(const std::vector<SDL_Rect>& rects) {
+    std::string out;
+    for (const SDL_Rect& r : rects) out += (out.empty() ? "" : " + ") + describe(r);
+    return out.empty() ? "nothing" : out;
+}
+
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return (eng::isEmpty(a) && eng::isEmpty(b)) || (a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h);
+}
+
+/// The same rectangles, in any order.
+bool sameRects(std::vector<SDL_Rect> a, std::vector<SDL_Rect> b) {
+    const auto before = [](const SDL_Rect& p, const SDL_Rect& q) {
+        return std::tie(p.x, p.y, p.w, p.h) < std::tie(q.x, q.y, q.w, q.h);
+    };
+    std::sort(a.begin(), a.end(), before);
+    std::sort(b.begin(), b.end(), before);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameRect);
+}
+
+long long areaOf(const std::vector<SDL_Rect>& rects) {
+    long long pixels = 0;
+    for (const SDL_Rect& r : rects) pixels += static_cast<long long>(r.w) * r.h;
+    return pixels;
 }
 
 // ---- the damage between two lists ----
@@ -38,7 +62,7 @@ struct Item {
     SDL_Rect bounds;
 };
 
-SDL_Rect damageOf(const std::vector<Item>& before, const std::vector<Item>& after) {
+std::vector<SDL_Rect> damageOf(const std::vector<Item>& before, const std::vector<Item>& after) {
     return eng::frameDamage(
         std::span<const Item>(before), std::span<const Item>(after),
         [&](std::size_t i, std::size_t j) {
@@ -54,26 +78,67 @@ TEST(FrameDamageTest, OnlyTheQuadsBetweenTheCommonEndsCount) {
     struct Case {
         const char* what;
         std::vector<Item> before, after;
-        SDL_Rect damage;
+        std::vector<SDL_Rect> damage;
     };
     const Case cases[] = {
         {"nothing changed", {a, b, c}, {a, b, c}, {}},
-        {"the middle one moved: where it was and where it is", {a, b, c}, {a, bMoved, c}, {20, 0, 12, 13}},
-        {"the first one moved", {a, b, c}, {{'a', {1, 1, 10, 10}}, b, c}, {0, 0, 11, 11}},
-        {"the middle one removed", {a, b, c}, {a, c}, b.bounds},
-        {"one added on top", {a, b, c}, {a, b, c, d}, d.bounds},
-        {"one added at the bottom", {a, b, c}, {d, a, b, c}, d.bounds},
-        {"two swapped in z-order: both", {a, b, c}, {b, a, c}, {0, 0, 30, 10}},
-        {"two changes far apart: everything between", {a, b, c}, {{'a', {0, 0, 5, 5}}, b, d}, {0, 0, 95, 95}},
-        {"the last one gone, the list otherwise the same", {a, b, c}, {a, b}, c.bounds},
-        {"from nothing", {}, {a, c}, {0, 0, 50, 50}},
-        {"a repeat does not confuse the ends", {a, a, a}, {a, a}, a.bounds},
+        {"the middle one moved: where it was and where it is",
+         {a, b, c},
+         {a, bMoved, c},
+         {b.bounds, bMoved.bounds}},
+        {"the first one moved", {a, b, c}, {{'a', {1, 1, 10, 10}}, b, c}, {a.bounds, {1, 1, 10, 10}}},
+        {"the middle one removed", {a, b, c}, {a, c}, {b.bounds}},
+        {"one added on top", {a, b, c}, {a, b, c, d}, {d.bounds}},
+        {"one added at the bottom", {a, b, c}, {d, a, b, c}, {d.bounds}},
+        {"two swapped in z-order: both", {a, b, c}, {b, a, c}, {a.bounds, b.bounds}},
+        {"changes far apart stay apart",
+         {a, b, c},
+         {{'a', {0, 0, 5, 5}}, b, d},
+         {a.bounds, b.bounds, c.bounds, d.bounds}},
+        {"the last one gone, the list otherwise the same", {a, b, c}, {a, b}, {c.bounds}},
+        {"from nothing", {}, {a, c}, {a.bounds, c.bounds}},
+        {"a repeat does not confuse the ends", {a, a, a}, {a, a}, {a.bounds}},
         {"a quad touching nothing adds nothing", {a, b}, {a, b, {'e', {}}}, {}},
     };
     for (const Case& c : cases) {
-        const SDL_Rect got = damageOf(c.before, c.after);
-        EXPECT_TRUE(sameRect(got, c.damage))
+        const std::vector<SDL_Rect> got = damageOf(c.before, c.after);
+        EXPECT_TRUE(sameRects(got, c.damage))
             << c.what << ": " << describe(got) << ", not " << describe(c.damage);
+    }
+}
+
+TEST(FrameDamageTest, ADamageKeepsAFewRectanglesJoiningThoseThatCostLeast) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Rect> added;
+        std::size_t most;
+        std::vector<SDL_Rect> damage;
+    };
+    const Case cases[] = {
+        {"one inside another is left out", {{0, 0, 50, 50}, {10, 10, 5, 5}}, 4, {{0, 0, 50, 50}}},
+        {"one holding others takes their place",
+         {{10, 10, 5, 5}, {30, 30, 5, 5}, {90, 90, 5, 5}, {0, 0, 50, 50}},
+         4,
+         {{90, 90, 5, 5}, {0, 0, 50, 50}}},
+        {"overlapping ones stay apart",
+         {{0, 0, 40, 10}, {15, 0, 10, 60}},
+         4,
+         {{0, 0, 40, 10}, {15, 0, 10, 60}}},
+        {"past the most, the two nearest join",
+         {{0, 0, 10, 10}, {200, 0, 10, 10}, {0, 200, 10, 10}, {12, 0, 10, 10}},
+         3,
+         {{0, 0, 22, 10}, {200, 0, 10, 10}, {0, 200, 10, 10}}},
+        {"a join that comes to hold another takes it in",
+         {{0, 0, 10, 10}, {30, 30, 10, 10}, {12, 12, 5, 5}, {300, 300, 10, 10}},
+         2,
+         {{0, 0, 40, 40}, {300, 300, 10, 10}}},
+        {"empty ones add nothing", {{0, 0, 0, 10}, {5, 5, 10, 0}}, 4, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<SDL_Rect> damage;
+        for (const SDL_Rect& r : c.added) eng::addDamage(damage, r, c.most);
+        EXPECT_TRUE(sameRects(damage, c.damage))
+            << c.what << ": " << describe(damage) << ", not " << describe(c.damage);
     }
 }
 
@@ -219,12 +284,12 @@ class DamagedRedrawTest : public ::testing::Test {
     }
     /// Draws the scene on both targets: in part where the damage says, and
     /// whole. Returns the damage (nothing: drawn whole).
-    std::optional<SDL_Rect> show(const Scene& scene) {
+    std::optional<std::vector<SDL_Rect>> show(const Scene& scene) {
         static constexpr eng::Affine kUpright{1, 0, 0, -1, 0, kH};
         inPart_.context.begin(inPart_.renderer, kUpright, kArea);
         draw(inPart_.context, inPart_.pictures, scene);
-        const std::optional<SDL_Rect> damage = inPart_.context.damage();
-        if (!damage || !eng::isEmpty(*damage)) inPart_.context.finish(damage ? &*damage : nullptr);
+        const std::optional<std::vector<SDL_Rect>> damage = inPart_.context.damage();
+        if (!damage || !damage->empty()) inPart_.context.finish(damage ? &*damage : nullptr);
         SDL_RenderFlush(inPart_.renderer);
         whole_.context.begin(whole_.renderer, kUpright, kArea);
         draw(whole_.context, whole_.pictures, scene);
@@ -276,25 +341,25 @@ TEST_F(DamagedRedrawTest, FramesRedrawnWhereTheyChangedMatchTheSameFramesDrawnWh
              s.nudge = 0.3f;
              s.markX = 120;
          },
-         0.99f},
+         0.5f},
         {"the faded sprite back, the turn back",
          [](Scene& s) {
              s.faded = true;
              s.turn = 30;
          },
-         0.99f},
+         0.5f},
         {"a mark moved onto the scaled sprite's corner", [](Scene& s) { s.markX = s.spriteX + 34; }, 0.5f},
     };
     Scene scene;
     const int areaPixels = kArea.w * kArea.h;
     for (const Step& step : steps) {
         step.change(scene);
-        const std::optional<SDL_Rect> damage = show(scene);
+        const std::optional<std::vector<SDL_Rect>> damage = show(scene);
         EXPECT_EQ(differences(), 0) << step.what
                                     << (damage ? ": redrawn over " + describe(*damage) : ": whole");
         if (step.mostRedrawn > 0) {
             ASSERT_TRUE(damage.has_value()) << step.what;
-            EXPECT_LT(damage->w * damage->h, step.mostRedrawn * areaPixels)
+            EXPECT_LT(areaOf(*damage), step.mostRedrawn * areaPixels)
                 << step.what << ": " << describe(*damage);
         } else {
             EXPECT_FALSE(damage.has_value()) << step.what;

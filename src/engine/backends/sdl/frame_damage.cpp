@@ -13,6 +13,52 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+
+long long area(const SDL_Rect& r) {
+    return isEmpty(r) ? 0 : static_cast<long long>(r.w) * r.h;
+}
+
+bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+void addDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& r, std::size_t most) {
+    if (isEmpty(r)) return;
+    for (const SDL_Rect& kept : rects) {
+        if (holds(kept, r)) return;
+    }
+    std::erase_if(rects, [&](const SDL_Rect& kept) { return holds(r, kept); });
+    rects.push_back(r);
+    while (rects.size() > std::max<std::size_t>(most, 1)) {
+        // The pair whose union costs the fewest pixels beyond what they cover already.
+        std::size_t a = 0, b = 1;
+        long long least = -1;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                SDL_Rect common{};
+                const long long shared =
+                    SDL_IntersectRect(&rects[i], &rects[j], &common) == SDL_TRUE ? area(common) : 0;
+                const long long extra =
+                    area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]) + shared;
+                if (least < 0 || extra < least) {
+                    least = extra;
+                    a = i;
+                    b = j;
+                }
+            }
+        }
+        const SDL_Rect merged = unite(rects[a], rects[b]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(a));
+        // The union may hold others now, and is itself added like any rectangle.
+        addDamage(rects, merged, most);
+    }
+}
+
 SDL_Rect touchedPixels(const SDL_FPoint (&corners)[4], const SDL_Rect& clip) {
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const SDL_FPoint& p : corners) {

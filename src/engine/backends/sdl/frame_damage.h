@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include <SDL.h>
 
@@ -38,18 +39,27 @@ template <class Same>
     return ends;
 }
 
+/// Most rectangles a damage is kept in: changes far apart (the score at the
+/// top, a piece on the board) stay apart, and each costs a pass over the quads.
+constexpr std::size_t kMostDamageRects = 4;
+
+/// Adds `r` to the damage `rects`: left out when one holds it already, taking
+/// the place of those it holds; past `most` rectangles the two whose union
+/// adds the fewest pixels become one. Rectangles may overlap.
+void addDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& r, std::size_t most = kMostDamageRects);
+
 /// The damage from `before` to `after`: the bounds of the items between their
 /// common ends, in both lists. `same(i, j)` says before[i] draws exactly as
 /// after[j]; `bounds(item)` gives the pixels an item may touch.
 template <class Item, class Same, class Bounds>
-[[nodiscard]] SDL_Rect frameDamage(std::span<const Item> before, std::span<const Item> after, Same same,
-                                   Bounds bounds) {
+[[nodiscard]] std::vector<SDL_Rect> frameDamage(std::span<const Item> before, std::span<const Item> after,
+                                                Same same, Bounds bounds) {
     const CommonEnds ends = commonEnds(before.size(), after.size(), same);
-    SDL_Rect damage{};
+    std::vector<SDL_Rect> damage;
     for (std::size_t i = ends.prefix; i + ends.suffix < before.size(); ++i)
-        damage = unite(damage, bounds(before[i]));
+        addDamage(damage, bounds(before[i]));
     for (std::size_t i = ends.prefix; i + ends.suffix < after.size(); ++i)
-        damage = unite(damage, bounds(after[i]));
+        addDamage(damage, bounds(after[i]));
     return damage;
 }
 

@@ -377,18 +377,19 @@ void SdlBackend::render(Node* scene) {
     // A target that keeps its pixels is drawn only where the picture changed.
     // The overlays lie over the frame, blended: while one shows, or one has
     // just changed, the whole frame is drawn again under it.
-    std::optional<SDL_Rect> damage;
+    std::optional<std::vector<SDL_Rect>> damage;
     if (asBefore && (im.windowSurfaceDrawing || im.offscreen()) && !overlaysChanged &&
         !im.overlays.shown(now))
         damage = im.drawing.damage();
-    if (damage && isEmpty(*damage)) return;
+    if (damage && damage->empty()) return;
     im.mustIssue = false;
     im.issuedSize = out;
     im.issued = true;
-    if (damage)
-        im.presentDamage = unite(im.presentDamage, *damage);
-    else
+    if (damage) {
+        for (const SDL_Rect& r : *damage) addDamage(im.presentDamage, r);
+    } else {
         im.presentWhole = true;
+    }
     im.drawing.finish(damage ? &*damage : nullptr);
     im.lastDrawCalls = im.drawing.drawCalls();
     im.lastTextureSwitches = im.drawing.textureSwitches();

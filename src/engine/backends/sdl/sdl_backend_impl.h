@@ -38,12 +38,12 @@ struct SdlBackend::Impl {
     Application* app = nullptr;
     bool quit = false;
     bool drawingEnabled = true;
-    SdlRenderContext drawing;   ///< kept between frames, so its buffers are allocated once
-    bool issued = false;        ///< a frame was drawn since the last present
-    bool presentWhole = false;  ///< since the last present: a frame was drawn whole
-    SDL_Rect presentDamage{};   ///< else the pixels the frames drawn since then redrew
-    bool mustIssue = true;      ///< the next render draws even a picture like the last (first frame, expose)
-    Size issuedSize;            ///< the drawable's size at the last drawn frame
+    SdlRenderContext drawing;             ///< kept between frames, so its buffers are allocated once
+    bool issued = false;                  ///< a frame was drawn since the last present
+    bool presentWhole = false;            ///< since the last present: a frame was drawn whole
+    std::vector<SDL_Rect> presentDamage;  ///< else the pixels the frames drawn since then redrew
+    bool mustIssue = true;  ///< the next render draws even a picture like the last (first frame, expose)
+    Size issuedSize;        ///< the drawable's size at the last drawn frame
     bool background = false;
     int lastDrawCalls = 0;  ///< what the last drawn frame issued to the renderer
     int lastTextureSwitches = 0;

@@ -219,12 +219,13 @@ void SdlBackend::present() {
     if (im.windowSurfaceDrawing && !im.presentWhole) {
         // The window's framebuffer holds the frame: only the pixels redrawn go to the screen.
         SDL_RenderFlush(im.renderer);
-        SDL_UpdateWindowSurfaceRects(im.window, &im.presentDamage, 1);
+        SDL_UpdateWindowSurfaceRects(im.window, im.presentDamage.data(),
+                                     static_cast<int>(im.presentDamage.size()));
     } else {
         SDL_RenderPresent(im.renderer);
     }
     im.presentWhole = false;
-    im.presentDamage = SDL_Rect{};
+    im.presentDamage.clear();
     im.framePresented = true;
     // Off the start-up path: the first frame is already on screen.
     if (!im.warmUpDone()) {

@@ -295,7 +295,7 @@ bool SdlRenderContext::drawAlike(const Command& a, const SDL_Vertex* va, const C
     return true;
 }
 
-std::optional<SDL_Rect> SdlRenderContext::damage() const {
+std::optional<std::vector<SDL_Rect>> SdlRenderContext::damage() const {
     if (!anyIssued_ || issuedRenderer_ != renderer_ || !sameRect(issuedDesignArea_, designArea_))
         return std::nullopt;
     const std::span<const Command> before =
@@ -310,7 +310,29 @@ std::optional<SDL_Rect> SdlRenderContext::damage() const {
         [](const Command& c) { return c.touched; });
 }
 
-void SdlRenderContext::finish(const SDL_Rect* only) {
+void SdlRenderContext::finish(const std::vector<SDL_Rect>* only) {
+    ++frame_;
+    quads_ = static_cast<int>(commands_.size()) - firstShown_;
+    drawCalls_ = 0;
+    textureSwitches_ = 0;
+    if (only) {
+        // Each rectangle is cleared and drawn afresh, so one that overlaps another only costs twice.
+        for (const SDL_Rect& rect : *only) issue(&rect);
+    } else {
+        issue(nullptr);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    dropUnusedScaled();
+    std::swap(commands_, issuedCommands_);
+    std::swap(vertices_, issuedVertices_);
+    issuedFirstShown_ = firstShown_;
+    anyIssued_ = true;
+    issuedRenderer_ = renderer_;
+    issuedDesignArea_ = designArea_;
+}
+
+void SdlRenderContext::issue(const SDL_Rect* only) {
     SDL_RenderSetClipRect(renderer_, only);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     if (only) {
@@ -319,10 +341,6 @@ void SdlRenderContext::finish(const SDL_Rect* only) {
     } else {
         SDL_RenderClear(renderer_);
     }
-    ++frame_;
-    quads_ = static_cast<int>(commands_.size()) - firstShown_;
-    drawCalls_ = 0;
-    textureSwitches_ = 0;
     SDL_Texture* bound = nullptr;
     const auto count = static_cast<std::size_t>(commands_.size());
     for (std::size_t i = static_cast<std::size_t>(firstShown_); i < count;) {
@@ -371,15 +389,6 @@ void SdlRenderContext::finish(const SDL_Rect* only) {
         ++drawCalls_;
         i = end;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    dropUnusedScaled();
-    std::swap(commands_, issuedCommands_);
-    std::swap(vertices_, issuedVertices_);
-    issuedFirstShown_ = firstShown_;
-    anyIssued_ = true;
-    issuedRenderer_ = renderer_;
-    issuedDesignArea_ = designArea_;
 }
 
 }  // namespace eng

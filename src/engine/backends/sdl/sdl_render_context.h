@@ -32,14 +32,14 @@ class SdlRenderContext final : public RenderContext {
     /// output pixel. Such a frame need not be drawn at all.
     [[nodiscard]] bool sameAsLastIssued() const;
     /// The output pixels where the frame gathered since begin() can differ from
-    /// the last one issued (a quad moved by any fraction counts): an empty
-    /// rectangle when nowhere, nothing when the whole target must be drawn
-    /// (no frame issued yet, or the design area moved).
-    [[nodiscard]] std::optional<SDL_Rect> damage() const;
+    /// the last one issued (a quad moved by any fraction counts), as a few
+    /// rectangles: none when nowhere; nothing at all when the whole target
+    /// must be drawn (no frame issued yet, or the design area moved).
+    [[nodiscard]] std::optional<std::vector<SDL_Rect>> damage() const;
     /// Issues the frame's quads to the renderer: the whole target cleared and
-    /// drawn, or, given `only`, just those pixels (the rest is left as the last
-    /// frame drew it).
-    void finish(const SDL_Rect* only = nullptr);
+    /// drawn, or, given `only`, just those rectangles (the rest is left as the
+    /// last frame drew it).
+    void finish(const std::vector<SDL_Rect>* only = nullptr);
 
     void drawTexture(const Texture& tex, const Rect& source, const Quad& quad, Color4 tint,
                      Blend blend) override;
@@ -89,6 +89,8 @@ class SdlRenderContext final : public RenderContext {
     /// The part of the command's texture it shows, in texture pixels.
     [[nodiscard]] SDL_Rect sourcePixels(const Command& command) const;
     void copyRectangle(const Command& command, const RectangleShape& rectangle);
+    /// Clears and draws every quad, inside `only` when given.
+    void issue(const SDL_Rect* only);
     /// The software renderer scales an upright copy from where its clip cuts
     /// it, so part of one drawn under a smaller clip would sample other source
     /// pixels than the whole. A scaled copy is therefore scaled once, whole,
