@@ -12,12 +12,6 @@ struct SDL_Surface;
 
 namespace eng {
 
-/// Decodes a picture file (null when it cannot be read) into the pixel layout
-/// the renderers keep their textures in, so that handing it to the renderer
-/// is a plain copy rather than a conversion on the drawing thread. Pictures
-/// without an alpha channel stay without one, so they still draw as opaque.
-[[nodiscard]] SDL_Surface* decodePicture(const std::string& path);
-
 class DecodeAhead {
   public:
     DecodeAhead() = default;

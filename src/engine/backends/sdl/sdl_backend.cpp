@@ -291,7 +291,7 @@ TexturePtr SdlBackend::loadTexture(const std::string& path) {
         try {
             std::future<SDL_Surface*> decoding = impl_->decodeAhead.take(path);
             if (!decoding.valid())
-                decoding = std::async(std::launch::async, [path] { return decodePicture(path); });
+                decoding = std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); });
             auto texture =
                 std::make_shared<SdlTexture>(path, Size{static_cast<float>(w), static_cast<float>(h)},
                                              std::move(decoding), impl_->renderer, impl_->rendererAlive);
