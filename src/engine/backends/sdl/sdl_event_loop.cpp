@@ -230,7 +230,8 @@ void SdlBackend::present() {
     // Off the start-up path: the first frame is already on screen.
     if (!im.warmUpDone()) {
         im.warmUpRendererStep();
-    } else if (!im.pendingUploads.empty()) {
+    } else if (!im.pendingUploads.empty() && !Director::get().isInTransition()) {
+        // Not during a cross-fade, whose frames draw two screens already.
         im.uploadOnePending();
     }
 }
