@@ -16,6 +16,8 @@ namespace {
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 /// A cover may miss the design area's edge by this many pixels (rounding of the fit).
 constexpr float kCoverSlack = 0.5f;
+/// How far a rectangle's side may miss a whole number of pixels and still count as whole.
+constexpr float kSideSnap = 0.01f;
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b, bool& empty) {
     SDL_Rect out{};
@@ -133,7 +135,13 @@ SdlRenderContext::RectangleShape SdlRenderContext::asRectangle(const Command& co
     const Vec2 bl{v[0].position.x, v[0].position.y}, br{v[1].position.x, v[1].position.y};
     const Vec2 tr{v[2].position.x, v[2].position.y}, tl{v[3].position.x, v[3].position.y};
     const Vec2 u = br - bl, w = tl - bl;
-    const float lu = std::hypot(u.x, u.y), lw = std::hypot(w.x, w.y);
+    // A side a rounding error short of a whole pixel is that pixel long: the
+    // renderer truncates sizes, and would scale a 440-pixel picture to 439.
+    const auto snapped = [](float side) {
+        const float whole = std::round(side);
+        return std::fabs(side - whole) < kSideSnap ? whole : side;
+    };
+    const float lu = snapped(std::hypot(u.x, u.y)), lw = snapped(std::hypot(w.x, w.y));
     RectangleShape t;
     if (lu < 1e-3f || lw < 1e-3f) {
         t.rectangle = true;  // nothing to see
@@ -168,9 +176,8 @@ SDL_Rect SdlRenderContext::sourcePixels(const Command& command) const {
 
 std::optional<SdlRenderContext::ScaledKey> SdlRenderContext::scaledKey(const Command& command,
                                                                        const RectangleShape& shape) const {
-    // Turned or mirrored copies are drawn through a picture of their own first, which no clip cuts.
-    if (!software_ || !command.texture || !shape.rectangle || shape.degrees != 0 || shape.mirrored)
-        return std::nullopt;
+    // Turned and mirrored copies too: the renderer would scale them first, anew each time.
+    if (!software_ || !command.texture || !shape.rectangle) return std::nullopt;
     // The renderer truncates the destination's size to whole pixels; a copy of the source's size is not
     // scaled.
     const SDL_Rect src = sourcePixels(command);
@@ -242,7 +249,12 @@ void SdlRenderContext::copyRectangle(const Command& command, const RectangleShap
             SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(scaled, c.a);
             const SDL_FRect dst{t.dst.x, t.dst.y, static_cast<float>(key->w), static_cast<float>(key->h)};
-            SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
+            if (t.degrees == 0 && !t.mirrored) {
+                SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
+            } else {
+                SDL_RenderCopyExF(renderer_, scaled, nullptr, &dst, t.degrees, nullptr,
+                                  t.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            }
             return;
         }
         SDL_SetTextureBlendMode(command.texture, command.blend);

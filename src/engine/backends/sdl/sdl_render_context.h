@@ -95,7 +95,8 @@ class SdlRenderContext final : public RenderContext {
     /// it, so part of one drawn under a smaller clip would sample other source
     /// pixels than the whole. A scaled copy is therefore scaled once, whole,
     /// into a picture of its own, which is then copied unscaled (and kept
-    /// while frames show it: a still picture is not scaled again).
+    /// while frames show it: a still picture is not scaled again, and a
+    /// turning one is only turned).
     struct ScaledKey {
         std::uint64_t serial;
         SDL_Rect source;
