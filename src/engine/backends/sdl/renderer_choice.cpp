@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <unistd.h>
 #endif
 
@@ -46,7 +46,7 @@ RendererChoice chooseRenderer(GpuNode node, std::string_view asked, std::string_
 }
 
 GpuNode probeGpuNode() {
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
         const std::string name = entry.path().filename().string();

@@ -87,18 +87,29 @@ bool SdlBackend::Impl::createRenderer() {
     const char* asked = SDL_getenv("ORCHARD_RENDERER");
     const char* sdlDriver = SDL_getenv("SDL_RENDER_DRIVER");
     RendererChoice choice = chooseRenderer(probeGpuNode(), asked ? asked : "", sdlDriver ? sdlDriver : "");
-    if (choice.kind == RendererKind::Gpu) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) {
-            choice.reason += std::string("; no GPU renderer: ") + SDL_GetError();
-            choice.kind = RendererKind::Software;
-        }
-    }
-    if (choice.kind == RendererKind::Software) {
+    const auto gpu = [this] {
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    };
+    const auto software = [this] {
         // Drawn straight into the window's own framebuffer: without this SDL
         // would stream the picture through a GL texture and load GL after all.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    };
+    // Either falls back on the other: a window that draws somehow beats none.
+    if (choice.kind == RendererKind::Gpu) {
+        renderer = gpu();
+        if (!renderer) {
+            choice.reason += std::string("; no GPU renderer: ") + SDL_GetError();
+            renderer = software();
+        }
+    } else {
+        renderer = software();
+        if (!renderer) {
+            // A video driver without a framebuffer of its own (Wayland) draws only through GL.
+            choice.reason += std::string("; no software renderer: ") + SDL_GetError();
+            renderer = gpu();
+        }
     }
     if (!renderer) {
         logf("sdl: cannot create a renderer (%s): %s", choice.reason.c_str(), SDL_GetError());
