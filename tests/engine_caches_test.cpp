@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -213,6 +214,36 @@ TEST_F(EngineCaches, PictureFramesAndPlaceholdersArePurgedAndComeBackAlike) {
         EXPECT_EQ(back->displayFrame()->texture->isPlaceholder(), c.placeholder) << c.name;
     }
     EXPECT_EQ(logCount(), 1u);  // the missing picture is told once, however often it comes back
+}
+
+/// A headless backend that notes which pictures were loaded to decode only when shown.
+class NotingBackend : public eng::HeadlessBackend {
+  public:
+    [[nodiscard]] eng::TexturePtr loadTextureWhenShown(const std::string& path) override {
+        whenShown.push_back(fs::path(path).filename().string());
+        return loadTexture(path);
+    }
+    std::vector<std::string> whenShown;
+};
+
+TEST_F(EngineCaches, ASheetLoadedWhenShownHandsItsPictureToTheBackendSoAndSharesItLikeAnyOther) {
+    auto noting = std::make_unique<NotingBackend>();
+    NotingBackend& backend = *noting;
+    director().setBackend(std::move(noting));
+    write("hd/panel.png", pngHeader(64, 64));
+    write("hd/panel.plist", "texture panel.png\nframe board.png 0 0 32 32\nframe button.png 32 0 16 8\n");
+    write("hd/board.png", pngHeader(4, 4));
+    director().frames().addSheet("panel.plist", eng::PictureLoad::WhenShown);
+    EXPECT_TRUE(backend.whenShown.empty());  // nothing asked for yet
+
+    auto board = eng::Sprite::withFrame("board.png");  // the sheet's frame, not the file of that name
+    auto button = eng::Sprite::withFrame("button.png");
+    EXPECT_EQ(backend.whenShown, std::vector<std::string>{"panel.png"});
+    EXPECT_EQ(board->displayFrame()->texture, button->displayFrame()->texture);
+    EXPECT_EQ(board->contentSize(), eng::Size(32, 32));
+    // The same file asked for the usual way is the picture already loaded.
+    EXPECT_EQ(director().textures().load("panel.png"), board->displayFrame()->texture);
+    EXPECT_EQ(backend.whenShown.size(), 1u);
 }
 
 TEST_F(EngineCaches, MusicPlaysResolvedFilesAndIsRecordedHeadless) {

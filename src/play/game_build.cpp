@@ -51,10 +51,12 @@ bool ZQ_Game::initRes() {
     app->isEnding = false;
     overState = kOverPlaying;
 
-    for (const char* sheet : {"img_game.plist", "img_stop.plist", "efx_xxx.plist", "efx_bomb.plist",
-                              "efx_jg1.plist", "teach.plist"}) {
+    for (const char* sheet :
+         {"img_game.plist", "efx_xxx.plist", "efx_bomb.plist", "efx_jg1.plist", "teach.plist"}) {
         director.frames().addSheet(sheet);
     }
+    // The pause and result panels' sheet is the screen's largest: decoded only once a panel opens.
+    director.frames().addSheet("img_stop.plist", eng::PictureLoad::WhenShown);
 
     auto background = eng::Sprite::withFile("bg.png");
     bgSprite = addChild(std::move(background), 0);

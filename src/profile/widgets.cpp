@@ -97,7 +97,8 @@ void setNumberByTag(eng::Node* parent, int tag, int value) {
 }
 
 void initTsLayer(eng::Node* screen) {
-    eng::Director::get().frames().addSheet("ts_img.plist");
+    // Popups open now and then: their sheet decodes when the first one shows.
+    eng::Director::get().frames().addSheet("ts_img.plist", eng::PictureLoad::WhenShown);
 
     auto dim = eng::ColorLayer::create(eng::Color4{0, 0, 0, 120});
     dim->setVisible(false);

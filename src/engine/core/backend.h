@@ -28,6 +28,11 @@ class Backend {
 
     /// Loads the picture at `path` (a resolved file path); null when it cannot be read.
     [[nodiscard]] virtual TexturePtr loadTexture(const std::string& path) = 0;
+    /// As loadTexture, for a picture a screen shows only now and then (a panel,
+    /// a popup): a backend may leave its pixels undecoded until it is first drawn.
+    [[nodiscard]] virtual TexturePtr loadTextureWhenShown(const std::string& path) {
+        return loadTexture(path);
+    }
     /// A clearly visible stand-in of `size` pixels for a missing picture.
     [[nodiscard]] virtual TexturePtr placeholderTexture(const std::string& name, Size size) = 0;
     /// Renders UTF-8 text; the texture's size is the label's content size.

@@ -77,7 +77,7 @@ std::string besideSheet(std::string_view sheet, const std::string& file) {
 
 }  // namespace
 
-void SpriteFrameCache::addSheet(std::string_view sheet) {
+void SpriteFrameCache::addSheet(std::string_view sheet, PictureLoad when) {
     const std::string key(sheet);
     if (sheets_.contains(key)) return;
     sheets_[key] = false;  // tried: a bad descriptor is reported only once
@@ -100,12 +100,12 @@ void SpriteFrameCache::addSheet(std::string_view sheet) {
         return;
     }
     const std::string picture = besideSheet(sheet, parsed->texture);
-    for (const auto& [name, rect] : parsed->frames) frames_[name] = Entry{nullptr, picture, rect, {}};
+    for (const auto& [name, rect] : parsed->frames) frames_[name] = Entry{nullptr, picture, rect, when, {}};
     sheets_[key] = true;
 }
 
 void SpriteFrameCache::addFrame(const std::string& name, SpriteFramePtr frame) {
-    if (frame) frames_[name] = Entry{std::move(frame), {}, {}, {}};
+    if (frame) frames_[name] = Entry{std::move(frame), {}, {}, PictureLoad::WithScreen, {}};
 }
 
 SpriteFramePtr SpriteFrameCache::find(std::string_view name) {
@@ -116,7 +116,7 @@ SpriteFramePtr SpriteFrameCache::find(std::string_view name) {
     if (SpriteFramePtr frame = entry.live.lock()) return frame;
     // The texture cache hands every frame of a sheet the one texture it holds.
     auto frame = std::make_shared<SpriteFrame>(
-        SpriteFrame{Director::get().textures().load(entry.picture), entry.rect, found->first});
+        SpriteFrame{Director::get().textures().load(entry.picture, entry.when), entry.rect, found->first});
     entry.live = frame;
     return frame;
 }
@@ -127,7 +127,7 @@ SpriteFramePtr SpriteFrameCache::findOrLoadFile(std::string_view name) {
     const Size size = texture->pixelSize();
     const Rect whole{0, 0, size.width, size.height};
     auto frame = std::make_shared<SpriteFrame>(SpriteFrame{std::move(texture), whole, std::string(name)});
-    frames_[std::string(name)] = Entry{nullptr, std::string(name), whole, frame};
+    frames_[std::string(name)] = Entry{nullptr, std::string(name), whole, PictureLoad::WithScreen, frame};
     return frame;
 }
 

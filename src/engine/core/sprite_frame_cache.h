@@ -18,14 +18,16 @@
 #include <unordered_map>
 
 #include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 
 namespace eng {
 
 class SpriteFrameCache {
   public:
     /// Reads the frames of sheet descriptor `sheet`; reading a sheet twice is a no-op.
-    /// A missing or malformed descriptor logs once and adds nothing.
-    void addSheet(std::string_view sheet);
+    /// A missing or malformed descriptor logs once and adds nothing. `when` says
+    /// when its picture is decoded once a frame of it is asked for.
+    void addSheet(std::string_view sheet, PictureLoad when = PictureLoad::WithScreen);
     /// A frame made by the caller, kept as it is.
     void addFrame(const std::string& name, SpriteFramePtr frame);
     /// The frame of that name (its picture loaded if no node shows it now); null when no read sheet has it.
@@ -37,9 +39,10 @@ class SpriteFrameCache {
 
   private:
     struct Entry {
-        SpriteFramePtr kept;              ///< a frame given by addFrame
-        std::string picture;              ///< otherwise the picture file its rectangle lies in
-        Rect rect;                        ///< in that picture's pixels
+        SpriteFramePtr kept;  ///< a frame given by addFrame
+        std::string picture;  ///< otherwise the picture file its rectangle lies in
+        Rect rect;            ///< in that picture's pixels
+        PictureLoad when = PictureLoad::WithScreen;
         std::weak_ptr<SpriteFrame> live;  ///< the frame handed out, while anything holds it
     };
     std::unordered_map<std::string, Entry> frames_;

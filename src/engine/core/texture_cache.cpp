@@ -23,7 +23,7 @@ class BlankTexture : public Texture {
 
 }  // namespace
 
-TexturePtr TextureCache::load(std::string_view name) {
+TexturePtr TextureCache::load(std::string_view name, PictureLoad when) {
     const std::string key(name);
     if (auto found = textures_.find(key); found != textures_.end()) return found->second;
 
@@ -32,7 +32,10 @@ TexturePtr TextureCache::load(std::string_view name) {
     // Not kept: once a backend is installed the real picture loads.
     if (backend == nullptr) return std::make_shared<BlankTexture>(key);
     TexturePtr texture;
-    if (auto path = director.resources().resolve(name)) texture = backend->loadTexture(path->string());
+    if (auto path = director.resources().resolve(name)) {
+        texture = when == PictureLoad::WhenShown ? backend->loadTextureWhenShown(path->string())
+                                                 : backend->loadTexture(path->string());
+    }
     if (!texture) {
         // A missing picture shows a stand-in and is reported once, however often it is asked for.
         if (reportedMissing_.insert(key).second) logf("picture missing or unreadable: %s", key.c_str());

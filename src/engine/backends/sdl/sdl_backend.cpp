@@ -323,6 +323,28 @@ TexturePtr SdlBackend::loadTexture(const std::string& path) {
     return tex;
 }
 
+TexturePtr SdlBackend::loadTextureWhenShown(const std::string& path) {
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
+    Impl& im = *impl_;
+    // A screenshot draws one frame: everything in it must be there at once.
+    if (int w = 0, h = 0; !im.offscreen() && !im.decodeAhead.started(path) && readPngSize(path, w, h)) {
+        auto start = [path] {
+            try {
+                return std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); });
+            } catch (const std::system_error&) {
+                // No thread to be had: decoded when it is handed to the renderer.
+                return std::async(std::launch::deferred, [path] { return IMG_Load(path.c_str()); });
+            }
+        };
+        auto texture = std::make_shared<SdlTexture>(path, Size{static_cast<float>(w), static_cast<float>(h)},
+                                                    std::move(start), im.renderer, im.rendererAlive);
+        im.pendingUploads.push_back(texture);
+        return texture;
+    }
+#endif
+    return loadTexture(path);
+}
+
 TexturePtr SdlBackend::placeholderTexture(const std::string& name, Size size) {
     SDL_Surface* surface = makePlaceholderSurface(name, size, *impl_->text);
     if (!surface) return std::make_shared<SdlTexture>(name, size, true, nullptr, impl_->rendererAlive);

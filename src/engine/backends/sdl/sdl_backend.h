@@ -42,6 +42,9 @@ class SdlBackend : public Backend {
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     [[nodiscard]] TexturePtr loadTexture(const std::string& path) override;
+    /// In a window the picture decodes when first drawn, and shows from the
+    /// first frame it is decoded by; off screen it loads as loadTexture does.
+    [[nodiscard]] TexturePtr loadTextureWhenShown(const std::string& path) override;
     [[nodiscard]] TexturePtr placeholderTexture(const std::string& name, Size size) override;
     [[nodiscard]] TexturePtr renderText(std::string_view text, const TextStyle& style) override;
     void playMusic(const std::string& path, bool loop) override;

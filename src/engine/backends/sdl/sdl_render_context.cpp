@@ -91,7 +91,9 @@ void SdlRenderContext::drawTexture(const Texture& tex, const Rect& source, const
                                    Blend blend) {
     if (clippedAway() || tint.a == 0) return;
     const auto* sdlTex = dynamic_cast<const SdlTexture*>(&tex);
-    if (!sdlTex || !sdlTex->handle()) return;
+    if (!sdlTex) return;
+    SDL_Texture* const handle = sdlTex->drawingHandle();
+    if (!handle) return;
     const Size px = tex.pixelSize();
     if (px.width <= 0 || px.height <= 0) return;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -103,7 +105,7 @@ void SdlRenderContext::drawTexture(const Texture& tex, const Rect& source, const
     const float v0 = source.minY() / px.height, v1 = source.maxY() / px.height;
     // Source rows run top-down; the quad's top corners take the source's top.
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    addQuad(sdlTex->handle(), sdlTex->serial(), mode, quad, tint, uv);
+    addQuad(handle, sdlTex->serial(), mode, quad, tint, uv);
 }
 
 void SdlRenderContext::drawSolid(const Quad& quad, Color4 color) {

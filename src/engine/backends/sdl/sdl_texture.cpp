@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/core/redraw.h"
 
 namespace eng {
 
@@ -25,6 +26,25 @@ SdlTexture::SdlTexture(std::string path, Size size, std::future<SDL_Surface*> de
       decoding_(std::move(decoding)),
       renderer_(renderer),
       rendererAlive_(std::move(rendererAlive)) {}
+
+SdlTexture::SdlTexture(std::string path, Size size, DecodeStart start, SDL_Renderer* renderer,
+                       std::weak_ptr<void> rendererAlive)
+    : Texture(std::move(path), size, false),
+      handle_(nullptr),
+      serial_(nextSerial++),
+      start_(std::move(start)),
+      putOff_(true),
+      renderer_(renderer),
+      rendererAlive_(std::move(rendererAlive)) {}
+
+SDL_Texture* SdlTexture::drawingHandle() const {
+    if (putOff_ && (start_ || (decoding_.valid() && !readyToUpload()))) {
+        startDecoding();
+        redraw::request();  // drawn again until the picture is there
+        return nullptr;
+    }
+    return handle();
+}
 
 void SdlTexture::upload() const {
     SDL_Surface* surface = decoding_.get();

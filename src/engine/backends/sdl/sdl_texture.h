@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ class SdlTexture final : public Texture {
     /// uploaded to `renderer`, and its pixels freed, when it is first drawn.
     SdlTexture(std::string path, Size size, std::future<SDL_Surface*> decoding, SDL_Renderer* renderer,
                std::weak_ptr<void> rendererAlive);
+    using DecodeStart = std::function<std::future<SDL_Surface*>()>;
+    /// A picture of `size` pixels whose decode `start` begins only when it is
+    /// first drawn or got ready: until then it holds no pixels.
+    SdlTexture(std::string path, Size size, DecodeStart start, SDL_Renderer* renderer,
+               std::weak_ptr<void> rendererAlive);
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
@@ -33,16 +39,23 @@ class SdlTexture final : public Texture {
     /// The renderer's texture (null for a picture that draws nothing); waits
     /// for a decoding picture and uploads it.
     [[nodiscard]] SDL_Texture* handle() const {
+        startDecoding();
         if (decoding_.valid()) upload();
         return handle_;
     }
-    /// Still to be uploaded (decoding, or decoded and waiting).
-    [[nodiscard]] bool isDecoding() const { return decoding_.valid(); }
+    /// The handle for drawing this frame: as handle(), except that a picture
+    /// put off until it was drawn is not waited for; it asks for the next
+    /// frame and shows from the first one it is decoded by.
+    [[nodiscard]] SDL_Texture* drawingHandle() const;
+    /// Still to be uploaded (its decode put off, running, or done and waiting).
+    [[nodiscard]] bool isDecoding() const { return start_ || decoding_.valid(); }
     /// Decoded and waiting for its upload (which handle() does without waiting).
     [[nodiscard]] bool readyToUpload() const {
         return decoding_.valid() && decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
+    /// Asking starts a decode put off until the picture is shown.
     [[nodiscard]] TextureReadiness readiness() const override {
+        startDecoding();
         if (!decoding_.valid()) return TextureReadiness::Drawable;
         return readyToUpload() ? TextureReadiness::Decoded : TextureReadiness::Decoding;
     }
@@ -55,11 +68,18 @@ class SdlTexture final : public Texture {
 
   private:
     void upload() const;
+    void startDecoding() const {
+        if (!start_) return;
+        decoding_ = start_();
+        start_ = nullptr;
+    }
 
     mutable SDL_Texture* handle_;
     std::uint64_t serial_;
     mutable bool opaque_ = false;
     mutable std::future<SDL_Surface*> decoding_;
+    mutable DecodeStart start_;
+    bool putOff_ = false;  ///< decoded only once drawn: drawing does not wait for it
     SDL_Renderer* renderer_ = nullptr;
     std::weak_ptr<void> rendererAlive_;
 };
