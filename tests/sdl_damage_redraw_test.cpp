@@ -82,11 +82,8 @@ TEST(FrameDamageTest, OnlyTheQuadsBetweenTheCommonEndsCount) {
     };
     const Case cases[] = {
         {"nothing changed", {a, b, c}, {a, b, c}, {}},
-        {"the middle one moved: where it was and where it is",
-         {a, b, c},
-         {a, bMoved, c},
-         {b.bounds, bMoved.bounds}},
-        {"the first one moved", {a, b, c}, {{'a', {1, 1, 10, 10}}, b, c}, {a.bounds, {1, 1, 10, 10}}},
+        {"the middle one moved: where it was and where it is", {a, b, c}, {a, bMoved, c}, {{20, 0, 12, 13}}},
+        {"the first one moved", {a, b, c}, {{'a', {1, 1, 10, 10}}, b, c}, {{0, 0, 11, 11}}},
         {"the middle one removed", {a, b, c}, {a, c}, {b.bounds}},
         {"one added on top", {a, b, c}, {a, b, c, d}, {d.bounds}},
         {"one added at the bottom", {a, b, c}, {d, a, b, c}, {d.bounds}},
@@ -132,6 +129,8 @@ TEST(FrameDamageTest, ADamageKeepsAFewRectanglesJoiningThoseThatCostLeast) {
          {{0, 0, 10, 10}, {30, 30, 10, 10}, {12, 12, 5, 5}, {300, 300, 10, 10}},
          2,
          {{0, 0, 40, 40}, {300, 300, 10, 10}}},
+        {"two mostly overlapping become one", {{0, 0, 100, 100}, {5, 5, 100, 100}}, 4, {{0, 0, 105, 105}}},
+        {"side by side they cost no more as one", {{0, 0, 10, 10}, {10, 0, 10, 10}}, 4, {{0, 0, 20, 10}}},
         {"empty ones add nothing", {{0, 0, 0, 10}, {5, 5, 10, 0}}, 4, {}},
     };
     for (const Case& c : cases) {
@@ -218,6 +217,7 @@ struct Scene {
     float mirroredX = 100;       ///< a mirrored sprite
     float nudge = 0;             ///< a fraction of a pixel off its place
     float markX = 140;           ///< a small solid mark
+    bool beams = false;          ///< two thin see-through beams crossing the scene
 };
 
 void draw(eng::SdlRenderContext& c, const Pictures& p, const Scene& s) {
@@ -246,6 +246,11 @@ void draw(eng::SdlRenderContext& c, const Pictures& p, const Scene& s) {
     c.drawTexture(*p.sheet, whole, {{50, 150}, {90, 155}, {100, 190}, {45, 180}}, white, eng::Blend::Normal);
     c.popClip();
     c.drawSolid(box(s.markX, 200, 6, 6), {250, 250, 0, 255});
+    if (s.beams) {
+        c.drawSolid(box(0, 128, kW, 5), {255, 255, 255, 120});
+        c.drawTexture(*p.glow, {0, 0, 16, 16}, box(70, 20, 6, 200), {255, 255, 255, 140},
+                      eng::Blend::Additive);
+    }
 }
 
 class DamagedRedrawTest : public ::testing::Test {
@@ -348,6 +353,8 @@ TEST_F(DamagedRedrawTest, FramesRedrawnWhereTheyChangedMatchTheSameFramesDrawnWh
              s.turn = 30;
          },
          0.5f},
+        {"two beams crossing: redrawn apart, the crossing twice", [](Scene& s) { s.beams = true; }, 0.5f},
+        {"and gone again", [](Scene& s) { s.beams = false; }, 0.5f},
         {"a mark moved onto the scaled sprite's corner", [](Scene& s) { s.markX = s.spriteX + 34; }, 0.5f},
     };
     Scene scene;

@@ -19,20 +19,25 @@ long long area(const SDL_Rect& r) {
     return isEmpty(r) ? 0 : static_cast<long long>(r.w) * r.h;
 }
 
-bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
 }  // namespace
 
 void addDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& r, std::size_t most) {
     if (isEmpty(r)) return;
-    for (const SDL_Rect& kept : rects) {
-        if (holds(kept, r)) return;
+    SDL_Rect joined = r;
+    // One that overlaps so much that their union costs no more than both (a
+    // sprite moved a little: where it was and where it is) becomes one with it.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto kept = rects.begin(); kept != rects.end(); ++kept) {
+            const SDL_Rect both = unite(*kept, joined);
+            if (area(both) > area(*kept) + area(joined)) continue;
+            joined = both;
+            rects.erase(kept);
+            grew = true;
+            break;
+        }
     }
-    std::erase_if(rects, [&](const SDL_Rect& kept) { return holds(r, kept); });
-    rects.push_back(r);
+    rects.push_back(joined);
     while (rects.size() > std::max<std::size_t>(most, 1)) {
         // The pair whose union costs the fewest pixels beyond what they cover already.
         std::size_t a = 0, b = 1;

@@ -43,9 +43,10 @@ template <class Same>
 /// top, a piece on the board) stay apart, and each costs a pass over the quads.
 constexpr std::size_t kMostDamageRects = 4;
 
-/// Adds `r` to the damage `rects`: left out when one holds it already, taking
-/// the place of those it holds; past `most` rectangles the two whose union
-/// adds the fewest pixels become one. Rectangles may overlap.
+/// Adds `r` to the damage `rects`: joined with any whose union costs no more
+/// pixels than the two apart (one holding the other, a sprite moved a little);
+/// past `most` rectangles the two whose union adds the fewest pixels become
+/// one. Rectangles may still overlap (two thin beams crossing).
 void addDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& r, std::size_t most = kMostDamageRects);
 
 /// The damage from `before` to `after`: the bounds of the items between their
