@@ -2,11 +2,16 @@
 // and frames redrawn in part that come out pixel for pixel like the same
 // frames drawn whole.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -15,8 +20,12 @@
 #include <vector>
 
 #include "engine/backends/sdl/frame_damage.h"
+#include "engine/backends/sdl/sdl_backend.h"
 #include "engine/backends/sdl/sdl_render_context.h"
 #include "engine/backends/sdl/sdl_texture.h"
+#include "engine/core/director.h"
+#include "engine/core/label.h"
+#include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 
 namespace {
@@ -381,6 +390,116 @@ TEST_F(DamagedRedrawTest, AMovedDesignAreaIsDrawnWhole) {
     inPart_.context.begin(inPart_.renderer, kUpright, SDL_Rect{0, 10, kW, 220});
     draw(inPart_.context, inPart_.pictures, scene);
     EXPECT_FALSE(inPart_.context.damage().has_value()) << "the bands around the area need drawing too";
+}
+
+// ---- the same through the backend, from real nodes ----
+
+/// The off-screen backend redraws in part like a window drawing in software;
+/// each frame is checked against the same scene drawn again whole.
+class BackendDamageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        dir_ = std::filesystem::temp_directory_path() / ("orchard_damage_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "hd");
+        eng::SdlOptions options;
+        options.windowWidth = 200;
+        options.windowHeight = 400;  // a band above and below the design area
+        options.offscreen = true;
+        auto backend = eng::SdlBackend::create(options);
+        ASSERT_NE(backend, nullptr);
+        backend_ = backend.get();
+        eng::Director& d = eng::Director::get();
+        d.setBackend(std::move(backend));
+        d.setFrameSize({200, 400});
+        d.setDesignResolution({320, 480});
+        d.resources().setRoot(dir_);
+        d.resources().setResourceDirectory("hd");
+        SDL_Surface* noisy = noise(24, 24, true, 7);
+        ASSERT_EQ(IMG_SavePNG(noisy, (dir_ / "hd" / "noise.png").c_str()), 0);
+        SDL_FreeSurface(noisy);
+    }
+    void TearDown() override {
+        eng::Director::get().reset();
+        eng::Director::get().setBackend(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    /// The frame's pixels as drawn now.
+    std::vector<Uint32> shot(const char* name) {
+        const std::filesystem::path png = dir_ / name;
+        EXPECT_TRUE(backend_->savePng(png.string()));
+        std::vector<Uint32> pixels;
+        if (SDL_Surface* loaded = IMG_Load(png.c_str())) {
+            if (SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+                for (int y = 0; y < s->h; ++y) {
+                    const auto* row =
+                        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+                    pixels.insert(pixels.end(), row, row + s->w);
+                }
+                SDL_FreeSurface(s);
+            }
+            SDL_FreeSurface(loaded);
+        }
+        return pixels;
+    }
+
+    std::filesystem::path dir_;
+    eng::SdlBackend* backend_ = nullptr;
+};
+
+TEST_F(BackendDamageTest, EachFrameDrawnInPartLooksLikeItDrawnWhole) {
+    auto scene = eng::Scene::create();
+    scene->addChild(eng::ColorLayer::create({40, 90, 160, 255}));
+    auto* still = scene->addChild(eng::Sprite::withFile("noise.png"), 1);
+    still->setPosition(160, 240);
+    still->setScale(5.0f);
+    auto* mover = scene->addChild(eng::Sprite::withFile("noise.png"), 2);
+    mover->setPosition(60, 100);
+    mover->setScale(1.7f);
+    auto* turner = scene->addChild(eng::Sprite::withFile("noise.png"), 3);
+    turner->setPosition(250, 380);
+    turner->setScale(2.2f);
+    auto* label = scene->addChild(eng::TextLabel::create("0", "Courier-Bold", 30), 4);
+    label->setPosition(160, 450);
+    eng::Director& director = eng::Director::get();
+    director.runWithScene(scene);
+    director.mainLoop(1.0f / 60);
+
+    const std::function<void()> changes[] = {
+        [&] { mover->setPosition(67.3f, 104.1f); },
+        [&] { turner->setRotation(33); },
+        [&] {
+            mover->setFlipX(true);
+            turner->setRotation(61);
+        },
+        [&] { label->setString("120"); },
+        [&] { scene->reorderChild(mover, 5); },
+        [&] {
+            mover->setOpacity(120);
+            mover->setColor({255, 200, 90});
+        },
+        [&] { mover->setBlend(eng::Blend::Additive); },
+        [&] { still->setVisible(false); },
+        [&] { still->setVisible(true); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        change();
+        director.mainLoop(1.0f / 60);
+        const std::vector<Uint32> inPart = shot("part.png");
+        // Turning drawing off and on again owes the whole frame.
+        backend_->setDrawingEnabled(false);
+        backend_->setDrawingEnabled(true);
+        director.mainLoop(1.0f / 60);
+        const std::vector<Uint32> whole = shot("whole.png");
+        ASSERT_EQ(inPart.size(), whole.size()) << "step " << step;
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) differ += inPart[i] != whole[i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u) << "step " << step;
+        ++step;
+    }
 }
 
 }  // namespace
