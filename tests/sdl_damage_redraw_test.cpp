@@ -395,7 +395,8 @@ TEST_F(DamagedRedrawTest, AMovedDesignAreaIsDrawnWhole) {
 // ---- the same through the backend, from real nodes ----
 
 /// The off-screen backend redraws in part like a window drawing in software;
-/// each frame is checked against the same scene drawn again whole.
+/// each frame is checked against the same scene drawn again whole, a notice
+/// over it included.
 class BackendDamageTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -465,6 +466,8 @@ TEST_F(BackendDamageTest, EachFrameDrawnInPartLooksLikeItDrawnWhole) {
     label->setPosition(160, 450);
     eng::Director& director = eng::Director::get();
     director.runWithScene(scene);
+    // A notice over the top of the frame, standing still throughout (it fades only at its end).
+    backend_->showNotice("进度已保存 The game was saved", 1000);
     director.mainLoop(1.0f / 60);
 
     const std::function<void()> changes[] = {
@@ -474,7 +477,8 @@ TEST_F(BackendDamageTest, EachFrameDrawnInPartLooksLikeItDrawnWhole) {
             mover->setFlipX(true);
             turner->setRotation(61);
         },
-        [&] { label->setString("120"); },
+        [&] { label->setString("120"); },  // under the notice
+        [&] { label->setPosition(150, 430); },
         [&] { scene->reorderChild(mover, 5); },
         [&] {
             mover->setOpacity(120);

@@ -407,13 +407,18 @@ void SdlBackend::render(Node* scene) {
     const bool overlaysChanged = im.overlays.changedSinceDrawn(now);
     // Nothing moved by a whole pixel: the window keeps showing the picture it has.
     if (asBefore && !im.offscreen() && !overlaysChanged && im.drawing.sameAsLastIssued()) return;
-    // A target that keeps its pixels is drawn only where the picture changed.
-    // The overlays lie over the frame, blended: while one shows, or one has
-    // just changed, the whole frame is drawn again under it.
+    // A target that keeps its pixels is drawn only where the picture changed,
+    // the overlays' own changes (a notice fading) included; a prompt, or a
+    // notice new or changed, has the whole frame drawn again under it.
     std::optional<std::vector<SDL_Rect>> damage;
-    if (asBefore && (im.windowSurfaceDrawing || im.offscreen()) && !overlaysChanged &&
-        !im.overlays.shown(now))
-        damage = im.drawing.damage();
+    if (asBefore && (im.windowSurfaceDrawing || im.offscreen())) {
+        if (const std::optional<SDL_Rect> over = im.overlays.damage(now)) {
+            damage = im.drawing.damage();
+            SDL_Rect shown{};
+            if (damage && SDL_IntersectRect(&*over, &p.designArea, &shown) == SDL_TRUE)
+                addDamage(*damage, shown);
+        }
+    }
     if (damage && damage->empty()) return;
     im.mustIssue = false;
     im.issuedSize = out;
@@ -423,16 +428,19 @@ void SdlBackend::render(Node* scene) {
     } else {
         im.presentWhole = true;
     }
-    im.drawing.finish(damage ? &*damage : nullptr);
-    im.lastDrawCalls = im.drawing.drawCalls();
-    im.lastTextureSwitches = im.drawing.textureSwitches();
     float pixelsPerUnit = 1.0f;
     if (im.window) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(im.window, &ww, &wh);
         if (ww > 0) pixelsPerUnit = out.width / static_cast<float>(ww);
     }
-    im.overlays.draw(im.renderer, *im.text, p.designArea, now, pixelsPerUnit);
+    // Over each rectangle as soon as it is drawn: one drawn again later then
+    // has the overlays blended over it once, not twice.
+    im.drawing.finish(damage ? &*damage : nullptr, [&](const SDL_Rect* clip) {
+        im.overlays.draw(im.renderer, *im.text, p.designArea, now, pixelsPerUnit, clip);
+    });
+    im.lastDrawCalls = im.drawing.drawCalls();
+    im.lastTextureSwitches = im.drawing.textureSwitches();
     SDL_RenderFlush(im.renderer);
 }
 

@@ -152,14 +152,22 @@ SdlOverlays::CachedText& SdlOverlays::textPicture(CachedText& slot, SDL_Renderer
     return slot;
 }
 
-void SdlOverlays::draw(SDL_Renderer* renderer, SdlText& text, SDL_Rect area, double now,
-                       float pixelsPerUnit) {
+void SdlOverlays::draw(SDL_Renderer* renderer, SdlText& text, SDL_Rect area, double now, float pixelsPerUnit,
+                       const SDL_Rect* clip) {
     drawn_ = lookAt(now);
     contentChanged_ = false;
-    SDL_RenderSetClipRect(renderer, &area);
+    if (!hasNotice(now)) noticeBox_ = SDL_Rect{};
+    SDL_Rect inside = area;
+    if (clip && SDL_IntersectRect(&area, clip, &inside) == SDL_FALSE) return;
+    SDL_RenderSetClipRect(renderer, &inside);
     if (prompt_) drawPrompt(renderer, text, area, now, pixelsPerUnit);
     if (hasNotice(now)) drawNotice(renderer, text, area, now);
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+std::optional<SDL_Rect> SdlOverlays::damage(double now) const {
+    if (prompt_ || contentChanged_) return std::nullopt;
+    return lookAt(now) != drawn_ ? noticeBox_ : SDL_Rect{};
 }
 
 Uint8 SdlOverlays::noticeAlpha(double now) const {
@@ -192,6 +200,10 @@ void SdlOverlays::drawNotice(SDL_Renderer* r, SdlText& text, SDL_Rect area, doub
     if (!t.texture) return;
     const float pad = noticePadding(area);
     const SDL_FRect box = noticeBox(area, t.w, t.h);
+    // Rounded outwards, a pixel to spare for the rounded corners' blending.
+    const int x0 = static_cast<int>(std::floor(box.x)) - 1, y0 = static_cast<int>(std::floor(box.y)) - 1;
+    noticeBox_ = SDL_Rect{x0, y0, static_cast<int>(std::ceil(box.x + box.w)) + 1 - x0,
+                          static_cast<int>(std::ceil(box.y + box.h)) + 1 - y0};
     fillRoundedRect(r, box, pad, SDL_Color{20, 20, 20, static_cast<Uint8>(alpha * 220 / 255)});
     SDL_Rect at{static_cast<int>(box.x + pad), static_cast<int>(box.y + pad), t.w, t.h};
     SDL_SetTextureColorMod(t.texture, 255, 255, 255);

@@ -41,9 +41,16 @@ class SdlOverlays {
     /// Escape: closes without a value.
     void promptCancel();
 
-    /// Draws the overlays over `area` (the visible frame, drawable pixels) at `now` seconds.
-    /// `pixelsPerUnit` turns drawable pixels back into window units for the IME's box.
-    void draw(SDL_Renderer* renderer, SdlText& text, SDL_Rect area, double now, float pixelsPerUnit);
+    /// Draws the overlays over `area` (the visible frame, drawable pixels) at `now` seconds,
+    /// only inside `clip` when given. `pixelsPerUnit` turns drawable pixels back
+    /// into window units for the IME's box.
+    void draw(SDL_Renderer* renderer, SdlText& text, SDL_Rect area, double now, float pixelsPerUnit,
+              const SDL_Rect* clip = nullptr);
+    /// The pixels to draw again at `now` for the overlays' sake, on top of
+    /// whatever changed under them: a notice's box while it fades or as it
+    /// ends, none while it stands still; nothing at all when the whole frame
+    /// must be drawn (a prompt, a notice new or changed).
+    [[nodiscard]] std::optional<SDL_Rect> damage(double now) const;
     /// Whether the overlays look different at `now` from the frame last drawn
     /// (the caret blinks, a notice fades or ends).
     [[nodiscard]] bool needsDrawing(double now) const { return lookAt(now) != drawn_; }
@@ -84,6 +91,7 @@ class SdlOverlays {
     CachedText noticeText_, titleText_, valueText_, hintText_;
     SDL_Rect imeRect_{};
     Look drawn_;
+    SDL_Rect noticeBox_{};         ///< the pixels the notice last drawn covers
     bool contentChanged_ = false;  ///< a notice or the prompt's text changed since the last draw
 };
 

@@ -324,16 +324,21 @@ std::optional<std::vector<SDL_Rect>> SdlRenderContext::damage() const {
         [](const Command& c) { return c.touched; });
 }
 
-void SdlRenderContext::finish(const std::vector<SDL_Rect>* only) {
+void SdlRenderContext::finish(const std::vector<SDL_Rect>* only,
+                              const std::function<void(const SDL_Rect*)>& over) {
     ++frame_;
     quads_ = static_cast<int>(commands_.size()) - firstShown_;
     drawCalls_ = 0;
     textureSwitches_ = 0;
     if (only) {
         // Each rectangle is cleared and drawn afresh, so one that overlaps another only costs twice.
-        for (const SDL_Rect& rect : *only) issue(&rect);
+        for (const SDL_Rect& rect : *only) {
+            issue(&rect);
+            if (over) over(&rect);
+        }
     } else {
         issue(nullptr);
+        if (over) over(nullptr);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -13,6 +13,7 @@
 // issued: damage() says where, and finish() redraws just that rectangle.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,8 +39,10 @@ class SdlRenderContext final : public RenderContext {
     [[nodiscard]] std::optional<std::vector<SDL_Rect>> damage() const;
     /// Issues the frame's quads to the renderer: the whole target cleared and
     /// drawn, or, given `only`, just those rectangles (the rest is left as the
-    /// last frame drew it).
-    void finish(const std::vector<SDL_Rect>* only = nullptr);
+    /// last frame drew it). `over` draws what lies over the quads, each time
+    /// inside the rectangle just drawn (null: the whole target).
+    void finish(const std::vector<SDL_Rect>* only = nullptr,
+                const std::function<void(const SDL_Rect*)>& over = nullptr);
 
     void drawTexture(const Texture& tex, const Rect& source, const Quad& quad, Color4 tint,
                      Blend blend) override;
