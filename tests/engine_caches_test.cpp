@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/music.h"
+#include "engine/core/render_context.h"
 #include "engine/core/sprite.h"
 
 namespace {
@@ -244,6 +246,87 @@ TEST_F(EngineCaches, ASheetLoadedWhenShownHandsItsPictureToTheBackendSoAndShares
     // The same file asked for the usual way is the picture already loaded.
     EXPECT_EQ(director().textures().load("panel.png"), board->displayFrame()->texture);
     EXPECT_EQ(backend.whenShown.size(), 1u);
+}
+
+/// What a sprite's draw hands the renderer: the source as a share of the
+/// picture (texture coordinates) and the quad, and which file it comes from.
+struct DrawnQuad {
+    std::string file;
+    eng::Rect uv;
+    eng::Quad quad;
+};
+
+DrawnQuad drawOf(eng::Sprite& sprite) {
+    struct Recorder final : eng::RenderContext {
+        void drawTexture(const eng::Texture& tex, const eng::Rect& source, const eng::Quad& quad, eng::Color4,
+                         eng::Blend) override {
+            const eng::Size px = tex.pixelSize();
+            drawn = {fs::path(tex.path()).parent_path().filename().string() + "/" +
+                         fs::path(tex.path()).filename().string(),
+                     {source.origin.x / px.width, source.origin.y / px.height, source.size.width / px.width,
+                      source.size.height / px.height},
+                     quad};
+        }
+        void drawSolid(const eng::Quad&, eng::Color4) override {}
+        void pushClip(const eng::Rect&) override {}
+        void popClip() override {}
+        DrawnQuad drawn;
+    } recorder;
+    sprite.setPosition(100, 50);
+    sprite.visit(recorder, eng::Affine{}, 1.0f);
+    return recorder.drawn;
+}
+
+TEST_F(EngineCaches, TheSmallerSetStandsInOnlyWhereItIsAnExactCopyAndDrawsTheSameQuads) {
+    // Pictures: exactly half, not half, and only in the chosen set.
+    write("hd/half.png", pngHeader(64, 40));
+    write("normal/half.png", pngHeader(32, 20));
+    write("hd/odd.png", pngHeader(64, 40));
+    write("normal/odd.png", pngHeader(32, 21));
+    write("hd/only.png", pngHeader(64, 40));
+    // Sheets, packed apart in each set: one whose frames are all exactly half, one with a frame that is not.
+    write("hd/s.png", pngHeader(256, 128));
+    write("hd/s.plist", "texture s.png\nframe a.png 0 0 82 82\nframe b.png 90 4 40 30\n");
+    write("normal/s.png", pngHeader(64, 100));
+    write("normal/s.plist", "texture s.png\nframe a.png 2 50 41 41\nframe b.png 2 2 20 15\n");
+    write("hd/t.png", pngHeader(128, 128));
+    write("hd/t.plist", "texture t.png\nframe c.png 0 0 82 82\nframe d.png 82 0 40 30\n");
+    write("normal/t.png", pngHeader(64, 64));
+    write("normal/t.plist", "texture t.png\nframe c.png 0 0 41 41\nframe d.png 41 0 20 16\n");
+
+    struct Case {
+        const char* frame;
+        const char* standInFile;  // the file drawn once the smaller set stands in
+    };
+    const Case cases[] = {
+        {"half.png", "normal/half.png"}, {"odd.png", "hd/odd.png"}, {"only.png", "hd/only.png"},
+        {"a.png", "normal/s.png"},       {"b.png", "normal/s.png"}, {"c.png", "hd/t.png"},
+        {"d.png", "hd/t.png"},
+    };
+    std::vector<DrawnQuad> full;
+    for (const char* sheet : {"s.plist", "t.plist"}) director().frames().addSheet(sheet);
+    for (const Case& c : cases) full.push_back(drawOf(*eng::Sprite::withFrame(c.frame)));
+
+    director().frames().clear();
+    director().textures().clear();
+    director().resources().setStandInSet("normal", 2);
+    for (const char* sheet : {"s.plist", "t.plist"}) director().frames().addSheet(sheet);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.frame);
+        const DrawnQuad shown = drawOf(*eng::Sprite::withFrame(c.frame));
+        EXPECT_EQ(shown.file, c.standInFile);
+        EXPECT_EQ(full[i].file.substr(0, 3), "hd/");
+        EXPECT_EQ(shown.quad.bl, full[i].quad.bl);
+        EXPECT_EQ(shown.quad.tr, full[i].quad.tr);
+        if (shown.file == full[i].file) {
+            EXPECT_EQ(shown.uv, full[i].uv);
+        }
+    }
+    // The share of the smaller sheet a frame covers is its own rectangle there.
+    const DrawnQuad a = drawOf(*eng::Sprite::withFrame("a.png"));
+    EXPECT_EQ(a.uv, eng::Rect(2.0f / 64, 50.0f / 100, 41.0f / 64, 41.0f / 100));
+    EXPECT_EQ(logCount(), 0u);
 }
 
 TEST_F(EngineCaches, MusicPlaysResolvedFilesAndIsRecordedHeadless) {

@@ -77,6 +77,28 @@ TEST_F(ScalingTest, ResolutionTableInBothDensitiesAndOrientations) {
     }
 }
 
+TEST(StandInPictures, TheSmallerSetStandsInWhenTheWindowShowsTheSurfaceAtHalfSizeOrLess) {
+    struct Case {
+        eng::Size shownIn;
+        int divisor;
+    };
+    const eng::Size surface{640, 1136};
+    const Case cases[] = {
+        {{}, 1},           // shown at its own size
+        {{640, 1136}, 1},  // one pixel for one
+        {{321, 570}, 1},   // a little over half: the larger pictures still show
+        {{320, 568}, 2},   // exactly half
+        {{200, 400}, 2},   // smaller still
+        {{1280, 568}, 2},  // a wide window: the height sets the scale
+        {{320, 2000}, 2},  // a tall one: the width does
+        {{0, 568}, 1},     // no size known
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AppDelegate::standInDivisorFor(surface, c.shownIn), c.divisor)
+            << c.shownIn.width << "x" << c.shownIn.height;
+    }
+}
+
 TEST_F(ScalingTest, ThreeByTwoSurfacesLogWhichSetTheDensityChose) {
     restart(onSurface({640, 960}, false));
     EXPECT_TRUE(session().logged("222"));

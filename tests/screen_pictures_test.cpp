@@ -1,9 +1,13 @@
 // What the screens' pictures cost: a screen left takes the sheets only it
 // showed with it, and a screen entered again loads them again.
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/director.h"
+#include "engine/core/sprite.h"
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
 #include "screens_fixture.h"
@@ -14,6 +18,29 @@ namespace {
 std::weak_ptr<eng::Texture> sheetPicture(const char* frame) {
     const eng::SpriteFramePtr found = eng::Director::get().frames().find(frame);
     return found ? found->texture : nullptr;
+}
+
+/// A sprite as the player sees it: where it lies, how large, and which set its picture comes from.
+struct Shown {
+    std::string frame;
+    eng::Vec2 corner;
+    eng::Size size;
+    std::string set;
+};
+
+void collect(const eng::Node& node, std::vector<Shown>& out) {
+    if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node); sprite && sprite->displayFrame()) {
+        const eng::SpriteFrame& frame = *sprite->displayFrame();
+        out.push_back({frame.name, sprite->convertToWorldSpace({0, 0}), sprite->contentSize(),
+                       std::filesystem::path(frame.texture->path()).parent_path().filename().string()});
+    }
+    for (const auto& child : node.children()) collect(*child, out);
+}
+
+std::vector<Shown> shownOnScreen() {
+    std::vector<Shown> all;
+    collect(*eng::Director::get().runningScene(), all);
+    return all;
 }
 
 }  // namespace
@@ -40,4 +67,37 @@ TEST_F(ScreenPictures, LeavingAScreenFreesTheSheetsOnlyItShowedAndComingBackLoad
     const std::weak_ptr<eng::Texture> titleAgain = sheetPicture("menu_title0.png");
     ASSERT_FALSE(titleAgain.expired());
     EXPECT_FALSE(titleAgain.lock()->isPlaceholder());
+}
+
+TEST_F(ScreenPictures, AWindowAtHalfSizeDrawsTheSmallerSetWhereItIsAnExactCopyWithEveryPictureWhereItWas) {
+    struct Screen {
+        ScreenId id;
+        const char* name;
+    };
+    for (const Screen& screen : {Screen{ScreenId::Menu, "title menu"}, Screen{ScreenId::Hub, "hub"},
+                                 Screen{ScreenId::Game, "play"}}) {
+        SCOPED_TRACE(screen.name);
+        std::vector<Shown> sets[2];
+        for (int half = 0; half < 2; ++half) {
+            harness::SessionOptions options;
+            if (half == 1) options.shownIn = {320, 568};
+            restart(options);
+            changeScene(screen.id);
+            session().finishTransition();
+            sets[half] = shownOnScreen();
+        }
+        const std::vector<Shown>& full = sets[0];
+        const std::vector<Shown>& half = sets[1];
+        ASSERT_EQ(full.size(), half.size());
+        int fromNormal = 0;
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            SCOPED_TRACE(full[i].frame);
+            EXPECT_EQ(half[i].frame, full[i].frame);
+            EXPECT_EQ(half[i].corner, full[i].corner);
+            EXPECT_EQ(half[i].size, full[i].size);
+            EXPECT_EQ(full[i].set, "hd");
+            fromNormal += half[i].set == "normal";
+        }
+        EXPECT_GT(fromNormal, 0);
+    }
 }

@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/director.h"
@@ -14,7 +15,8 @@
 #include "shell/screen_id.h"
 #include "shell/shop_state.h"
 
-AppDelegate::AppDelegate(bool highDensityAvailable) : highDensityAvailable_(highDensityAvailable) {}
+AppDelegate::AppDelegate(bool highDensityAvailable, eng::Size shownIn)
+    : highDensityAvailable_(highDensityAvailable), shownIn_(shownIn) {}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::get();
@@ -46,6 +48,13 @@ std::string AppDelegate::resourceSetFor(eng::Size surface, bool highDensity) {
     return shortSide > 320.0f ? "hd" : "normal";
 }
 
+int AppDelegate::standInDivisorFor(eng::Size surface, eng::Size shownIn) {
+    if (surface.width <= 0 || surface.height <= 0 || shownIn.width <= 0 || shownIn.height <= 0) return 1;
+    // The surface keeps its shape in the window: the tighter side sets the scale.
+    const float scale = std::min(shownIn.width / surface.width, shownIn.height / surface.height);
+    return scale <= 0.5f ? 2 : 1;
+}
+
 void AppDelegate::solveResolution() {
     eng::Director& director = eng::Director::get();
     // Before a design resolution is set the logical window is the surface.
@@ -57,6 +66,9 @@ void AppDelegate::solveResolution() {
     if (r == kRatio3x2) eng::logLine(highDensity ? "111" : "222");
     const std::string resourceSet = resourceSetFor(surface, highDensity);
     director.resources().setResourceDirectory(resourceSet);
+    const int divisor = resourceSet == "hd" ? standInDivisorFor(surface, shownIn_) : 1;
+    director.resources().setStandInSet("normal", divisor);
+    if (divisor > 1) eng::logLine("the window shows the surface at half size: the normal pictures stand in");
 
     if (!highDensity) {
         eng::logLine("!!!!!!!!!!!! IS_NOT_RETINA");

@@ -16,7 +16,8 @@ class Node;
 class AppDelegate : public eng::Application {
   public:
     /// `highDensityAvailable`: whether the display grants the high-density mode when asked.
-    explicit AppDelegate(bool highDensityAvailable = false);
+    /// `shownIn`: the output pixels the surface is shown in (empty: its own size).
+    explicit AppDelegate(bool highDensityAvailable = false, eng::Size shownIn = {});
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -33,6 +34,11 @@ class AppDelegate : public eng::Application {
     /// The resource set solveResolution picks for a surface of `surface`
     /// pixels; a platform that fetches its pictures fetches only this set.
     [[nodiscard]] static std::string resourceSetFor(eng::Size surface, bool highDensity);
+    /// How many times smaller than the "hd" set's pictures the "normal" set's
+    /// may be drawn for a surface shown in `shownIn` pixels: 2 when the window
+    /// shows it at half size or less (the smaller set's pixels are all it
+    /// shows), else 1 (none stand in).
+    [[nodiscard]] static int standInDivisorFor(eng::Size surface, eng::Size shownIn);
 
     [[nodiscard]] bool isFrameLoopRunning() const override { return frameLoopRunning_; }
 
@@ -45,6 +51,7 @@ class AppDelegate : public eng::Application {
     static void pauseRunningLevel();
 
     bool highDensityAvailable_;
+    eng::Size shownIn_;
     bool frameLoopRunning_ = true;
     bool focused_ = true;
     static inline int launchLevel_ = 0;

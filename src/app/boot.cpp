@@ -107,7 +107,7 @@ bool boot(const shell::LaunchOptions& options) {
     director.setDesignResolution({});
 
     auto& application = theApplication();
-    application = std::make_unique<AppDelegate>(options.highDensity);
+    application = std::make_unique<AppDelegate>(options.highDensity, options.shownIn);
     if (!application->applicationDidFinishLaunching()) {
         eng::logLine("boot: the launch hook failed");
         return false;

@@ -195,6 +195,7 @@ int runWindowed(const WindowOptions& options) {
     boot.saveDir = saveDir;
     boot.surface = kPhoneSurface;
     boot.highDensity = backend->highDensity();
+    boot.shownIn = backend->outputSize();
     if (!app::boot(boot)) {
         const std::string why = lastLogLine();
         std::fprintf(stderr, "orchard: the game could not start (%s).\n", why.c_str());
@@ -203,6 +204,9 @@ int runWindowed(const WindowOptions& options) {
         closeBackend();
         return 1;
     }
+    // The title menu's pictures decoded ahead are the "hd" set's: a window
+    // that draws the smaller set instead has no use for them.
+    if (eng::Director::get().resources().standInDivisor() > 1) backend->dropPicturesDecodedAhead();
     showBootNotices(*backend);
     // Progress that stops being kept during play is told on the window too.
     eng::SettingsStore& store = eng::SettingsStore::shared();

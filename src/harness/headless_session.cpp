@@ -76,7 +76,8 @@ HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(op
         eng::logLine("session: no program installed; nothing to boot");
         return;
     }
-    booted_ = game.boot({options_.resourceRoot, saveDir_, options_.surface, options_.highDensity});
+    booted_ = game.boot(
+        {options_.resourceRoot, saveDir_, options_.surface, options_.highDensity, options_.shownIn});
 }
 
 HeadlessSession::~HeadlessSession() {

@@ -38,6 +38,7 @@ struct SessionOptions {
     std::time_t date = 1798761600;       ///< 2027-01-01 00:00 UTC unless a test says otherwise
     eng::Size surface{640, 1136};        ///< the phone surface in pixels
     bool highDensity = false;
+    eng::Size shownIn;            ///< the window pixels the surface is shown in; empty = its own size
     bool fakeHost = true;         ///< register recording fakes for every host operation
     float accelerometerX = 0.0f;  ///< what the fake getAccelerometerX returns
 };

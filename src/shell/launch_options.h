@@ -13,6 +13,7 @@ struct LaunchOptions {
     std::filesystem::path saveDir;       ///< folder of the settings store
     eng::Size surface{640, 1136};        ///< drawing surface in pixels
     bool highDensity = false;
+    eng::Size shownIn;  ///< the output pixels the surface is shown in; empty = its own size
 };
 
 }  // namespace shell

@@ -21,6 +21,20 @@ bool isFile(const std::filesystem::path& p) {
 
 }  // namespace
 
+void Resources::setStandInSet(std::string dir, int divisor) {
+    standInDir_ = divisor > 1 ? std::move(dir) : std::string();
+    standInDivisor_ = standInDir_.empty() ? 1 : divisor;
+}
+
+std::optional<std::filesystem::path> Resources::resolveIn(const std::string& dir,
+                                                          std::string_view name) const {
+    const std::filesystem::path relative{std::string(name)};
+    if (dir.empty() || !isSafeName(relative)) return std::nullopt;
+    std::filesystem::path inSet = root_ / dir / relative;
+    if (isFile(inSet)) return inSet;
+    return std::nullopt;
+}
+
 std::optional<std::filesystem::path> Resources::resolve(std::string_view name) const {
     const std::filesystem::path relative{std::string(name)};
     if (!isSafeName(relative)) return std::nullopt;

@@ -17,6 +17,16 @@ class Resources {
     /// "hd" or "normal".
     void setResourceDirectory(std::string dir) { dir_ = std::move(dir); }
     [[nodiscard]] const std::string& resourceDirectory() const { return dir_; }
+    /// A smaller set ("normal", divisor 2) whose pictures may stand in for the
+    /// chosen set's, where the window shows no more pixels than they hold.
+    /// Divisor 1 (the default) turns it off.
+    void setStandInSet(std::string dir, int divisor);
+    [[nodiscard]] const std::string& standInDirectory() const { return standInDir_; }
+    [[nodiscard]] int standInDivisor() const { return standInDivisor_; }
+    /// The file `name` of the set `dir` (no fall-back to the root); nothing when
+    /// there is none or the name is not a plain relative one.
+    [[nodiscard]] std::optional<std::filesystem::path> resolveIn(const std::string& dir,
+                                                                 std::string_view name) const;
     /// The existing file for `name`, or nothing. Names that climb out of the
     /// root ("..") or are absolute are never resolved.
     [[nodiscard]] std::optional<std::filesystem::path> resolve(std::string_view name) const;
@@ -24,6 +34,8 @@ class Resources {
   private:
     std::filesystem::path root_;
     std::string dir_ = "hd";
+    std::string standInDir_;
+    int standInDivisor_ = 1;
 };
 
 }  // namespace eng

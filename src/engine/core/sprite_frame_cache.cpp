@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/director.h"
@@ -75,6 +76,31 @@ std::string besideSheet(std::string_view sheet, const std::string& file) {
     return std::string(sheet.substr(0, slash + 1)) + file;
 }
 
+/// The stand-in set's description of the sheet whose own description is
+/// `full`, its rectangles scaled up by the divisor; nothing unless it has
+/// every frame of `full` at exactly its size over the divisor.
+std::optional<SheetDescription> standInSheet(const Resources& files, std::string_view sheet,
+                                             const SheetDescription& full) {
+    const int divisor = files.standInDivisor();
+    if (divisor <= 1) return std::nullopt;
+    const auto path = files.resolveIn(files.standInDirectory(), sheet);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path);
+    std::string error;
+    auto small = parseSheet(in, error);
+    if (!small) return std::nullopt;
+    const auto d = static_cast<float>(divisor);
+    std::unordered_map<std::string, Rect> scaled;
+    for (const auto& [name, rect] : small->frames)
+        scaled[name] = {rect.origin.x * d, rect.origin.y * d, rect.size.width * d, rect.size.height * d};
+    for (const auto& [name, rect] : full.frames) {
+        const auto found = scaled.find(name);
+        if (found == scaled.end() || found->second.size != rect.size) return std::nullopt;
+    }
+    for (auto& [name, rect] : small->frames) rect = scaled[name];
+    return small;
+}
+
 }  // namespace
 
 void SpriteFrameCache::addSheet(std::string_view sheet, PictureLoad when) {
@@ -99,13 +125,20 @@ void SpriteFrameCache::addSheet(std::string_view sheet, PictureLoad when) {
         logf("sheet %s is malformed (%s); no frames added", key.c_str(), error.c_str());
         return;
     }
-    const std::string picture = besideSheet(sheet, parsed->texture);
-    for (const auto& [name, rect] : parsed->frames) frames_[name] = Entry{nullptr, picture, rect, when, {}};
+    // A window too small for the chosen set's pixels draws the stand-in set's
+    // exact smaller copy of the sheet where there is one, at the same sizes.
+    const auto standIn = standInSheet(director.resources(), sheet, *parsed);
+    const SheetDescription& used = standIn ? *standIn : *parsed;
+    const std::string picture = besideSheet(sheet, used.texture);
+    for (const auto& [name, rect] : used.frames)
+        frames_[name] = Entry{
+            nullptr, picture, rect, when, standIn ? Entry::Source::StandInSheet : Entry::Source::Sheet, {}};
     sheets_[key] = true;
 }
 
 void SpriteFrameCache::addFrame(const std::string& name, SpriteFramePtr frame) {
-    if (frame) frames_[name] = Entry{std::move(frame), {}, {}, PictureLoad::WithScreen, {}};
+    if (frame)
+        frames_[name] = Entry{std::move(frame), {}, {}, PictureLoad::WithScreen, Entry::Source::File, {}};
 }
 
 SpriteFramePtr SpriteFrameCache::find(std::string_view name) {
@@ -115,8 +148,20 @@ SpriteFramePtr SpriteFrameCache::find(std::string_view name) {
     if (entry.kept) return entry.kept;
     if (SpriteFramePtr frame = entry.live.lock()) return frame;
     // The texture cache hands every frame of a sheet the one texture it holds.
-    auto frame = std::make_shared<SpriteFrame>(
-        SpriteFrame{Director::get().textures().load(entry.picture, entry.when), entry.rect, found->first});
+    TextureCache& textures = Director::get().textures();
+    TexturePtr texture;
+    switch (entry.source) {
+        case Entry::Source::Sheet:
+            texture = textures.loadExact(entry.picture, entry.when);
+            break;
+        case Entry::Source::StandInSheet:
+            texture = textures.loadStandIn(entry.picture, entry.when);
+            break;
+        case Entry::Source::File:
+            texture = textures.load(entry.picture, entry.when);
+            break;
+    }
+    auto frame = std::make_shared<SpriteFrame>(SpriteFrame{std::move(texture), entry.rect, found->first});
     entry.live = frame;
     return frame;
 }
@@ -127,7 +172,8 @@ SpriteFramePtr SpriteFrameCache::findOrLoadFile(std::string_view name) {
     const Size size = texture->pixelSize();
     const Rect whole{0, 0, size.width, size.height};
     auto frame = std::make_shared<SpriteFrame>(SpriteFrame{std::move(texture), whole, std::string(name)});
-    frames_[std::string(name)] = Entry{nullptr, std::string(name), whole, PictureLoad::WithScreen, frame};
+    frames_[std::string(name)] =
+        Entry{nullptr, std::string(name), whole, PictureLoad::WithScreen, Entry::Source::File, frame};
     return frame;
 }
 

@@ -43,6 +43,9 @@ class SpriteFrameCache {
         std::string picture;  ///< otherwise the picture file its rectangle lies in
         Rect rect;            ///< in that picture's pixels
         PictureLoad when = PictureLoad::WithScreen;
+        /// Where the picture comes from: a sheet's own (in the chosen set or the
+        /// stand-in set, whose rectangles are scaled already) or a whole file.
+        enum class Source { Sheet, StandInSheet, File } source = Source::File;
         std::weak_ptr<SpriteFrame> live;  ///< the frame handed out, while anything holds it
     };
     std::unordered_map<std::string, Entry> frames_;

@@ -24,7 +24,12 @@ class Texture {
     /// Makes the picture drawable: hands decoded pixels to the renderer (and
     /// waits for pixels still being decoded, so call it for decoded ones).
     virtual void finishLoading() const {}
+    /// The size every rectangle of the picture is given in: its pixels, or
+    /// those of the larger picture it stands in for.
     [[nodiscard]] Size pixelSize() const { return size_; }
+    /// Drawn in place of a picture of `size` (a smaller copy of it): frames and
+    /// texture coordinates keep that picture's numbers.
+    void standInFor(Size size) { size_ = size; }
     [[nodiscard]] const std::string& path() const { return path_; }
     /// True for the visible stand-in made when a picture file is missing.
     [[nodiscard]] bool isPlaceholder() const { return placeholder_; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/backend.h"
+#include "engine/core/png_size.h"  // readPngSize, for the backends and their tests
 
 namespace eng {
 
@@ -41,8 +42,5 @@ class HeadlessBackend : public Backend {
     int lastSolids_ = 0;
     std::uint64_t framesDrawn_ = 0;
 };
-
-/// Reads the width and height from a PNG file's header; false if it is not a PNG.
-bool readPngSize(const std::string& path, int& width, int& height);
 
 }  // namespace eng

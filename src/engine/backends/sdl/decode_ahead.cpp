@@ -8,9 +8,14 @@
 namespace eng {
 
 DecodeAhead::~DecodeAhead() {
+    dropUntaken();
+}
+
+void DecodeAhead::dropUntaken() {
     for (auto& [path, decoding] : started_) {
         if (decoding.valid()) SDL_FreeSurface(decoding.get());
     }
+    started_.clear();
 }
 
 void DecodeAhead::start(const std::vector<std::string>& paths) {

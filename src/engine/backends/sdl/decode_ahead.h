@@ -25,6 +25,8 @@ class DecodeAhead {
     void start(const std::vector<std::string>& paths);
     /// The decode started for `path`, handed over once; invalid when none was.
     [[nodiscard]] std::future<SDL_Surface*> take(const std::string& path);
+    /// Frees every decode not taken (waiting for those still running).
+    void dropUntaken();
     /// Whether a decode was started for `path` and not taken yet.
     [[nodiscard]] bool started(const std::string& path) const { return started_.contains(path); }
 

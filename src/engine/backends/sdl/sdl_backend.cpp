@@ -345,6 +345,10 @@ TexturePtr SdlBackend::loadTextureWhenShown(const std::string& path) {
     return loadTexture(path);
 }
 
+void SdlBackend::dropPicturesDecodedAhead() {
+    impl_->decodeAhead.dropUntaken();
+}
+
 TexturePtr SdlBackend::placeholderTexture(const std::string& name, Size size) {
     SDL_Surface* surface = makePlaceholderSurface(name, size, *impl_->text);
     if (!surface) return std::make_shared<SdlTexture>(name, size, true, nullptr, impl_->rendererAlive);

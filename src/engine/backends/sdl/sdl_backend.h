@@ -45,6 +45,8 @@ class SdlBackend : public Backend {
     /// In a window the picture decodes when first drawn, and shows from the
     /// first frame it is decoded by; off screen it loads as loadTexture does.
     [[nodiscard]] TexturePtr loadTextureWhenShown(const std::string& path) override;
+    /// Frees the pictures of SdlOptions::firstPictures that no load has taken.
+    void dropPicturesDecodedAhead();
     [[nodiscard]] TexturePtr placeholderTexture(const std::string& name, Size size) override;
     [[nodiscard]] TexturePtr renderText(std::string_view text, const TextStyle& style) override;
     void playMusic(const std::string& path, bool loop) override;
