@@ -9,9 +9,8 @@
 # opened it until it settled (the fade from the screen before included) and
 # the memory it holds once settled, in MB, read from /proc. SETTLE_SECONDS
 # (default 2.5) is how long a screen is given; SHOTS=DIR keeps a picture of
-# each screen there (ImageMagick's import), to check the walk went where it says. The renderer is SDL's choice
-# unless SDL_RENDER_DRIVER says otherwise (software: no GL; set
-# SDL_FRAMEBUFFER_ACCELERATION=0 too so no GL is loaded to show the frame).
+# each screen there (ImageMagick's import), to check the walk went where it says.
+# ORCHARD_RENDERER=software or gpu forces the window's renderer.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -63,6 +62,9 @@ start() {
         echo "screen_memory: no window appeared" >&2
         exit 1
     fi
+    sleep "$settle"
+    # A GL renderer may open the window anew: its first id is gone then.
+    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -n1)
 }
 
 stop() {
@@ -99,14 +101,13 @@ visit() {
     report "$name"
 }
 
-echo "screen_memory: $orchard, $size, under Xvfb $display, renderer ${SDL_RENDER_DRIVER:-by default}"
+echo "screen_memory: $orchard, $size, under Xvfb $display, renderer ${ORCHARD_RENDERER:-chosen by the game}"
 printf "%-31s %8s %8s\n" screen "peak MB" "now MB"
 
 # The way between the screens, in window points of the 640 × 1136 window
 # (the window gets no keys without a window manager, so Back is clicked).
 back=88,1055
 start --save-dir "$work/walk"
-sleep "$settle"
 report "title menu (start-up)"
 visit hub 320,805
 visit settings 520,820
@@ -127,7 +128,6 @@ visit "title menu (from recommend)" "$back"
 stop
 
 start --save-dir "$work/play" --level 5
-sleep "$settle"
 report "play (level 5)"
 visit "play, paused" 44,40
 visit "play, resumed" 320,234
