@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/core/scratch_folder.h"
 #include "host/host_bridge.h"
 #include "host/host_platform.h"
 
@@ -18,12 +23,14 @@ namespace {
 class RecordingPlatform final : public host::HostPlatform {
   public:
     bool answer = false;
-    std::vector<std::string> asked, notices;
+    std::vector<std::string> asked, notices, preloaded;
     std::string promptInitial;
     std::function<void(std::optional<std::string>)> promptDone;
 
     void playEffect(const std::string&) override {}
-    void preloadEffect(const std::string&) override {}
+    void preloadEffect(const std::string& path) override {
+        preloaded.push_back(std::filesystem::path(path).filename().string());
+    }
     float accelerometerX() override { return 0.0f; }
     void showNotice(const std::string& text) override { notices.push_back(text); }
     void quit() override {}
@@ -139,3 +146,26 @@ TEST_F(HostOperationsTest, TheNameDialogHandsOverWhatWasTypedAndACancelNothing) 
 }
 
 }  // namespace
+
+TEST_F(HostOperationsTest, PreloadingTakesTheEffectsOnceAndLeavesTheMusicTracksToStream) {
+    const auto folder = eng::ScratchFolder::make("orchard-scratch", "sounds");
+    ASSERT_TRUE(folder);
+    std::filesystem::create_directories(folder->path() / "sound");
+    const auto write = [&](const char* name, std::size_t bytes) {
+        std::ofstream(folder->path() / "sound" / name, std::ios::binary) << std::string(bytes, '\0');
+    };
+    write("click.wav", 4 * 1024);
+    write("bomb.mp3", 60 * 1024);
+    write("theme.wav", 700 * 1024);  // a music track
+    write("notes.txt", 10);
+    eng::Resources& resources = eng::Director::get().resources();
+    const std::filesystem::path oldRoot = resources.root();
+    resources.setRoot(folder->path());
+
+    call("preloadEffect", "()V");
+    call("preloadEffect", "()V");
+    resources.setRoot(oldRoot);
+
+    std::sort(platform.preloaded.begin(), platform.preloaded.end());
+    EXPECT_EQ(platform.preloaded, (std::vector<std::string>{"bomb.mp3", "click.wav"}));
+}

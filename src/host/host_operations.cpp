@@ -4,6 +4,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -61,7 +62,12 @@ void playEffect(HostPlatform& platform, const std::string& name) {
     platform.playEffect(path->string());
 }
 
-// Loads every sound of the resource folder once, so the first press of a button is not late.
+/// Effects are short clips; a larger file is a music track, which the music
+/// player streams when it is played. Held whole as an effect it would cost
+/// megabytes for a sound never played that way.
+constexpr std::uintmax_t kLargestEffectBytes = 256 * 1024;
+
+// Loads every sound effect of the resource folder once, so the first press of a button is not late.
 void preloadEffects(HostPlatform& platform) {
     if (state().effectsPreloaded) return;
     state().effectsPreloaded = true;
@@ -69,8 +75,10 @@ void preloadEffects(HostPlatform& platform) {
     auto dir = eng::Director::get().resources().root() / "sound";
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         auto ext = entry.path().extension().string();
-        if (entry.is_regular_file(ec) && (ext == ".wav" || ext == ".mp3" || ext == ".ogg"))
-            platform.preloadEffect(entry.path().string());
+        if (!entry.is_regular_file(ec) || !(ext == ".wav" || ext == ".mp3" || ext == ".ogg")) continue;
+        std::error_code sizeError;
+        const std::uintmax_t bytes = entry.file_size(sizeError);
+        if (!sizeError && bytes <= kLargestEffectBytes) platform.preloadEffect(entry.path().string());
     }
     if (ec) eng::logf("host: cannot list %s: %s", dir.string().c_str(), ec.message().c_str());
 }
