@@ -7,6 +7,15 @@
 
 namespace eng {
 
+std::future<SDL_Surface*> decodeOnThread(const std::string& path) {
+    return std::async(std::launch::async, [path] {
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        // SDL keeps per-thread data (its error text) that only its own threads free.
+        SDL_TLSCleanup();
+        return surface;
+    });
+}
+
 DecodeAhead::~DecodeAhead() {
     dropUntaken();
 }
@@ -25,7 +34,7 @@ void DecodeAhead::start(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         if (started_.contains(path)) continue;
         try {
-            started_.emplace(path, std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); }));
+            started_.emplace(path, decodeOnThread(path));
         } catch (const std::system_error&) {
             return;  // no thread to be had: the pictures load when they are asked for
         }

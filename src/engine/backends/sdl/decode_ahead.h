@@ -12,6 +12,10 @@ struct SDL_Surface;
 
 namespace eng {
 
+/// Decodes the picture file `path` on a thread of its own (null when it
+/// cannot be read); throws std::system_error when no thread can be had.
+[[nodiscard]] std::future<SDL_Surface*> decodeOnThread(const std::string& path);
+
 class DecodeAhead {
   public:
     DecodeAhead() = default;

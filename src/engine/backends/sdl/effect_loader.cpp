@@ -47,7 +47,10 @@ void EffectLoader::add(const std::string& path) {
     pickConvertersHere();
     if (worker_.valid()) worker_.wait();  // the last run has left its loop already
     try {
-        worker_ = std::async(std::launch::async, [this] { loadQueued(); });
+        worker_ = std::async(std::launch::async, [this] {
+            loadQueued();
+            SDL_TLSCleanup();  // SDL keeps per-thread data that only its own threads free
+        });
     } catch (const std::system_error&) {
         lock.lock();
         running_ = false;  // no thread to be had: each effect loads when it is first played

@@ -302,7 +302,7 @@ TexturePtr SdlBackend::loadTexture(const std::string& path) {
         try {
             std::future<SDL_Surface*> decoding = impl_->decodeAhead.take(path);
             if (!decoding.valid())
-                decoding = std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); });
+                decoding = decodeOnThread(path);
             auto texture =
                 std::make_shared<SdlTexture>(path, Size{static_cast<float>(w), static_cast<float>(h)},
                                              std::move(decoding), impl_->renderer, impl_->rendererAlive);
@@ -330,7 +330,7 @@ TexturePtr SdlBackend::loadTextureWhenShown(const std::string& path) {
     if (int w = 0, h = 0; !im.offscreen() && !im.decodeAhead.started(path) && readPngSize(path, w, h)) {
         auto start = [path] {
             try {
-                return std::async(std::launch::async, [path] { return IMG_Load(path.c_str()); });
+                return decodeOnThread(path);
             } catch (const std::system_error&) {
                 // No thread to be had: decoded when it is handed to the renderer.
                 return std::async(std::launch::deferred, [path] { return IMG_Load(path.c_str()); });
