@@ -1,7 +1,10 @@
 // The play screen's heads-up display: its nodes by tag and z-order, the
 // skill buttons by the advisors hired, the magic bar and the target stamp.
 
+#include <algorithm>
+
 #include "board_fixture.h"
+#include "engine/core/sprite.h"
 #include "engine/core/menu.h"
 #include "shell/scaling.h"
 
@@ -87,6 +90,31 @@ TEST_F(HudTest, TheMagicBarSlidesFromEmptyToFull) {
     game().dealGameMagic();
     EXPECT_FLOAT_EQ(game().magicFill->position().x, full);
     EXPECT_FLOAT_EQ(game().magicFill->position().y, designPoint(16, 65).y);
+}
+
+TEST_F(HudTest, TheMagicFillNeverShowsLeftOfTheFramesRoundedEnd) {
+    startLevel(2);
+    const eng::Sprite* frame = nullptr;
+    for (const auto& child : game().children()) {
+        const auto* sprite = dynamic_cast<const eng::Sprite*>(child.get());
+        if (sprite && sprite->zOrder() == 5 && sprite->position() == designPoint(-8, 65)) frame = sprite;
+    }
+    ASSERT_NE(frame, nullptr);
+    const eng::Rect outline = frame->boundingBox();
+    ASSERT_TRUE(game().magicFill->clipInParent().has_value());
+    for (int magic : {1, 10, 20}) {
+        SCOPED_TRACE(magic);
+        game().magic = magic;
+        game().dealGameMagic();
+        const eng::Rect fill = game().magicFill->boundingBox();
+        const eng::Rect& clip = *game().magicFill->clipInParent();
+        const float shownFrom = std::max(fill.minX(), clip.minX());
+        // The rounded end is the frame's leftmost twentieth and more.
+        EXPECT_GE(shownFrom, outline.minX() + outline.size.width / 20.0f);
+        EXPECT_LE(std::min(fill.maxX(), clip.maxX()), outline.maxX());
+        EXPECT_GE(clip.minY(), outline.minY());
+        EXPECT_LE(clip.maxY(), outline.maxY());
+    }
 }
 
 TEST_F(HudTest, TheTargetStampPopsOnceWhenTheTargetIsFirstReached) {

@@ -18,6 +18,9 @@
 
 namespace {
 
+/// Where the magic frame's rounded left end begins: 28 of its 464 pixels.
+constexpr float kMagicFrameRimInset = 28.0f / 464.0f;
+
 eng::Sprite* addSprite(eng::Node* parent, std::shared_ptr<eng::Sprite> sprite, eng::Vec2 position,
                        eng::Vec2 anchor, int z, int tag = eng::kNoTag, bool visible = true) {
     sprite->setPosition(position);
@@ -99,10 +102,18 @@ void ZQ_Game::buildHud() {
     widgets::addImageNum(this, app->winScore1, "num_game.png", designPoint(80, 432), {0.5f, 1.0f}, 2, 1);
     addSprite(this, eng::Sprite::withFrame("iocn_gold.png"), designPoint(200, 462), {0.0f, 0.5f}, 0);
     widgets::addImageNum(this, app->g_n, "num_game_gold.png", designPoint(240, 461), {0.0f, 0.5f}, 2, 1);
-    addSprite(this, eng::Sprite::withFrame("ui_time_bar0.png"), designPoint(-8, 65), {0.0f, 1.0f}, 5);
+    const eng::Sprite* magicFrame =
+        addSprite(this, eng::Sprite::withFrame("ui_time_bar0.png"), designPoint(-8, 65), {0.0f, 1.0f}, 5);
     addSprite(this, eng::Sprite::withFrame("ui_time_bar2.png"), designPoint(-8, 65), {0.0f, 1.0f}, 3);
     magicFill =
         addSprite(this, eng::Sprite::withFrame("ui_time_bar1.png"), designPoint(16, 65), {1.0f, 1.0f}, 4);
+    // The fill slides in from the left under the frame: cut off where the
+    // frame's rounded end begins, it never shows outside the frame.
+    eng::Rect magicBar = magicFrame->boundingBox();
+    const float rimInset = magicBar.size.width * kMagicFrameRimInset;
+    magicBar.origin.x += rimInset;
+    magicBar.size.width -= rimInset;
+    magicFill->setClipInParent(magicBar);
     timeOutSprite = addSprite(this, eng::Sprite::withFile("time_out.png"), designPoint(160, 240),
                               {0.5f, 0.5f}, kTimeOutZ, eng::kNoTag, false);
     timeOutSprite->setScale(0.01f);
