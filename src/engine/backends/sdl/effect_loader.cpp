@@ -10,6 +10,7 @@ namespace eng {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__  // the browser build loads no sound on another thread
 /// SDL picks its sample converters the first time a conversion is built, and
 /// does so unguarded: built once on the loop's thread before the loading
 /// thread starts, no two threads can pick them at the same time.
@@ -20,6 +21,7 @@ void pickConvertersHere() {
     SDL_AudioCVT cvt;
     (void)SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, 44100);
 }
+#endif
 
 }  // namespace
 

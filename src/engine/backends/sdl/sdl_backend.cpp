@@ -482,6 +482,10 @@ void SdlBackend::whenAudioOpened(std::function<void(bool)> told) {
     impl_->audioOpened = std::move(told);
 }
 
+void SdlBackend::openAudioWhenDue() {
+    if (impl_->audioDue && impl_->framePresented) impl_->openAudio();
+}
+
 void SdlBackend::Impl::openAudio() {
     audioDue = false;
     const bool opened = audio.open();

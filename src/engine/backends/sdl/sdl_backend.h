@@ -101,6 +101,9 @@ class SdlBackend : public Backend {
     /// screen (music and preloads asked for before then wait for it); `told`
     /// hears whether it opened.
     void whenAudioOpened(std::function<void(bool)> told);
+    /// Opens the sound device if the first frame is on the screen and it is
+    /// not open yet; every loop (the window's, the page's) calls it each pass.
+    void openAudioWhenDue();
 
     /// Shows `text` in a rounded dark box over the frame for `seconds`.
     void showNotice(const std::string& text, double seconds = 2.0);

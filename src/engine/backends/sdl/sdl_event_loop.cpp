@@ -270,7 +270,7 @@ void SdlBackend::runLoop(const std::function<void()>& perFrame) {
             continue;
         }
         // In a pass of its own once the first frame is on the screen.
-        if (im.audioDue && im.framePresented) im.openAudio();
+        openAudioWhenDue();
         const double elapsed = static_cast<double>(frameStart - last) / ticksPerSecond;
         last = frameStart;
         director.mainLoop(static_cast<float>(frameSeconds(elapsed, planned)));

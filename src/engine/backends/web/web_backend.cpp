@@ -178,6 +178,8 @@ void WebBackend::frame() {
         lastFrame_ = now;  // the clock restarts on return instead of jumping
         return;
     }
+    // In a frame of its own once the first frame is on the page.
+    sdl_->openAudioWhenDue();
     const double dt = std::clamp(now - lastFrame_, 0.0, kMaxFrameSeconds);
     lastFrame_ = now;
     Director::get().mainLoop(static_cast<float>(dt));
