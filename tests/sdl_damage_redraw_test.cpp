@@ -300,12 +300,12 @@ class DamagedRedrawTest : public ::testing::Test {
     /// whole. Returns the damage (nothing: drawn whole).
     std::optional<std::vector<SDL_Rect>> show(const Scene& scene) {
         static constexpr eng::Affine kUpright{1, 0, 0, -1, 0, kH};
-        inPart_.context.begin(inPart_.renderer, kUpright, kArea);
+        inPart_.context.begin(inPart_.renderer, kUpright, kArea, inPart_.surface);
         draw(inPart_.context, inPart_.pictures, scene);
         const std::optional<std::vector<SDL_Rect>> damage = inPart_.context.damage();
         if (!damage || !damage->empty()) inPart_.context.finish(damage ? &*damage : nullptr);
         SDL_RenderFlush(inPart_.renderer);
-        whole_.context.begin(whole_.renderer, kUpright, kArea);
+        whole_.context.begin(whole_.renderer, kUpright, kArea, whole_.surface);
         draw(whole_.context, whole_.pictures, scene);
         whole_.context.finish();
         SDL_RenderFlush(whole_.renderer);

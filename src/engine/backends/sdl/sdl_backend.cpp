@@ -404,7 +404,7 @@ void SdlBackend::render(Node* scene) {
     if (!im.drawingEnabled) return;
     const Size out = im.outputSize();
     const Presentation p = currentPresentation(out);
-    im.drawing.begin(im.renderer, p.windowToOutput, p.designArea);
+    im.drawing.begin(im.renderer, p.windowToOutput, p.designArea, im.frameSurface);
     if (scene) scene->visit(im.drawing, Affine{}, 1.0f);
     const double now = Impl::now();
     const bool asBefore = !im.mustIssue && out == im.issuedSize;

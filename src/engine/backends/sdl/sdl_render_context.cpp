@@ -29,15 +29,27 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+/// Whether two keys of a scaled picture name the same picture.
+bool sameKey(const auto& a, const auto& b) {
+    return a.serial == b.serial && sameRect(a.source, b.source) && a.w == b.w && a.h == b.h;
+}
+
 }  // namespace
 
-void SdlRenderContext::begin(SDL_Renderer* renderer, const Affine& windowToOutput, SDL_Rect designArea) {
+void SdlRenderContext::begin(SDL_Renderer* renderer, const Affine& windowToOutput, SDL_Rect designArea,
+                             SDL_Surface* softwareTarget) {
     if (renderer != renderer_) {
         scaled_.clear();  // the old renderer's, freed with it
+        turning_.clear();
         SDL_RendererInfo info{};
         software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     renderer_ = renderer;
+    target_ = software_ ? softwareTarget : nullptr;
+    if (software_ && !target_) {
+        // The window's surface, found anew each frame: a resized window has a new one.
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer)) target_ = SDL_GetWindowSurface(window);
+    }
     toOutput_ = windowToOutput;
     designArea_ = designArea;
     clips_.clear();
@@ -176,6 +188,68 @@ SDL_Rect SdlRenderContext::sourcePixels(const Command& command) const {
                     static_cast<int>(std::lround((v1 - v0) * static_cast<float>(texH)))};
 }
 
+std::optional<SdlRenderContext::ScaledKey> SdlRenderContext::turningKey(const Command& command,
+                                                                        const RectangleShape& shape) const {
+    if (!target_ || !command.texture || !shape.rectangle || (shape.degrees == 0 && !shape.mirrored))
+        return std::nullopt;
+    const SDL_Rect src = sourcePixels(command);
+    const int w = static_cast<int>(shape.dst.w), h = static_cast<int>(shape.dst.h);
+    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return std::nullopt;
+    return ScaledKey{command.serial, src, w, h};
+}
+
+const TurnablePicture* SdlRenderContext::turningPicture(const Command& command, const ScaledKey& key) {
+    for (TurningPicture& p : turning_) {
+        if (sameKey(p.key, key)) {
+            p.lastFrame = frame_;
+            return p.picture.get();
+        }
+    }
+    // The renderer scales it (as it scales an upright copy) into a picture whose pixels are read back once.
+    SDL_Texture* scaled =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+    if (!scaled) return nullptr;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h));
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    bool read = false;
+    if (SDL_SetRenderTarget(renderer_, scaled) == 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(command.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(command.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(command.texture, 255);
+        read =
+            SDL_RenderCopy(renderer_, command.texture, &key.source, nullptr) == 0 &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.w * 4) == 0;
+        SDL_SetRenderTarget(renderer_, target);
+    }
+    SDL_DestroyTexture(scaled);
+    if (!read) return nullptr;
+    turning_.push_back(
+        {key, std::make_unique<TurnablePicture>(pixels.data(), key.w, key.h, key.w * 4), frame_});
+    return turning_.back().picture.get();
+}
+
+bool SdlRenderContext::drawTurnedDirectly(const Command& command, const RectangleShape& t,
+                                          const SDL_Rect& clip) {
+    if (!canDrawTurnedInto(target_) || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+    const auto key = turningKey(command, t);
+    if (!key) return false;
+    const TurnablePicture* picture = turningPicture(command, *key);
+    if (!picture) return false;
+    SDL_RenderFlush(renderer_);  // what the renderer still holds lies under this copy
+    if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+    TurnedCopy copy;
+    copy.dst = t.dst;
+    copy.degrees = t.degrees;
+    copy.mirrored = t.mirrored;
+    copy.tint = vertices_[static_cast<std::size_t>(command.firstVertex)].color;
+    // An opaque picture blends as itself inside; blended, its turned edges come out smooth.
+    copy.blend = command.blend == SDL_BLENDMODE_ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const bool drawn = drawTurned(*picture, copy, target_, clip);
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    return drawn;
+}
+
 std::optional<SdlRenderContext::ScaledKey> SdlRenderContext::scaledKey(const Command& command,
                                                                        const RectangleShape& shape) const {
     // Turned and mirrored copies too: the renderer would scale them first, anew each time.
@@ -190,9 +264,7 @@ std::optional<SdlRenderContext::ScaledKey> SdlRenderContext::scaledKey(const Com
 
 SdlRenderContext::ScaledPicture* SdlRenderContext::findScaled(const ScaledKey& key) {
     for (ScaledPicture& p : scaled_) {
-        if (p.key.serial == key.serial && sameRect(p.key.source, key.source) && p.key.w == key.w &&
-            p.key.h == key.h)
-            return &p;
+        if (sameKey(p.key, key)) return &p;
     }
     return nullptr;
 }
@@ -220,15 +292,22 @@ SDL_Texture* SdlRenderContext::scaledPicture(const Command& command, const Scale
 }
 
 void SdlRenderContext::dropUnusedScaled() {
-    if (scaled_.empty()) return;
+    if (scaled_.empty() && turning_.empty()) return;
     // Those not drawn this time (outside the pixels redrawn) are still shown.
     for (std::size_t i = static_cast<std::size_t>(firstShown_); i < commands_.size(); ++i) {
         const Command& c = commands_[i];
         if (!c.texture) continue;
-        if (const auto key = scaledKey(c, asRectangle(c))) {
+        const RectangleShape shape = asRectangle(c);
+        if (const auto key = scaledKey(c, shape)) {
             if (ScaledPicture* kept = findScaled(*key)) kept->lastFrame = frame_;
         }
+        if (const auto key = turningKey(c, shape)) {
+            for (TurningPicture& p : turning_) {
+                if (sameKey(p.key, *key)) p.lastFrame = frame_;
+            }
+        }
     }
+    std::erase_if(turning_, [this](const TurningPicture& p) { return p.lastFrame != frame_; });
     std::erase_if(scaled_, [this](const ScaledPicture& p) {
         if (p.lastFrame == frame_) return false;
         SDL_DestroyTexture(p.texture);
@@ -239,9 +318,11 @@ void SdlRenderContext::dropUnusedScaled() {
 void SdlRenderContext::releasePictures() {
     for (const ScaledPicture& p : scaled_) SDL_DestroyTexture(p.texture);
     scaled_.clear();
+    turning_.clear();
 }
 
-void SdlRenderContext::copyRectangle(const Command& command, const RectangleShape& t) {
+void SdlRenderContext::copyRectangle(const Command& command, const RectangleShape& t, const SDL_Rect& clip) {
+    if ((t.degrees != 0 || t.mirrored) && drawTurnedDirectly(command, t, clip)) return;
     const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(command.firstVertex)];
     const SDL_Rect src = sourcePixels(command);
     const SDL_Color c = v[0].color;
@@ -378,7 +459,7 @@ void SdlRenderContext::issue(const SDL_Rect* only) {
                 if (t.dst.w > 0) {
                     if (run.texture != bound && bound != nullptr) ++textureSwitches_;
                     bound = run.texture;
-                    copyRectangle(run, t);
+                    copyRectangle(run, t, clip);
                     ++drawCalls_;
                 }
                 ++i;

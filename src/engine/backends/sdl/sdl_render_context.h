@@ -14,11 +14,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <SDL.h>
 
+#include "engine/backends/sdl/software_rotate.h"
 #include "engine/core/render_context.h"
 
 namespace eng {
@@ -27,7 +29,11 @@ class SdlRenderContext final : public RenderContext {
   public:
     /// Starts a frame. `windowToOutput` maps window points to drawable pixels;
     /// `designArea` is the visible part of the drawable, which no drawing leaves.
-    void begin(SDL_Renderer* renderer, const Affine& windowToOutput, SDL_Rect designArea);
+    /// `softwareTarget` is the surface a software renderer draws into (null: the
+    /// window's own surface, when the renderer draws into a window); turned
+    /// copies are drawn straight into it.
+    void begin(SDL_Renderer* renderer, const Affine& windowToOutput, SDL_Rect designArea,
+               SDL_Surface* softwareTarget = nullptr);
     /// Whether the frame gathered since begin() looks like the last one issued:
     /// the same pictures, tints, blends and clips, every corner on the same
     /// output pixel. Such a frame need not be drawn at all.
@@ -91,7 +97,10 @@ class SdlRenderContext final : public RenderContext {
     [[nodiscard]] RectangleShape asRectangle(const Command& command) const;
     /// The part of the command's texture it shows, in texture pixels.
     [[nodiscard]] SDL_Rect sourcePixels(const Command& command) const;
-    void copyRectangle(const Command& command, const RectangleShape& rectangle);
+    void copyRectangle(const Command& command, const RectangleShape& rectangle, const SDL_Rect& clip);
+    /// A turned or mirrored copy drawn by our own one-pass turn into the
+    /// software target; false when it cannot be (then the renderer draws it).
+    bool drawTurnedDirectly(const Command& command, const RectangleShape& rectangle, const SDL_Rect& clip);
     /// Clears and draws every quad, inside `only` when given.
     void issue(const SDL_Rect* only);
     /// The software renderer scales an upright copy from where its clip cuts
@@ -116,7 +125,18 @@ class SdlRenderContext final : public RenderContext {
     [[nodiscard]] ScaledPicture* findScaled(const ScaledKey& key);
     /// Null when no picture could be made (then the copy is scaled as it is drawn).
     SDL_Texture* scaledPicture(const Command& command, const ScaledKey& key);
-    /// Frees the scaled pictures no command of this frame shows.
+    /// A turned copy's picture, scaled to the copy's whole pixels once and kept
+    /// in memory as long as frames show it.
+    struct TurningPicture {
+        ScaledKey key;
+        std::unique_ptr<TurnablePicture> picture;
+        std::uint64_t lastFrame;
+    };
+    [[nodiscard]] std::optional<ScaledKey> turningKey(const Command& command,
+                                                      const RectangleShape& shape) const;
+    /// Null when the picture's pixels could not be read.
+    const TurnablePicture* turningPicture(const Command& command, const ScaledKey& key);
+    /// Frees the scaled and turning pictures no command of this frame shows.
     void dropUnusedScaled();
     /// Whether two commands, each with its frame's vertices, draw exactly alike.
     [[nodiscard]] static bool drawAlike(const Command& a, const SDL_Vertex* va, const Command& b,
@@ -134,7 +154,9 @@ class SdlRenderContext final : public RenderContext {
     std::vector<int> indices_;
     int firstShown_ = 0;  ///< commands before it lie under an opaque full cover
     std::vector<ScaledPicture> scaled_;
-    std::uint64_t frame_ = 0;  ///< frames finished
+    std::vector<TurningPicture> turning_;
+    SDL_Surface* target_ = nullptr;  ///< where a software renderer draws, when known
+    std::uint64_t frame_ = 0;        ///< frames finished
     int issuedFirstShown_ = 0;
     bool anyIssued_ = false;
     SDL_Renderer* issuedRenderer_ = nullptr;
