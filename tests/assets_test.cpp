@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "app/windowed_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -239,6 +241,31 @@ TEST(GeneratedResources, DesktopIconsAreDrawnAtEveryHicolorSize) {
             const auto drawn = pngSize(file);
             ASSERT_TRUE(drawn) << file << " is missing or not a PNG";
             EXPECT_EQ(*drawn, (PixelSize{side, side})) << file;
+        }
+    }
+}
+
+TEST(GeneratedResources, EverySoundIsInTheFormatTheWindowMixesIn) {
+    for (const Row* row : rowsOfKind({"sound", "music"})) {
+        const fs::path file = kResources / row->name;
+        SCOPED_TRACE(file.string());
+        const std::string b = readBytes(file, 44);
+        ASSERT_GE(b.size(), 4u);
+        if (file.extension() == ".wav") {
+            ASSERT_EQ(b.size(), 44u);
+            EXPECT_EQ(littleEndian(b, 22, 2), static_cast<std::uint32_t>(app::kSoundChannels));
+            EXPECT_EQ(littleEndian(b, 24, 4), static_cast<std::uint32_t>(app::kSoundRate));
+        } else if (b.substr(0, 3) != "ID3") {
+            // An MPEG frame header: version, sampling-rate index and channel mode.
+            const auto at = [&](int i) { return static_cast<unsigned>(static_cast<unsigned char>(b[i])); };
+            const unsigned version = (at(1) >> 3) & 3u;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+            const unsigned index = (at(2) >> 2) & 3u;
+            const std::map<unsigned, std::array<int, 3>> rates = {
+                {3, {44100, 48000, 32000}}, {2, {22050, 24000, 16000}}, {0, {11025, 12000, 8000}}};
+            ASSERT_TRUE(rates.contains(version) && index < 3);
+            EXPECT_EQ(rates.at(version)[index], app::kSoundRate);
+            const bool mono = ((at(3) >> 6) & 3u) == 3u;
+            EXPECT_EQ(mono ? 1 : 2, app::kSoundChannels);
         }
     }
 }

@@ -168,6 +168,7 @@ int runWindowed(const WindowOptions& options) {
     sdl.hidpi = options.hidpi;
     sdl.appId = ORCHARD_APP_ID;
     sdl.firstPictures = titleMenuPictures(options.resourceRoot);
+    sdl.mix = {kSoundRate, kSoundChannels};
     const std::filesystem::path saveDir = orDefault(options.saveDir, defaultSaveDir);
     // A second copy on a profile in use says so before it opens a window of its own.
     if (eng::SettingsStore::isInUse(profileFile(saveDir))) {

@@ -8,6 +8,11 @@
 
 namespace app {
 
+/// Every sound file of the game is 22.05 kHz mono: the window mixes in that
+/// format, so each preloaded effect is held at its file's size.
+inline constexpr int kSoundRate = 22050;
+inline constexpr int kSoundChannels = 1;
+
 struct WindowOptions {
     int width = 0;  ///< window size in screen units (0: as large as the screen holds); the phone surface
                     ///< stays 640 × 1136

@@ -54,7 +54,7 @@ SdlAudio::~SdlAudio() {
     close();
 }
 
-bool SdlAudio::open() {
+bool SdlAudio::open(MixFormat format) {
     if (open_) return true;
     tried_ = true;
     std::string failure;
@@ -64,7 +64,7 @@ bool SdlAudio::open() {
             failure = std::string("no audio driver: ") + SDL_GetError();
         } else {
             Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            if (Mix_OpenAudio(format.rate, MIX_DEFAULT_FORMAT, format.channels, 1024) != 0) {
                 failure = std::string("no audio device: ") + Mix_GetError();
                 Mix_Quit();
                 // The audio subsystem stays up: shutting it down waits a tenth of a

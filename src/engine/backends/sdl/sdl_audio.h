@@ -18,6 +18,14 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
+/// The format sounds are mixed in. Each effect is held converted to it: mixed
+/// at the rate and channels its files have, an effect stays the size of its
+/// file's samples, where a richer mix would hold it resampled, larger.
+struct MixFormat {
+    int rate = 44100;
+    int channels = 2;
+};
+
 class SdlAudio {
   public:
     SdlAudio() = default;
@@ -29,7 +37,7 @@ class SdlAudio {
     /// own complaints off standard error; false with a log line. The music
     /// asked for meanwhile starts (paused if it was paused), and the effects
     /// asked to be preloaded begin loading.
-    bool open();
+    bool open(MixFormat format = {});
     /// Frees every sound and closes the device.
     void close();
     [[nodiscard]] bool isOpen() const { return open_; }

@@ -488,7 +488,7 @@ void SdlBackend::openAudioWhenDue() {
 
 void SdlBackend::Impl::openAudio() {
     audioDue = false;
-    const bool opened = audio.open();
+    const bool opened = audio.open(options.mix);
     if (audioOpened) audioOpened(opened);
 }
 

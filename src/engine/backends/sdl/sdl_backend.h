@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/core/backend.h"
 
 namespace eng {
@@ -31,6 +32,7 @@ struct SdlOptions {
     /// Picture files (as loadTexture is given them) the first frame draws:
     /// they are decoded while the window opens.
     std::vector<std::string> firstPictures;
+    MixFormat mix;  ///< how the sound device mixes
 };
 
 class SdlBackend : public Backend {
