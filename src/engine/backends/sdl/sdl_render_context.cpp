@@ -198,30 +198,27 @@ std::optional<SdlRenderContext::ScaledKey> SdlRenderContext::turningKey(const Co
     return ScaledKey{command.serial, src, w, h};
 }
 
-const TurnablePicture* SdlRenderContext::turningPicture(const Command& command, const ScaledKey& key) {
+SdlRenderContext::TurningPicture* SdlRenderContext::findTurning(const ScaledKey& key) {
     for (TurningPicture& p : turning_) {
-        if (sameKey(p.key, key)) {
-            p.lastFrame = frame_;
-            return p.picture.get();
-        }
+        if (sameKey(p.key, key)) return &p;
+    }
+    return nullptr;
+}
+
+const TurnablePicture* SdlRenderContext::turningPicture(const Command& command, const ScaledKey& key) {
+    if (TurningPicture* kept = findTurning(key)) {
+        kept->lastFrame = frame_;
+        return kept->picture.get();
     }
     // The renderer scales it (as it scales an upright copy) into a picture whose pixels are read back once.
-    SDL_Texture* scaled =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+    SDL_Texture* scaled = renderScaled(command, key);
     if (!scaled) return nullptr;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h));
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    bool read = false;
-    if (SDL_SetRenderTarget(renderer_, scaled) == 0) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetTextureBlendMode(command.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(command.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(command.texture, 255);
-        read =
-            SDL_RenderCopy(renderer_, command.texture, &key.source, nullptr) == 0 &&
-            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.w * 4) == 0;
-        SDL_SetRenderTarget(renderer_, target);
-    }
+    const bool read =
+        SDL_SetRenderTarget(renderer_, scaled) == 0 &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, target);
     SDL_DestroyTexture(scaled);
     if (!read) return nullptr;
     turning_.push_back(
@@ -269,11 +266,7 @@ SdlRenderContext::ScaledPicture* SdlRenderContext::findScaled(const ScaledKey& k
     return nullptr;
 }
 
-SDL_Texture* SdlRenderContext::scaledPicture(const Command& command, const ScaledKey& key) {
-    if (ScaledPicture* kept = findScaled(key)) {
-        kept->lastFrame = frame_;
-        return kept->texture;
-    }
+SDL_Texture* SdlRenderContext::renderScaled(const Command& command, const ScaledKey& key) {
     SDL_Texture* picture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
     if (!picture) return nullptr;
@@ -282,11 +275,27 @@ SDL_Texture* SdlRenderContext::scaledPicture(const Command& command, const Scale
         SDL_DestroyTexture(picture);
         return nullptr;
     }
-    // Its pixels as they are, alpha included: tint and blend apply when it is copied.
+    // Tint and blend apply when the scaled picture is drawn.
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetTextureBlendMode(command.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, command.texture, &key.source, nullptr);
+    SDL_SetTextureColorMod(command.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(command.texture, 255);
+    const bool drawn = SDL_RenderCopy(renderer_, command.texture, &key.source, nullptr) == 0;
     SDL_SetRenderTarget(renderer_, target);
+    if (!drawn) {
+        SDL_DestroyTexture(picture);
+        return nullptr;
+    }
+    return picture;
+}
+
+SDL_Texture* SdlRenderContext::scaledPicture(const Command& command, const ScaledKey& key) {
+    if (ScaledPicture* kept = findScaled(key)) {
+        kept->lastFrame = frame_;
+        return kept->texture;
+    }
+    SDL_Texture* picture = renderScaled(command, key);
+    if (!picture) return nullptr;
     scaled_.push_back({key, picture, frame_});
     return picture;
 }
@@ -302,9 +311,7 @@ void SdlRenderContext::dropUnusedScaled() {
             if (ScaledPicture* kept = findScaled(*key)) kept->lastFrame = frame_;
         }
         if (const auto key = turningKey(c, shape)) {
-            for (TurningPicture& p : turning_) {
-                if (sameKey(p.key, *key)) p.lastFrame = frame_;
-            }
+            if (TurningPicture* kept = findTurning(*key)) kept->lastFrame = frame_;
         }
     }
     std::erase_if(turning_, [this](const TurningPicture& p) { return p.lastFrame != frame_; });

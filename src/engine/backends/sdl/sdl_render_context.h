@@ -123,6 +123,9 @@ class SdlRenderContext final : public RenderContext {
     [[nodiscard]] std::optional<ScaledKey> scaledKey(const Command& command,
                                                      const RectangleShape& shape) const;
     [[nodiscard]] ScaledPicture* findScaled(const ScaledKey& key);
+    /// A new render-target picture holding the command's source scaled to the
+    /// key's size, pixels as they are (alpha included); null when none can be made.
+    [[nodiscard]] SDL_Texture* renderScaled(const Command& command, const ScaledKey& key);
     /// Null when no picture could be made (then the copy is scaled as it is drawn).
     SDL_Texture* scaledPicture(const Command& command, const ScaledKey& key);
     /// A turned copy's picture, scaled to the copy's whole pixels once and kept
@@ -135,6 +138,7 @@ class SdlRenderContext final : public RenderContext {
     [[nodiscard]] std::optional<ScaledKey> turningKey(const Command& command,
                                                       const RectangleShape& shape) const;
     /// Null when the picture's pixels could not be read.
+    [[nodiscard]] TurningPicture* findTurning(const ScaledKey& key);
     const TurnablePicture* turningPicture(const Command& command, const ScaledKey& key);
     /// Frees the scaled and turning pictures no command of this frame shows.
     void dropUnusedScaled();
