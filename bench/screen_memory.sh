@@ -19,19 +19,14 @@ res=${2:-$(dirname "$orchard")/res}
 settle=${SETTLE_SECONDS:-2.5}
 size=640x1136
 
-for tool in Xvfb xdotool xdpyinfo; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "screen_memory: skipped: $tool is not installed (apt-get install xvfb xdotool x11-utils)"
-        exit 0
-    fi
-done
+. "$here/support/xvfb.sh"
+require_tools screen_memory "apt-get install xvfb xdotool x11-utils" Xvfb xdotool xdpyinfo
 if [ ! -x "$orchard" ]; then
     echo "screen_memory: no game program at $orchard" >&2
     exit 1
 fi
 
 work=$(mktemp -d)
-display=:$((60 + RANDOM % 200))
 xvfb_pid=
 game_pid=
 cleanup() {
@@ -41,10 +36,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 800x1300x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb
 
 status_mb() { awk -v k="$2:" '$1 == k {printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null; }
 

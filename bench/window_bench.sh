@@ -21,19 +21,14 @@ rest_seconds=${REST_SECONDS:-5}
 play_seconds=${PLAY_SECONDS:-5}
 size=640x1136
 
-for tool in Xvfb xdotool xdpyinfo cc; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "window_bench: skipped: $tool is not installed (apt-get install xvfb xdotool build-essential)"
-        exit 0
-    fi
-done
+. "$here/support/xvfb.sh"
+require_tools window_bench "apt-get install xvfb xdotool build-essential" Xvfb xdotool xdpyinfo cc
 if [ ! -x "$orchard" ]; then
     echo "window_bench: no game program at $orchard" >&2
     exit 1
 fi
 
 work=$(mktemp -d)
-display=:$((60 + RANDOM % 200))
 xvfb_pid=
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
@@ -42,10 +37,7 @@ cleanup() {
 trap cleanup EXIT
 
 cc -O2 -shared -fPIC -o "$work/probe.so" "$here/window_probe.c" -ldl || exit 1
-Xvfb "$display" -screen 0 800x1300x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
