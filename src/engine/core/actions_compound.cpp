@@ -40,6 +40,12 @@ double after(double start, double wait) {
     return start == kNever || wait == kNever ? kNever : start + wait;
 }
 
+/// An action's length in seconds; kNever for an endless one.
+double lengthOf(const Action& action) {
+    const float d = action.duration();
+    return d < 0.0f ? kNever : static_cast<double>(d);
+}
+
 class Sequence final : public Action {
   public:
     explicit Sequence(std::vector<ActionPtr> parts) : parts_(withoutNulls(std::move(parts))) {}
@@ -96,10 +102,6 @@ class Sequence final : public Action {
     }
 
   private:
-    static double lengthOf(const Action& part) {
-        const float d = part.duration();
-        return d < 0.0f ? kNever : static_cast<double>(d);
-    }
     /// The first change of the parts from `first` on, were they started on `target` now.
     [[nodiscard]] double changeOnStartFrom(std::size_t first, const Node& target) const {
         double start = 0.0;
@@ -240,8 +242,8 @@ class Repeat final : public Action {
     [[nodiscard]] double secondsLeft() const override {
         if (isDone()) return 0.0;
         const double rounds = static_cast<double>(times_ - done_ - 1);
-        const float length = inner_->duration();
-        return length < 0.0f ? kNever : after(inner_->secondsLeft(), rounds * static_cast<double>(length));
+        const double length = lengthOf(*inner_);
+        return length == kNever ? kNever : after(inner_->secondsLeft(), rounds * length);
     }
 
   private:
