@@ -73,8 +73,10 @@ TEST(ProfileOwnerTest, ASecondCopyOnOneProfileRefusesAndTheFirstKeepsItsProgress
 TEST(ProfileOwnerTest, ScratchProfilesLeftByKilledRunsAreRemoved) {
     const fs::path tmp = makeTemporaryFolder("orchard-scratch-test");
     ::setenv("TMPDIR", tmp.c_str(), 1);
-    const fs::path parent = tmp / harness::kScratchParent;
+    const fs::path parent = eng::ScratchFolder::parentPath(harness::kScratchParent);
+    ASSERT_EQ(parent.parent_path(), tmp);
     fs::create_directories(parent / "session-abandoned");
+    fs::permissions(parent, fs::perms::owner_all);
     { std::ofstream(parent / "session-abandoned" / ".in-use"); }
     fs::create_directories(parent / "session-busy");
     eng::FileLock busy;
