@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <unordered_set>
 
@@ -24,8 +25,9 @@ class Reader {
     }
 
   private:
-    std::optional<Value> fail(const std::string& message) {
-        if (error_.empty()) error_ = where() + message;
+    // A view, so that each message stays one whole string in the program.
+    std::optional<Value> fail(std::string_view message) {
+        if (error_.empty()) error_ = where().append(message);
         return std::nullopt;
     }
 
