@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +63,16 @@ TEST_F(ResourceFolders, SearchOrderFollowsWhereTheProgramIs) {
     ASSERT_FALSE(inBuild.empty());
     EXPECT_EQ(inBuild.front(), kInBuildTree.parent_path() / "res");
     EXPECT_EQ(inBuild.back(), kBuildRes);
+}
+
+TEST_F(ResourceFolders, ADistributionsGamesLayoutIsFoundBesideTheProgram) {
+    // /usr/games/orchard with its data in /usr/share/games/orchard, moved anywhere.
+    const auto places = pathsOf(app::resourcePlaces("/srv/root/usr/games/orchard"));
+    EXPECT_NE(std::find(places.begin(), places.end(), fs::path("/srv/root/usr/share/games/orchard/res")),
+              places.end());
+    // Each folder is looked in once, whichever layout this build installs.
+    for (std::size_t i = 0; i < places.size(); ++i)
+        for (std::size_t j = i + 1; j < places.size(); ++j) EXPECT_NE(places[i], places[j]);
 }
 
 TEST_F(ResourceFolders, AFolderNamedInTheEnvironmentIsTheOnlyPlace) {

@@ -1,5 +1,6 @@
 #include "app/resource_folders.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -38,8 +39,14 @@ std::vector<ResourcePlace> resourcePlaces(const fs::path& program) {
     if (!program.empty()) {
         const fs::path folder = program.parent_path();
         places.push_back({"beside the program", folder / "res"});
-        places.push_back(
-            {"the installed data folder", (folder / ORCHARD_INSTALL_RES_FROM_BIN).lexically_normal()});
+        // The folder this build installs into first, then the other usual layout: a tree
+        // installed as a program (bin/, share/orchard) or as a distribution's game
+        // (games/, share/games/orchard) still finds its data after it is moved.
+        for (const char* relative : {ORCHARD_INSTALL_RES_FROM_BIN, "../share/orchard/res", "../share/games/orchard/res"}) {
+            const fs::path data = (folder / relative).lexically_normal();
+            if (std::none_of(places.begin(), places.end(), [&](const auto& place) { return place.path == data; }))
+                places.push_back({"the installed data folder", data});
+        }
     }
     const fs::path installed = ORCHARD_INSTALL_RES_DIR;
     if (places.empty() || places.back().path != installed)
