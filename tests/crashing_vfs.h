@@ -2,6 +2,8 @@
 // A file layer under SQLite that ends the process at the n-th write to any
 // database file, as a phone killing the game in the middle of a save would.
 // Installed as the default layer in a child process before the store opens.
+// It can also fail one write (a full disk) or the syncs (a failing disk)
+// and go on, in the test's own process: uninstall it afterwards.
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -17,7 +19,11 @@ struct State {
     sqlite3_vfs* real = nullptr;
     sqlite3_vfs shim{};
     sqlite3_io_methods methods{};
-    long writesLeft = -1;  ///< < 0: never crash
+    long writesLeft = -1;           ///< < 0: never crash
+    long writesBeforeFailure = -1;  ///< < 0: no write fails; else that many pass, then one fails
+    bool syncsFail = false;
+    long failedWrites = 0;
+    long failedSyncs = 0;
 };
 
 inline State& state() {
@@ -42,12 +48,20 @@ inline int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
 }
 inline int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
     if (state().writesLeft >= 0 && state().writesLeft-- == 0) ::_exit(kKilled);
+    if (state().writesBeforeFailure >= 0 && state().writesBeforeFailure-- == 0) {
+        ++state().failedWrites;
+        return SQLITE_FULL;
+    }
     return realOf(f)->pMethods->xWrite(realOf(f), p, n, o);
 }
 inline int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return realOf(f)->pMethods->xTruncate(realOf(f), size);
 }
 inline int xSync(sqlite3_file* f, int flags) {
+    if (state().syncsFail) {
+        ++state().failedSyncs;
+        return SQLITE_IOERR_FSYNC;
+    }
     return realOf(f)->pMethods->xSync(realOf(f), flags);
 }
 inline int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
@@ -133,6 +147,29 @@ inline void install() {
 /// The process ends at the (`writes` + 1)-th write from now.
 inline void arm(long writes) {
     state().writesLeft = writes;
+}
+
+/// The (`writes` + 1)-th write from now fails as on a full disk; the others pass.
+inline void failWriteAfter(long writes) {
+    state().writesBeforeFailure = writes;
+    state().failedWrites = 0;
+}
+
+/// Every sync fails from now on (or passes again).
+inline void failSyncs(bool fail) {
+    state().syncsFail = fail;
+    state().failedSyncs = 0;
+}
+
+/// SQLite's own layer is the default again; nothing fails or ends any more.
+inline void uninstall() {
+    State& s = state();
+    if (s.real == nullptr) return;
+    sqlite3_vfs_unregister(&s.shim);
+    sqlite3_vfs_register(s.real, 1);
+    s.writesLeft = -1;
+    s.writesBeforeFailure = -1;
+    s.syncsFail = false;
 }
 
 }  // namespace crashing_vfs

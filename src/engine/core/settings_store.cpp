@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -562,6 +563,13 @@ sqlite3* openMemory(sqlite3* copyFrom) {
 
 }  // namespace
 
+/// One set as the store was asked for it, kept until a commit carries it.
+struct SettingsStore::Pending {
+    const char* type = kTypeInt;
+    long long number = 0;
+    std::string text;  ///< for kTypeText
+};
+
 struct SettingsStore::Db {
     Connection connection;
     sqlite3* handle = nullptr;
@@ -573,6 +581,11 @@ struct SettingsStore::Db {
     /// A batch's transaction is open, and whether a set inside it failed.
     bool inTransaction = false;
     bool transactionFailed = false;
+    /// The sets of the open batch, and those a failed commit did not keep:
+    /// the next commit writes those again first, so the file catches up with
+    /// what the game holds as soon as a write can succeed.
+    std::map<std::string, Pending, std::less<>> batchSets;
+    std::map<std::string, Pending, std::less<>> unsaved;
     Statement get, put, has, dump, begin, commit, rollback;
 
     Db() = default;
@@ -627,6 +640,26 @@ struct SettingsStore::Db {
         bindText(*use, 2, type);
         sqlite3_bind_int64(*use, 3, value);
         return sqlite3_step(*use) == SQLITE_DONE;
+    }
+
+    bool putValue(std::string_view key, const Pending& value) {
+        return value.type == kTypeText ? putText(key, value.text) : putNumber(key, value.type, value.number);
+    }
+
+    /// Keeps a set of the open batch, or one that failed on its own, for the next commit.
+    void remember(std::map<std::string, Pending, std::less<>>& into, std::string_view key,
+                  const Pending& value) {
+        if (auto it = into.find(key); it != into.end())
+            it->second = value;
+        else
+            into.emplace(std::string(key), value);
+    }
+
+    /// The batch failed: its sets wait for the next commit, newer over older.
+    void keepBatchUnsaved() {
+        if (memory) return;
+        for (auto& [key, value] : batchSets) remember(unsaved, key, value);
+        batchSets.clear();
     }
 
     bool putText(std::string_view key, std::string_view value) {
@@ -817,6 +850,11 @@ bool SettingsStore::open(const std::filesystem::path& file, Durability durabilit
 
 void SettingsStore::close() {
     if (db_ != nullptr && db_->inTransaction) commitBatch();
+    if (db_ != nullptr && !db_->unsaved.empty()) {
+        // A last try for what a failed commit did not keep.
+        const Batch last(*this);
+        forWrite();
+    }
     db_.reset();
     lock_.release();
 }
@@ -856,6 +894,10 @@ SettingsStore::Db* SettingsStore::forWrite() {
     if (db->run(db->begin)) {
         db->inTransaction = true;
         db->transactionFailed = false;
+        for (const auto& [key, value] : db->unsaved) {
+            db->remember(db->batchSets, key, value);
+            if (!db->reportWrite(db->putValue(key, value), key)) break;
+        }
     } else {
         logf("settings store: starting a transaction failed: %s", sqlite3_errmsg(db->handle));
     }
@@ -883,16 +925,25 @@ void SettingsStore::commitBatch() {
     db.inTransaction = false;
     if (sqlite3_get_autocommit(db.handle) != 0) {
         // SQLite already rolled the transaction back (a full disk does).
+        db.keepBatchUnsaved();
         reportProblem(sqlite3_errmsg(db.handle));
         return;
     }
     if (!db.transactionFailed && db.run(db.commit)) {
+        db.batchSets.clear();
+        if (!db.unsaved.empty()) {
+            logf("settings store: %zu values a failed commit did not keep are saved now", db.unsaved.size());
+            db.unsaved.clear();
+            problem_.clear();
+            problemCause_.clear();
+        }
         if (writeObserver_ && !db.memory) writeObserver_(WriteEvent::Commit);
         return;
     }
     logf("settings store: committing a batch failed: %s", sqlite3_errmsg(db.handle));
     reportProblem(sqlite3_errmsg(db.handle));
     db.run(db.rollback);
+    db.keepBatchUnsaved();
 }
 
 int SettingsStore::getInt(std::string_view key, int fallback) const {
@@ -927,16 +978,35 @@ void SettingsStore::afterSet(bool ok) {
     if (ok && batchDepth_ == 0 && !db_->memory) writeObserver_(WriteEvent::Commit);
 }
 
+void SettingsStore::put(std::string_view key, const Pending& value) {
+    // A set on its own after a failed commit takes what that commit lost along.
+    std::optional<Batch> catchUp;
+    if (batchDepth_ == 0 && db_ != nullptr && !db_->unsaved.empty()) catchUp.emplace(*this);
+    Db* db = forWrite();
+    if (db == nullptr) return;
+    if (db->inTransaction) {
+        db->remember(db->batchSets, key, value);
+        // A failed batch is rolled back whole; its later sets only wait for the next commit.
+        if (db->transactionFailed) {
+            afterSet(true);
+            return;
+        }
+    }
+    const bool ok = db->reportWrite(db->putValue(key, value), key);
+    if (!ok && !db->inTransaction && !db->memory) db->remember(db->unsaved, key, value);
+    afterSet(ok);
+}
+
 void SettingsStore::setInt(std::string_view key, int value) {
-    if (Db* db = forWrite()) afterSet(db->reportWrite(db->putNumber(key, kTypeInt, value), key));
+    put(key, Pending{kTypeInt, value, {}});
 }
 
 void SettingsStore::setBool(std::string_view key, bool value) {
-    if (Db* db = forWrite()) afterSet(db->reportWrite(db->putNumber(key, kTypeBool, value ? 1 : 0), key));
+    put(key, Pending{kTypeBool, value ? 1 : 0, {}});
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
-    if (Db* db = forWrite()) afterSet(db->reportWrite(db->putText(key, value), key));
+    put(key, Pending{kTypeText, 0, std::string(value)});
 }
 
 void SettingsStore::setMany(const std::vector<std::pair<std::string, int>>& ints,

@@ -146,6 +146,7 @@ class SettingsStore {
 
   private:
     struct Db;
+    struct Pending;
     /// Sets need somewhere to go even before `open`: a memory store then.
     /// Null only when not even that can be made.
     Db* writable();
@@ -154,6 +155,7 @@ class SettingsStore {
     void commitBatch();
     void reportProblem(const std::string& cause);
     void afterSet(bool ok);
+    void put(std::string_view key, const Pending& value);
     bool fallBackToMemory(sqlite3* copyFrom, const char* why, Durability durability);
 
     std::unique_ptr<Db> db_;
