@@ -12,6 +12,11 @@
 
 void ZQ_Board::dealStep() {
     ZQ_App* app = ZQ_App::share();
+    // At rest on a board a reshuffle gave up on: the clock runs, then it is tried again.
+    if (isReshuffling && !canDoDeal && !canDeal) {
+        retestDeadBoard();
+        return;
+    }
     if (canDoDeal) {
         eng::logLine("can_do_deal");
         // A merging piece still flies.

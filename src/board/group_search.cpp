@@ -175,6 +175,27 @@ void ZQ_Board::countGroups() {
     }
 }
 
+bool ZQ_Board::hasTappableGroup() const {
+    int count = 0;
+    ScratchBoard board;
+    board.linkNum = &count;
+    std::array<bool, kCells> tappable{};
+    const PieceIndex index(*this);
+    for (int i = 0; i < kCells; ++i) {
+        const ZQ_Sp* piece = index.at(i);
+        board.kinds[i] = piece != nullptr ? piece->kind : -1;
+        tappable[i] = piece != nullptr && piece->lockLevel == 0;
+    }
+    // A group counts only when a tap can start it: from one of its free pieces.
+    for (int i = 0; i < kCells; ++i) {
+        if (!tappable[i]) continue;
+        board.marks.fill(1);
+        searchFrom(board, i % kSide, i / kSide);
+        if (count >= 3) return true;
+    }
+    return false;
+}
+
 void ZQ_Board::countShape(int& rowCount, int& colCount) const {
     rowCount = 1;
     colCount = 1;

@@ -32,7 +32,11 @@ void ZQ_Board::check_link() {
     ZQ_App* app = ZQ_App::share();
     eng::logLine("********* check_link *********");
     countGroups();
-    if (maxLinkNum <= 2) resetGame();
+    if (hasTappableGroup()) {
+        isReshuffling = false;  // a reshuffle that gave up earlier is over: the board lives again
+    } else {
+        resetGame();
+    }
     eng::logf("############ cross_num = %d #############", crossNum);
     eng::logf("############ fire_num = %d  #############", fireNum);
     eng::logf("############ bomb_num = %d  #############", bombNum);
@@ -60,12 +64,28 @@ void ZQ_Board::resetGame() {
     hintArmed = true;
     app->isResetting = true;
     isReshuffling = true;
+    deadBoardWait = 0;
+    ++resetNoticesShowing;
     showResetPanel();
 }
 
 void ZQ_Board::resetOver() {
+    // A notice shown for an earlier reshuffle ends while a later one draws:
+    // only the later one's own notice may give it up.
+    if (resetNoticesShowing > 0 && --resetNoticesShowing > 0) return;
     ZQ_App::share()->isResetting = false;
     shakeStillHeld = false;
+}
+
+void ZQ_Board::retestDeadBoard() {
+    if (++deadBoardWait < kDeadBoardRetestSteps) return;
+    deadBoardWait = 0;
+    countGroups();
+    if (hasTappableGroup()) {
+        isReshuffling = false;
+    } else {
+        resetGame();
+    }
 }
 
 void ZQ_Board::resetGameNoMagic() {
@@ -114,7 +134,7 @@ void ZQ_Board::reshuffleStep() {
         setPieceKindPictures(piece, kind);
     }
     countGroups();
-    if (maxLinkNum <= 2) {
+    if (!hasTappableGroup()) {
         eng::logLine("继续重置");
         return;
     }

@@ -290,6 +290,13 @@ class ZQ_Board : public ZQ_Screen {
     /// Magic collected in this play, 0..m_v.
     int magic = 0;
     bool isReshuffling = false;
+    /// Reshuffle notices still showing: only the last one's end may stop the
+    /// reshuffle it was shown for, never an earlier notice's.
+    int resetNoticesShowing = 0;
+    /// Loop steps at rest since a reshuffle gave up on a board that drew no
+    /// group; at kDeadBoardRetestSteps the board is tested again.
+    int deadBoardWait = 0;
+    static constexpr int kDeadBoardRetestSteps = 28;
     bool isNoMagicShowing = false;
     /// A paid shake is still being read: a shake lasts longer than the
     /// reshuffle it paid for, and must not be read a second time on the magic
@@ -307,6 +314,13 @@ class ZQ_Board : public ZQ_Screen {
 
     /// Board-wide group count into maxLinkNum.
     void countGroups();
+    /// Whether some tap can clear a group: a group of three or more with a free
+    /// piece to tap. A board without one is dead, even when it holds a group of
+    /// locked pieces only.
+    [[nodiscard]] bool hasTappableGroup() const;
+    /// A reshuffle that gave up left the board dead: once the board has rested
+    /// a while, it is tested and reshuffled again.
+    void retestDeadBoard();
     /// The settle step: books score and magic, reshuffles a dead board.
     void check_link();
     void resetGame();

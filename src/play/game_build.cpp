@@ -309,8 +309,12 @@ void ZQ_Game::showScore() {
 
 void ZQ_Game::showResetPanel() {
     if (resetPanel == nullptr) return;
-    resetPanel->runAction(eng::act::seq(eng::act::show(), eng::act::delay(0.5f), eng::act::hide(),
-                                        eng::act::callFunc([this] { resetOver(); })));
+    // A notice shown again while up stays up until the last one's 0.5 s are over.
+    resetPanel->runAction(eng::act::seq(eng::act::show(), eng::act::delay(0.5f), eng::act::callFunc([this] {
+                                            resetOver();
+                                            if (resetNoticesShowing == 0 && resetPanel != nullptr)
+                                                resetPanel->setVisible(false);
+                                        })));
 }
 
 void ZQ_Game::showNoMagicPanel() {
