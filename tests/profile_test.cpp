@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <climits>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "data/skill_tables.h"
 #include "engine/core/settings_store.h"
 #include "harness/headless_session.h"
 #include "host/host_bridge.h"
 #include "profile/level_end.h"
 #include "profile/saturating.h"
+#include "profile/save_ranges.h"
 #include "profile/zq_app.h"
 
 namespace {
@@ -130,11 +133,16 @@ TEST_F(ProfileTest, SecondStartReadsEveryKeyBack) {
     startGame();
     // Change every saved value the way the screens do: field first, then its setter.
     KeyedFields fields = keyedFields(app());
+    // Each a sound value of its key (one outside its range is mended on load).
     int next = 2;
     for (auto& [key, field] : fields.ints) {
-        *field = next++;
+        const auto range = profile::soundRange(key);
+        *field = range ? std::clamp(next++, range->first, range->second) : next++;
         app().saveGameData_int(key, *field);
     }
+    // The capacity is the magic level's.
+    app().m_v = data::temp_magic_value[data::skillIndex(app().m_v_l)];
+    app().saveGameData_int("m_v", app().m_v);
     for (auto& [key, field] : fields.bools) {
         *field = !*field;
         app().saveGameData_bool(key, *field);

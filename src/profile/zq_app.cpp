@@ -12,6 +12,7 @@
 #include "host/host_bridge.h"
 #include "profile/saturating.h"
 #include "profile/save_keys.h"
+#include "profile/save_ranges.h"
 
 namespace {
 
@@ -108,11 +109,12 @@ void ZQ_App::loadGame() {
             mended.add(f);
         }
     }
-    if (!mended.empty()) {
+    if (!mended.empty())
         eng::logf("profile: %zu missing save keys given their first-run values",
                   mended.ints.size() + mended.bools.size() + mended.texts.size());
-        mended.write();
-    }
+    // Values outside their range (a damaged or edited file) go to the nearest sound one.
+    for (const auto& f : profile::mendLoadedValues(*this, store())) mended.add(f);
+    if (!mended.empty()) mended.write();
 }
 
 void ZQ_App::saveGameData_int(std::string_view key, int value) {
