@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kResources = ORCHARD_TEST_RES_DIR;
-const fs::path kInventory = fs::path(__FILE__).parent_path().parent_path() / "assets" / "inventory.tsv";
+const fs::path kInventory = fs::path(ORCHARD_SOURCE_DIR).parent_path() / "assets" / "inventory.tsv";
 const std::array<const char*, 2> kSets = {"hd", "normal"};
 
 struct PixelSize {

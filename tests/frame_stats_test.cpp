@@ -60,6 +60,8 @@ TEST(FrameStats, CountsLongPassesAndNamesTheWorst) {
 }
 
 TEST(FrameStats, TheFirstFrameAndTheStartUpPhasesAreTimedFromTheProgramsStart) {
+    // A phase met twice (a second boot in one process) is named once, at its first time.
+    eng::noteStartupPhase("test_phase");
     eng::noteStartupPhase("test_phase");
     eng::FrameStats stats;
     stats.addFrame(0.004, true);

@@ -196,6 +196,10 @@ struct PopupScaleCase {
     float scaleY;
 };
 
+void PrintTo(const PopupScaleCase& c, std::ostream* out) {
+    *out << c.window.width << "x" << c.window.height << " stretches by " << c.scaleY;
+}
+
 class PopupBackground : public WidgetsTest, public ::testing::WithParamInterface<PopupScaleCase> {
   protected:
     void SetUp() override { startWithWindow(GetParam().window); }
@@ -217,12 +221,17 @@ TEST_P(PopupBackground, StretchesOnlyInHeight) {
 INSTANTIATE_TEST_SUITE_P(Windows, PopupBackground,
                          ::testing::Values(PopupScaleCase{{640, 960}, 1.0f}, PopupScaleCase{{320, 480}, 0.5f},
                                            PopupScaleCase{{640, 1136}, 1.2f},  // the tall shape exactly
-                                           PopupScaleCase{{720, 1280}, 1280.0f / 480.0f / 2.0f}));
+                                           PopupScaleCase{{720, 1280}, 1280.0f / 480.0f / 2.0f}),
+                         [](const auto& info) {
+                             return "Window" + std::to_string(static_cast<int>(info.param.window.width)) +
+                                    "x" + std::to_string(static_cast<int>(info.param.window.height));
+                         });
 
 class SoundEffects : public WidgetsTest {
   protected:
     void SetUp() override {
         WidgetsTest::SetUp();
+        host::HostBridge::shared().clearCalls();  // calls earlier tests in this process made
         host::HostBridge::shared().registerOperation(
             host::kEngineClass, "playEffect", "(Ljava/lang/String;)V",
             [](const std::vector<host::Value>&) { return host::Value{}; });

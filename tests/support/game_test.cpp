@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/settings_store.h"
+
 void GameTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "orchard-test-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "cannot make a save folder";
@@ -12,6 +14,9 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+    // The store outlives the test: a write observer a test installed (often
+    // capturing its fixture) must not be called by the next test's writes.
+    eng::SettingsStore::shared().setWriteObserver({});
     session_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(saveFolder_, ignored);

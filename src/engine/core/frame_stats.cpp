@@ -29,6 +29,10 @@ double msSinceProgramStart() {
 }
 
 void noteStartupPhase(const char* name) {
+    // Start-up happens once: a phase met again (a second boot in one process)
+    // keeps its first time, so the stats line never names a phase twice.
+    for (const auto& phase : phases())
+        if (phase.first == name) return;
     phases().emplace_back(name, msSinceProgramStart());
 }
 
