@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -61,11 +62,27 @@ const Layer* layerOf(const std::string& folder) {
 struct Include {
     std::string file;  ///< the including file, relative to src/
     int line;
-    std::string target;  ///< as written between the quotes
+    std::string target;  ///< as written between the quotes or the angle brackets
 };
 
+/// What one source line includes: the target and whether it was written in
+/// angle brackets; nothing for a line that includes nothing.
+struct Named {
+    std::string target;
+    bool angled = false;
+};
+std::optional<Named> includeOn(const std::string& line) {
+    static const std::regex kInclude(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
+    std::smatch match;
+    if (!std::regex_search(line, match, kInclude)) return std::nullopt;
+    if (match[1].matched) return Named{match[1], false};
+    return Named{match[2], true};
+}
+
+/// Every include of the game's own files: quoted ones, and angled ones that
+/// name a file under src/ (the compiler finds those there as well, so
+/// `#include <play/zq_game.h>` is as much an arrow as the quoted form).
 std::vector<Include> includesOfSources(const std::filesystem::path& root) {
-    static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<Include> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const auto ext = entry.path().extension();
@@ -75,9 +92,10 @@ std::vector<Include> includesOfSources(const std::filesystem::path& root) {
         int number = 0;
         while (std::getline(in, text)) {
             ++number;
-            std::smatch match;
-            if (std::regex_search(text, match, kInclude))
-                found.push_back({entry.path().lexically_relative(root).generic_string(), number, match[1]});
+            const auto named = includeOn(text);
+            if (!named) continue;
+            if (named->angled && !std::filesystem::is_regular_file(root / named->target)) continue;
+            found.push_back({entry.path().lexically_relative(root).generic_string(), number, named->target});
         }
     }
     std::sort(found.begin(), found.end(), [](const Include& a, const Include& b) {
@@ -121,6 +139,33 @@ TEST(IncludeRules, EveryIncludeFollowsAnAllowedArrow) {
     std::string report;
     for (const auto& line : broken) report += line + "\n";
     EXPECT_TRUE(broken.empty()) << report;
+}
+
+TEST(IncludeRules, IncludesAreReadInEitherSpelling) {
+    struct Case {
+        const char* line;
+        const char* target;  ///< null: the line includes nothing
+        bool angled;
+    };
+    const Case cases[] = {
+        {R"(#include "board/zq_board.h")", "board/zq_board.h", false},
+        {"#include <play/zq_game.h>", "play/zq_game.h", true},
+        {"  #  include <vector>", "vector", true},
+        {"#include\"profile/zq_app.h\"", "profile/zq_app.h", false},
+        {"// #include <play/zq_game.h>", nullptr, false},
+        {"#define INCLUDE <play/zq_game.h>", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto named = includeOn(c.line);
+        if (c.target == nullptr) {
+            EXPECT_FALSE(named.has_value());
+            continue;
+        }
+        ASSERT_TRUE(named.has_value());
+        EXPECT_EQ(named->target, c.target);
+        EXPECT_EQ(named->angled, c.angled);
+    }
 }
 
 TEST(IncludeRules, TheTableOnlyPointsDownwards) {
