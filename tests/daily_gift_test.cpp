@@ -114,9 +114,9 @@ TEST_F(DailyGiftTest, AGiftADayThreeInAll) {
         {noonOn(2027, 3, 14), true, kFirstGiftTexts},
         {noonOn(2027, 3, 14) + 3 * 3600, false, {}},  // later the same day
         {noonOn(2027, 3, 15), true, kFirstGiftTexts},
-        {noonOn(2028, 3, 15), false, {}},  // the same month and day a year on
-        {noonOn(2028, 4, 1), true, kLastGiftTexts},
-        {noonOn(2028, 4, 2), false, {}},  // three gifts were all
+        {noonOn(2028, 3, 15), false, {}},             // the same month and day a year on
+        {noonOn(2028, 4, 15), true, kLastGiftTexts},  // the same day a month on
+        {noonOn(2028, 4, 16), false, {}},             // three gifts were all
         {noonOn(2030, 12, 25), false, {}},
     };
     int gold = 0;
@@ -133,7 +133,7 @@ TEST_F(DailyGiftTest, AGiftADayThreeInAll) {
     }
     EXPECT_EQ(saved("gift_num"), 3);
     EXPECT_EQ(saved("gift_month"), 4);
-    EXPECT_EQ(saved("gift_day"), 1);
+    EXPECT_EQ(saved("gift_day"), 15);
 }
 
 TEST_F(DailyGiftTest, TheGiftButtonIsDeadWhileItsPopupShowsAndOthersWork) {

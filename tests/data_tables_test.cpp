@@ -194,21 +194,34 @@ TEST(LevelScores, MapPositionsFirstAndLast) {
         EXPECT_GT(data::lv_point_y[i], data::lv_point_y[i - 1]);
 }
 
-TEST(SkillTables, PlayCostsEqualTheAdvisorsScreenCosts) {
-    EXPECT_EQ(data::sk0_need_magic, data::skill0_need_magic);
-    EXPECT_EQ(data::sk1_need_magic, data::skill1_need_magic);
-    EXPECT_EQ(data::sk0_need_magic.back(), 110);
-    EXPECT_EQ(data::sk1_need_magic.back(), 130);
-    EXPECT_EQ(data::lightningStrikes.front(), 5);
-    EXPECT_EQ(data::lightningStrikes.back(), 10);
-    EXPECT_EQ(data::rewindSeconds.back(), 18);
-    EXPECT_EQ(data::temp_magic_value.front(), 20);
-    EXPECT_EQ(data::temp_magic_value[1], 30);
-    EXPECT_EQ(data::temp_magic_value.back(), 150);
-    EXPECT_EQ(data::role_need_gold[1], 2000);
-    EXPECT_EQ(data::skill0_need_jp.front(), 0);
-    EXPECT_EQ(data::temp_need_jp.front(), 2);
-    EXPECT_EQ(data::skill1_need_gold.back(), 10000);
+TEST(SkillTables, EveryCostAndGainHoldsTheGamesValues) {
+    // Written out here rather than compared with each other: the play
+    // screen's costs and the advisors screen's shown costs are two tables that
+    // must both hold these numbers.
+    struct Case {
+        const char* table;
+        std::vector<int> actual;
+        std::vector<int> expected;
+    };
+    const auto values = [](const auto& table) { return std::vector<int>(table.begin(), table.end()); };
+    const Case cases[] = {
+        {"sk0_need_magic", values(data::sk0_need_magic), {30, 45, 60, 75, 90, 110}},
+        {"sk1_need_magic", values(data::sk1_need_magic), {30, 50, 70, 90, 110, 130}},
+        {"skill0_need_magic", values(data::skill0_need_magic), {30, 45, 60, 75, 90, 110}},
+        {"skill1_need_magic", values(data::skill1_need_magic), {30, 50, 70, 90, 110, 130}},
+        {"lightningStrikes", values(data::lightningStrikes), {5, 6, 7, 8, 9, 10}},
+        {"rewindSeconds", values(data::rewindSeconds), {2, 4, 7, 10, 15, 18}},
+        {"role_need_jp", values(data::role_need_jp), {2, 2}},
+        {"role_need_gold", values(data::role_need_gold), {100, 2000}},
+        {"skill0_need_jp", values(data::skill0_need_jp), {0, 4, 6, 8, 10}},
+        {"skill1_need_jp", values(data::skill1_need_jp), {0, 4, 6, 8, 10}},
+        {"skill0_need_gold", values(data::skill0_need_gold), {100, 500, 2000, 4000, 10000}},
+        {"skill1_need_gold", values(data::skill1_need_gold), {100, 500, 2000, 4000, 10000}},
+        {"temp_need_jp", values(data::temp_need_jp), {2, 4, 6, 8, 10}},
+        {"temp_need_gold", values(data::temp_need_gold), {100, 500, 2000, 4000, 10000}},
+        {"temp_magic_value", values(data::temp_magic_value), {20, 30, 50, 80, 120, 150}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.table;
 }
 
 TEST(Texts, SampleEntriesByteForByte) {

@@ -90,6 +90,9 @@ TEST(JsonTest, MalformedTextIsRefusedWithWhereAndWhat) {
         {"\"a\tb\"", "control character"},
         {R"("\x")", "unknown escape"},
         {R"("\ud83c")", "unpaired surrogate"},
+        {R"("\ud83c\ud83c")", "unpaired surrogate"},  // a second high half is no low half
+        {R"("\udf4e\ud83c")", "unpaired surrogate"},  // the halves the wrong way round
+        {R"("\ud83cx")", "unpaired surrogate"},
         {R"("\u12")", "four hexadecimal digits"},
         {"{} {}", "text after the end"},
         {R"({"a" 1})", "':' was expected"},

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -188,6 +189,45 @@ TEST_F(StoreDamageTest, APipeInTheJournalsPlaceIsSetAside) {
     EXPECT_EQ(store.getInt("g_n"), 777);
     ASSERT_TRUE(store.foreignJournal().has_value());
     EXPECT_TRUE(fs::is_fifo(*store.foreignJournal()));
+}
+
+// A name for a file kept aside is free only when its journal's name is free
+// too: a journal left under a free name would be replayed into the file kept
+// there (and the leftover lost under it).
+TEST_F(StoreDamageTest, AKeptFileNeverLandsBesideALeftoverJournal) {
+    struct Case {
+        const char* what;
+        std::function<std::optional<fs::path>(const fs::path&)> keep;
+    };
+    const Case cases[] = {
+        {"a damaged file set aside on opening",
+         [](const fs::path& f) {
+             writeBytes(f, std::string(8192, 'x'));
+             eng::SettingsStore store;
+             EXPECT_TRUE(store.open(f));
+             return store.setAside();
+         }},
+        {"a copy kept of a store the game does not know",
+         [](const fs::path& f) {
+             eng::SettingsStore store;
+             EXPECT_TRUE(store.open(f));
+             store.setInt("another_program", 1);
+             return store.keepCopy();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const fs::path leftover = file().string() + ".damaged-1-wal";
+        writeBytes(leftover, "an older journal");
+
+        const auto kept = c.keep(file());
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(*kept, fs::path(file().string() + ".damaged-2"));
+        EXPECT_FALSE(fs::exists(file().string() + ".damaged-1"));
+        EXPECT_EQ(readBytes(leftover), "an older journal");
+    }
 }
 
 // The store's own journal, left by a kill, is replayed as before.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -102,6 +103,39 @@ TEST_F(SettingsStoreTest, ValuesReadAcrossTypesWhereThatMakesSense) {
     store.setString("flag", "text now");
     EXPECT_EQ(store.getString("flag"), "text now");
     EXPECT_EQ(store.getInt("flag", -3), -3);
+}
+
+TEST_F(SettingsStoreTest, TextIsReadAsANumberOrAFlagOnlyWhenItIsOneWhole) {
+    // A text value read as another type: the whole text must be the number or
+    // the word, else the caller's fallback comes back (a fallback of 5 / -5
+    // and true / false tells the fallback from a value read).
+    struct Case {
+        const char* text;
+        std::optional<int> asInt;    ///< nullopt: the fallback
+        std::optional<bool> asBool;  ///< nullopt: the fallback
+    };
+    const Case cases[] = {
+        {"12", 12, true},
+        {"0", 0, false},
+        {"-7", -7, true},
+        {"99999999999", INT_MAX, true},
+        {"true", std::nullopt, true},
+        {"false", std::nullopt, false},
+        {"12abc", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+        {" 12", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+    };
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("stored text \"") + c.text + "\"");
+        store.setString("value", c.text);
+        EXPECT_EQ(store.getInt("value", 5), c.asInt.value_or(5));
+        EXPECT_EQ(store.getInt("value", -5), c.asInt.value_or(-5));
+        EXPECT_EQ(store.getBool("value", true), c.asBool.value_or(true));
+        EXPECT_EQ(store.getBool("value", false), c.asBool.value_or(false));
+    }
 }
 
 TEST_F(SettingsStoreTest, KeysWithQuotesAndSqlAreStoredAsPlainKeys) {
