@@ -98,28 +98,36 @@ TEST_F(AchievementsTest, OneGroupCallUnlocksEveryStepTheCounterReached) {
 }
 
 struct CounterCase {
-    int ZQ_App::*counter;
+    const char* key;  ///< the counter's save key
     int value;
     std::vector<int> expected;
 };
+
+void PrintTo(const CounterCase& c, std::ostream* out) {
+    *out << c.key << " = " << c.value;
+}
 
 class CounterGroups : public AchievementsTest, public ::testing::WithParamInterface<CounterCase> {};
 
 TEST_P(CounterGroups, ThresholdsAreInclusive) {
     const CounterCase& c = GetParam();
-    app().*c.counter = c.value;
+    store().setInt(c.key, c.value);
+    app().loadGame();
     levelEnd();
     EXPECT_EQ(unlocked(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Specials, CounterGroups,
-    ::testing::Values(CounterCase{&ZQ_App::do_bomb_num, 9, {}}, CounterCase{&ZQ_App::do_bomb_num, 10, {6}},
-                      CounterCase{&ZQ_App::do_bomb_num, 200, {6, 7, 8, 9, 10, 11}},
-                      CounterCase{&ZQ_App::do_fire_num, 29, {12}},
-                      CounterCase{&ZQ_App::do_fire_num, 150, {12, 13, 14, 15, 16}},
-                      CounterCase{&ZQ_App::do_cross_num, 60, {18, 19, 20}},
-                      CounterCase{&ZQ_App::do_cross_num, 1000, {18, 19, 20, 21, 22, 23}}));
+INSTANTIATE_TEST_SUITE_P(Specials, CounterGroups,
+                         ::testing::Values(CounterCase{"do_bomb_num", 9, {}},
+                                           CounterCase{"do_bomb_num", 10, {6}},
+                                           CounterCase{"do_bomb_num", 200, {6, 7, 8, 9, 10, 11}},
+                                           CounterCase{"do_fire_num", 29, {12}},
+                                           CounterCase{"do_fire_num", 150, {12, 13, 14, 15, 16}},
+                                           CounterCase{"do_cross_num", 60, {18, 19, 20}},
+                                           CounterCase{"do_cross_num", 1000, {18, 19, 20, 21, 22, 23}}),
+                         [](const auto& info) {
+                             return std::string(info.param.key) + "_" + std::to_string(info.param.value);
+                         });
 
 TEST_F(AchievementsTest, BothAdvisorsUnlockAtTheNextLevelEnd) {
     app().r0_o = true;

@@ -74,6 +74,10 @@ struct BombReach {
     int reached;
 };
 
+void PrintTo(const BombReach& b, std::ostream* out) {
+    *out << b.name << ": a bomb on (" << b.col << ", " << b.row << ") reaches " << b.reached;
+}
+
 class BombReachTest : public BoardTest, public ::testing::WithParamInterface<BombReach> {};
 
 TEST_P(BombReachTest, ABombReachesItsBlockCutAtTheEdges) {

@@ -71,6 +71,10 @@ struct Shape {
     int special;  // 0 none, 1 bomb, 2 fire, 3 cross
 };
 
+void PrintTo(const Shape& s, std::ostream* out) {
+    *out << s.name << ": " << s.cells.size() << " pieces of kind " << s.kind << ", special " << s.special;
+}
+
 class ShapeTest : public BoardTest, public ::testing::WithParamInterface<Shape> {};
 
 TEST_P(ShapeTest, TheGroupsSizeAndCountsChooseBonusAndSpecial) {

@@ -141,7 +141,8 @@ TEST_P(GoldRewardTest, GoldIsTheScoreInWholeHundreds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, GoldRewardTest,
-                         ::testing::Values(std::pair{99, 0}, std::pair{100, 1}, std::pair{1999, 19}));
+                         ::testing::Values(std::pair{99, 0}, std::pair{100, 1}, std::pair{1999, 19}),
+                         [](const auto& info) { return "Score" + std::to_string(info.param.first); });
 
 TEST_F(ResultTest, NextLevelTakesItsThresholdsAndTimeFromTheTables) {
     startLevel(2);

@@ -111,6 +111,10 @@ struct MarkedLesson {
     const char* key;
 };
 
+void PrintTo(const MarkedLesson& m, std::ostream* out) {
+    *out << "level " << m.level << "'s lesson (" << m.key << ")";
+}
+
 class MarkedLessonTest : public TutorialTest, public ::testing::WithParamInterface<MarkedLesson> {};
 
 TEST_P(MarkedLessonTest, OnlyTheMarkedGroupIsTakenAndEndsTheLesson) {
