@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "board_fixture.h"
-#include "engine/core/sprite.h"
 #include "engine/core/menu.h"
+#include "engine/core/sprite.h"
 #include "shell/scaling.h"
 
 namespace {

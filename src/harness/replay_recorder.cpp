@@ -92,7 +92,9 @@ void PlayRecorder::frameDone(float seconds) {
     // The play ends with its result; leaving the screen before it ends the
     // recording too, and so does a play longer than any record may hold.
     const std::shared_ptr<eng::Node> recorded = game_.lock();
-    if (recorded == nullptr || recorded.get() != running || running->gameState >= ZQ_Game::kGameAchievements || !roomForMore()) stop();
+    if (recorded == nullptr || recorded.get() != running ||
+        running->gameState >= ZQ_Game::kGameAchievements || !roomForMore())
+        stop();
 }
 
 bool PlayRecorder::roomForMore() const {

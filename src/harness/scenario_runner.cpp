@@ -165,7 +165,8 @@ ZQ_Game* PlayRunner::game() const {
 
 bool PlayRunner::playEnded() const {
     const ZQ_Game* g = game();
-    return g == nullptr || g->gameState >= ZQ_Game::kGameAchievements || g->overState != ZQ_Game::kOverPlaying;
+    return g == nullptr || g->gameState >= ZQ_Game::kGameAchievements ||
+           g->overState != ZQ_Game::kOverPlaying;
 }
 
 bool PlayRunner::resultReady() const {

@@ -49,8 +49,8 @@ struct InventoryRow {
 
 /// Parses a size column: "41x41", "about 30x36", "320x300 (hd 640x600 px)",
 /// "about 180x25 (hd 360x50 px, glyph 36x50 px)", "300x200 (hd 600x400 px,
-/// normal 300x400 px)", "208x300 (hd 416x740 px, uniform)". The hd set is 2 px per point and the normal set 1 px
-/// per point unless the text names their pixel sizes. Nothing on a malformed text.
+/// normal 300x400 px)", "208x300 (hd 416x740 px, uniform)". The hd set is 2 px per point and the normal set 1
+/// px per point unless the text names their pixel sizes. Nothing on a malformed text.
 struct ParsedSize {
     double widthPt = 0, heightPt = 0;
     PixelSize hd, normal;

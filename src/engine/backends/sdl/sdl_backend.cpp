@@ -301,8 +301,7 @@ TexturePtr SdlBackend::loadTexture(const std::string& path) {
     if (int w = 0, h = 0; readPngSize(path, w, h)) {
         try {
             std::future<SDL_Surface*> decoding = impl_->decodeAhead.take(path);
-            if (!decoding.valid())
-                decoding = decodeOnThread(path);
+            if (!decoding.valid()) decoding = decodeOnThread(path);
             auto texture =
                 std::make_shared<SdlTexture>(path, Size{static_cast<float>(w), static_cast<float>(h)},
                                              std::move(decoding), impl_->renderer, impl_->rendererAlive);
