@@ -55,6 +55,25 @@ TEST(CommandLine, AutoplayTakesLevelSeedAndRuns) {
     EXPECT_EQ(unseeded.runs, 1);
 }
 
+TEST(CommandLine, TheBalanceReportTakesItsFolderRunsSeedLevelPlayerAndJobs) {
+    const app::CommandLine plain = parseOk({"--headless", "--balance-report", "out"});
+    EXPECT_EQ(plain.mode, app::RunMode::BalanceReport);
+    EXPECT_EQ(plain.balanceDir, "out");
+    EXPECT_EQ(plain.runs, 100) << "a report plays each level a hundred times unless told";
+    EXPECT_EQ(plain.jobs, 0);
+    EXPECT_TRUE(plain.player.empty());
+    EXPECT_EQ(plain.level, 0);
+
+    const app::CommandLine cl = parseOk({"--balance-report=r", "--headless", "--runs", "5", "--seed", "9",
+                                         "--level", "27", "--player", "builtin", "--jobs", "4"});
+    EXPECT_EQ(cl.runs, 5);
+    EXPECT_EQ(cl.seed, 9);
+    EXPECT_EQ(cl.level, 27);
+    EXPECT_EQ(cl.player, "builtin");
+    EXPECT_EQ(cl.jobs, 4);
+    EXPECT_EQ(parseOk({"--headless", "--autoplay", "--level", "2", "--player", "builtin"}).player, "builtin");
+}
+
 TEST(CommandLine, AValueMayFollowAnEqualsSign) {
     const app::CommandLine cl =
         parseOk({"--size=720x1280", "--level=7", "--save-dir=/tmp/a=b", "--res-dir", "r", "--hidpi"});
@@ -137,6 +156,16 @@ TEST(CommandLine, BadArgumentsAreRefusedNamingTheArgument) {
         {{"--screenshot", "a.png", "--screen", "shop", "--store-approve"}, "--store-approve"},
         {{"--headless", "--autoplay", "--level", "1", "--store-approve"}, "--store-approve"},
         {{"--store-approve=1"}, "--store-approve"},
+        {{"--balance-report", "out"}, "--balance-report needs --headless"},
+        {{"--headless", "--balance-report"}, "--balance-report"},
+        {{"--headless", "--balance-report", "out", "--autoplay", "--level", "1"}, "--balance-report"},
+        {{"--headless", "--balance-report", "out", "--record", "f.json"}, "--record"},
+        {{"--headless", "--balance-report", "out", "--save-dir", "s"}, "--save-dir"},
+        {{"--headless", "--balance-report", "out", "--jobs", "0"}, "--jobs"},
+        {{"--headless", "--balance-report", "out", "--player", "nobody"}, "--player: 'nobody'"},
+        {{"--headless", "--autoplay", "--level", "1", "--jobs", "2"}, "--jobs"},
+        {{"--headless", "--replay", "f.json", "--player", "builtin"}, "--player"},
+        {{"--player", "builtin"}, "--player"},
     };
     for (const Case& c : cases) {
         std::string joined;

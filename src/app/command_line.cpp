@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "data/level_maps.h"
+#include "harness/player.h"
 
 #ifndef ORCHARD_VERSION
 #define ORCHARD_VERSION "unknown"
@@ -23,6 +24,8 @@ namespace {
 constexpr int kMaxSide = 16384;
 constexpr int kMaxScreenshotSide = 4096;
 constexpr int kMaxRuns = 1000000;
+constexpr int kMaxJobs = 1024;
+constexpr int kDefaultReportRuns = 100;
 constexpr long kMinSeed = INT32_MIN;
 constexpr long kMaxSeed = INT32_MAX;
 
@@ -49,11 +52,19 @@ std::string levelRange() {
     return "(1 to " + std::to_string(data::kLevelCount) + ")";
 }
 
+/// The players' names, each after a space.
+std::string playerList() {
+    std::string list;
+    for (const std::string& name : harness::playerNames()) list += " " + name;
+    return list;
+}
+
 /// Which options were given, for the rules on how they combine.
 struct Given {
     bool headless = false, autoplay = false, help = false, version = false;
     bool sizeGiven = false, seedGiven = false, runsGiven = false, screenGiven = false;
     bool screenshot = false, scenario = false, replay = false, record = false;
+    bool balance = false, jobsGiven = false, playerGiven = false;
 };
 
 /// The command line read so far.
@@ -150,6 +161,29 @@ const std::vector<Option>& options() {
              r.given.runsGiven = true;
              return {};
          }},
+        {"--player", "", "NAME", "--player needs a player's name", true,
+         "who plays --autoplay (default builtin) or the balance report (default\n"
+         "every player):" + playerList(),
+         [](Reading& r, const std::string& v) -> std::string {
+             const auto& names = harness::playerNames();
+             if (std::find(names.begin(), names.end(), v) == names.end())
+                 return "--player: '" + v + "' is not a player (" + playerList() + " )";
+             r.cl.player = v;
+             r.given.playerGiven = true;
+             return {};
+         }},
+        {"--balance-report", "", "DIR", "--balance-report needs a folder to write the report into", true,
+         "plays every level --runs times (default 100) with each player and\n"
+         "writes DIR/index.html, DIR/runs.tsv and DIR/records/",
+         keep<&CommandLine::balanceDir, &Given::balance>},
+        {"--jobs", "", "J", "--jobs needs a number of worker processes", false,
+         "worker processes of --balance-report (default: one per core)",
+         [](Reading& r, const std::string& v) -> std::string {
+             if (!parseNumber(v, r.cl.jobs) || r.cl.jobs < 1 || r.cl.jobs > kMaxJobs)
+                 return "--jobs: '" + v + "' is not a number of workers (1 to " + std::to_string(kMaxJobs) + ")";
+             r.given.jobsGiven = true;
+             return {};
+         }},
         {"--save-dir", "", "DIR", "--save-dir needs a folder", true,
          "folder of the profile (default $XDG_DATA_HOME/orchard or\n"
          "~/.local/share/orchard); --screenshot shows a copy of it\n"
@@ -192,6 +226,7 @@ RunMode modeOf(const Given& g) {
     if (g.version) return RunMode::Version;
     if (g.scenario) return RunMode::Scenario;
     if (g.replay) return RunMode::Replay;
+    if (g.balance) return RunMode::BalanceReport;
     if (g.autoplay) return RunMode::Autoplay;
     if (g.screenshot) return RunMode::Screenshot;
     return RunMode::Window;
@@ -199,18 +234,22 @@ RunMode modeOf(const Given& g) {
 
 /// Why the runs asked for do not go together; empty when they do.
 std::string runConflict(const Given& g) {
-    if (g.screenshot && (g.headless || g.autoplay || g.scenario || g.replay))
-        return "--screenshot cannot be combined with --headless, --autoplay, --scenario or --replay";
-    if (static_cast<int>(g.autoplay) + static_cast<int>(g.scenario) + static_cast<int>(g.replay) > 1)
-        return "--autoplay, --scenario and --replay are three different runs; give one";
-    const bool headlessRun = g.autoplay || g.scenario || g.replay;
+    if (g.screenshot && (g.headless || g.autoplay || g.scenario || g.replay || g.balance))
+        return "--screenshot cannot be combined with --headless, --autoplay, --scenario, --replay or "
+               "--balance-report";
+    if (static_cast<int>(g.autoplay) + static_cast<int>(g.scenario) + static_cast<int>(g.replay) +
+            static_cast<int>(g.balance) >
+        1)
+        return "--autoplay, --scenario, --replay and --balance-report are different runs; give one";
+    const bool headlessRun = g.autoplay || g.scenario || g.replay || g.balance;
     if (g.headless == headlessRun) return {};
     if (g.headless)
-        return "--headless needs --autoplay, --scenario or --replay (there is nothing else to run without a "
-               "window)";
+        return "--headless needs --autoplay, --scenario, --replay or --balance-report (there is nothing else "
+               "to run without a window)";
     return g.autoplay   ? "--autoplay needs --headless"
            : g.scenario ? "--scenario needs --headless"
-                        : "--replay needs --headless";
+           : g.replay   ? "--replay needs --headless"
+                        : "--balance-report needs --headless";
 }
 
 /// A scenario or a replay: the file says which level, seed and start the run has.
@@ -221,6 +260,7 @@ std::string fileRunConflict(const Reading& r) {
     if (r.given.seedGiven) return "--seed does not apply to " + run + " (the file names it)";
     if (r.given.runsGiven) return "--runs does not apply to " + run;
     if (r.given.record) return "--record does not apply to " + run;
+    if (r.given.playerGiven) return "--player does not apply to " + run;
     if (r.given.sizeGiven || r.cl.hidpi) return "--size and --hidpi do not apply to " + run;
     if (r.given.screenGiven) return "--screen needs --screenshot FILE";
     return {};
@@ -236,14 +276,25 @@ std::string autoplayConflict(const Reading& r) {
     return {};
 }
 
+std::string balanceConflict(Reading& r) {
+    if (r.cl.storeApprovesAll) return "--store-approve applies only to the window";
+    if (r.given.record) return "--record does not apply to --balance-report (it keeps each best run itself)";
+    if (!r.cl.saveDir.empty()) return "--save-dir does not apply to --balance-report (every run has a profile of its own)";
+    if (r.given.sizeGiven || r.cl.hidpi) return "--size and --hidpi do not apply to --balance-report";
+    if (r.given.screenGiven) return "--screen needs --screenshot FILE";
+    if (!r.given.runsGiven) r.cl.runs = kDefaultReportRuns;
+    return {};
+}
+
 /// The window, or a screenshot of one of its screens.
 std::string windowConflict(const Reading& r) {
     const Given& g = r.given;
     if (g.record && g.screenshot) return "--record cannot be combined with --screenshot";
     if (g.record && r.cl.level == 0) return "--record in the window needs --level N: the play it records";
-    if (g.seedGiven && !g.record) return "--seed applies only to --headless --autoplay and --record";
+    if (g.seedGiven && !g.record) return "--seed applies only to --headless --autoplay, --balance-report and --record";
     if (g.screenshot && r.cl.storeApprovesAll) return "--store-approve applies only to the window";
-    if (g.runsGiven) return "--runs applies only to --headless --autoplay";
+    if (g.runsGiven) return "--runs applies only to --headless --autoplay and --balance-report";
+    if (g.playerGiven) return "--player applies only to --headless --autoplay and --balance-report";
     if (g.screenshot) {
         if (!g.screenGiven) return "--screenshot needs --screen NAME";
         if (r.cl.hidpi) return "--hidpi does not apply to --screenshot";
@@ -291,6 +342,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     reading.cl.mode = modeOf(reading.given);
     if (reading.cl.mode == RunMode::Help || reading.cl.mode == RunMode::Version) return {reading.cl, {}};
     std::string conflict = runConflict(reading.given);
+    if (conflict.empty() && reading.given.jobsGiven && reading.cl.mode != RunMode::BalanceReport)
+        conflict = "--jobs applies only to --balance-report";
     if (conflict.empty()) {
         switch (reading.cl.mode) {
             case RunMode::Scenario:
@@ -299,6 +352,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
                 break;
             case RunMode::Autoplay:
                 conflict = autoplayConflict(reading);
+                break;
+            case RunMode::BalanceReport:
+                conflict = balanceConflict(reading);
                 break;
             case RunMode::Window:
             case RunMode::Screenshot:
@@ -324,10 +380,13 @@ std::string usageText(const std::vector<std::string>& screens) {
            "  orchard --record FILE --level N [--seed S] [--size WxH] [--hidpi] [--save-dir DIR] [--res-dir "
            "DIR]\n"
            "      Opens the game window on level N and records the play into FILE.\n"
-           "  orchard --headless --autoplay --level N [--seed S] [--runs K] [--record FILE] [--save-dir "
-           "DIR]\n"
-           "          [--res-dir DIR]\n"
-           "      Plays level N with the built-in player and prints one JSON line per run.\n"
+           "  orchard --headless --autoplay --level N [--seed S] [--runs K] [--player NAME] [--record FILE]\n"
+           "          [--save-dir DIR] [--res-dir DIR]\n"
+           "      Plays level N with the built-in player (or --player NAME) and prints one JSON line per\n"
+           "      run.\n"
+           "  orchard --headless --balance-report DIR [--runs K] [--seed S] [--level N] [--player NAME]\n"
+           "          [--jobs J] [--res-dir DIR]\n"
+           "      Plays every level (or level N) K times with each player and writes a report into DIR.\n"
            "  orchard --headless --scenario FILE [--res-dir DIR]\n"
            "      Plays the scenario in FILE (JSON) and prints one JSON line per action.\n"
            "  orchard --headless --replay FILE [--res-dir DIR]\n"

@@ -10,7 +10,7 @@
 
 namespace app {
 
-enum class RunMode { Window, Autoplay, Scenario, Replay, Screenshot, Help, Version };
+enum class RunMode { Window, Autoplay, Scenario, Replay, BalanceReport, Screenshot, Help, Version };
 
 struct CommandLine {
     RunMode mode = RunMode::Window;
@@ -24,7 +24,14 @@ struct CommandLine {
     int level = 0;
     /// --seed of the built-in player's first run; absent = its default.
     std::optional<long> seed;
+    /// --runs: autoplay runs, or the balance report's runs of each level (its default 100).
     int runs = 1;
+    /// --player: who plays --autoplay (default the built-in player) or the report (default all).
+    std::string player;
+    /// --jobs: the balance report's worker processes; 0 = one per core.
+    int jobs = 0;
+    /// --balance-report: the folder the report is written into.
+    std::filesystem::path balanceDir;
     std::filesystem::path saveDir;  ///< empty = the default save folder
     std::filesystem::path resDir;   ///< empty = the default resource folder
     std::filesystem::path screenshotFile;

@@ -15,6 +15,7 @@
 #include "app/windowed_run.h"
 #include "engine/core/heap.h"
 #include "harness/autoplay.h"
+#include "harness/balance_report.h"
 #include "harness/replay_play.h"
 #include "harness/replay_window.h"
 #include "harness/scenario_play.h"
@@ -52,7 +53,19 @@ int runAutoplayMode(const app::CommandLine& cl) {
     options.runs = cl.runs;
     options.saveDir = cl.saveDir;
     options.recordFile = cl.recordFile;
+    if (!cl.player.empty()) options.player = cl.player;
     return harness::runAutoplay(options);
+}
+
+int runBalanceReportMode(const app::CommandLine& cl) {
+    harness::BalanceOptions options;
+    options.outDir = cl.balanceDir;
+    options.runs = cl.runs;
+    options.firstSeed = cl.seed.value_or(options.firstSeed);
+    options.workers = cl.jobs;
+    if (!cl.player.empty()) options.players = {cl.player};
+    if (cl.level != 0) options.levels = {cl.level};
+    return harness::runBalanceReport(options, std::cout, std::cerr);
 }
 
 int runScreenshot(const app::CommandLine& cl) {
@@ -102,6 +115,8 @@ int main(int argc, char** argv) {
             return harness::runScenarioFile(cl.scenarioFile, std::cout, std::cerr);
         case app::RunMode::Replay:
             return harness::runReplayFile(cl.replayFile, std::cout, std::cerr);
+        case app::RunMode::BalanceReport:
+            return runBalanceReportMode(cl);
         case app::RunMode::Screenshot: {
             const auto names = app::screenNames();
             if (std::find(names.begin(), names.end(), cl.screen) == names.end()) {

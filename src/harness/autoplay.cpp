@@ -6,6 +6,7 @@
 
 #include "engine/core/settings_store.h"
 #include "harness/headless_session.h"
+#include "harness/player.h"
 #include "harness/replay_recorder.h"
 #include "harness/scenario_runner.h"
 #include "play/zq_game.h"
@@ -25,6 +26,11 @@ bool playOnce(const AutoplayOptions& options, long seed) {
     setup.seed = seed;
     setup.saveDir = options.saveDir;
     if (options.tutorialDone) setup.profile.lessonsDone = {true, true, true, true, true};
+    const std::unique_ptr<Player> player = makePlayer(options.player, seed);
+    if (player == nullptr) {
+        std::cerr << "orchard: autoplay: there is no player '" << options.player << "'\n";
+        return false;
+    }
     PlayRunner runner(setup);
     std::unique_ptr<PlayRecorder> recorder;
     if (!options.recordFile.empty() && runner.ok()) {
@@ -44,7 +50,7 @@ bool playOnce(const AutoplayOptions& options, long seed) {
     for (const ZQ_Game* game = runner.game();
          game != nullptr && !runner.resultReady() && game->loopSteps < cap; game = runner.game()) {
         if (game->isAtRest()) {
-            const int cell = chooseCell(*game);
+            const int cell = player->chooseTap(*game);
             if (cell >= 0) runner.tapCell(cell);
         }
         runner.step();

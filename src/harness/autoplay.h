@@ -4,6 +4,7 @@
 // per run with the score, the stars and the play-loop steps it took.
 
 #include <filesystem>
+#include <string>
 
 class ZQ_Game;
 
@@ -18,6 +19,8 @@ struct AutoplayOptions {
     int level = 1;
     long seed = 1;
     int runs = 1;
+    /// Who plays (see playerNames()): the built-in player unless named.
+    std::string player = "builtin";
     /// Marks every tutorial as done first, so the clock runs from the start;
     /// otherwise the player plays a pending lesson through as a player would.
     bool tutorialDone = false;

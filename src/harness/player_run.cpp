@@ -1,0 +1,74 @@
+#include "harness/player_run.h"
+
+#include <chrono>
+#include <memory>
+
+#include "engine/core/settings_store.h"
+#include "harness/headless_session.h"
+#include "harness/player.h"
+#include "harness/replay_recorder.h"
+#include "play/zq_game.h"
+#include "profile/zq_app.h"
+
+namespace harness {
+
+PlayerRunOutcome playLevel(Player& player, const PlayerRunSetup& setup) {
+    PlayerRunOutcome outcome;
+    PlaySetup play;
+    play.level = setup.level;
+    play.seed = setup.seed;
+    if (setup.lessonsDone) play.profile.lessonsDone = {true, true, true, true, true};
+    PlayRunner runner(play);
+    std::unique_ptr<PlayRecorder> recorder;
+    if (!setup.recordFile.empty() && runner.ok()) {
+        recorder = std::make_unique<PlayRecorder>(
+            recordStart(setup.level, setup.seed, runner.clockStart(), play.surface, play.highDensity));
+        recorder->attach();
+        runner.setFrameObserver([&recorder](float seconds) { recorder->frameDone(seconds); });
+    }
+    if (!runner.openLevel()) {
+        outcome.error = runner.error();
+        return outcome;
+    }
+
+    TallyWatcher watcher;
+    // The cap only guards against a level that never ends.
+    const long cap =
+        (static_cast<long>(runner.session().profile().levelTime) + 120) * ZQ_Game::kStepsPerSecond * 4;
+    for (const ZQ_Game* game = runner.game();
+         game != nullptr && !runner.resultReady() && game->loopSteps < cap; game = runner.game()) {
+        if (game->isAtRest()) {
+            const auto began = std::chrono::steady_clock::now();
+            const int cell = player.chooseTap(*game);
+            outcome.thinkNanos +=
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - began)
+                    .count();
+            ++outcome.decisions;
+            if (cell >= 0) {
+                runner.tapCell(cell);
+                watcher.tapped(*game);
+            }
+        }
+        runner.step();
+        if (const ZQ_Game* after = runner.game()) watcher.stepped(*after);
+    }
+    if (!runner.resultReady()) {
+        outcome.error = "level " + std::to_string(setup.level) + " did not reach its result";
+        return outcome;
+    }
+    outcome.result = runner.result();
+    outcome.tally = watcher.tally();
+    if (const std::string& problem = eng::SettingsStore::shared().problem(); !problem.empty()) {
+        outcome.error = "the profile could not be saved: " + problem;
+        return outcome;
+    }
+    if (recorder) {
+        recorder->stop();
+        std::string error;
+        if (!saveRecord(recorder->record(), setup.recordFile, error))
+            outcome.error = setup.recordFile.string() + ": " + error;
+    }
+    return outcome;
+}
+
+}  // namespace harness

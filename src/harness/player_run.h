@@ -1,0 +1,40 @@
+#pragma once
+// One play of a level by a Player, on the headless backend through the real
+// touch path: whenever the board waits for a tap the player names a cell and
+// the runner touches it. The play runs until the level's result is computed;
+// it can be recorded for a replay.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "harness/run_tally.h"
+#include "harness/scenario_runner.h"
+
+namespace harness {
+
+class Player;
+
+struct PlayerRunSetup {
+    int level = 1;
+    long seed = 1;
+    /// Every lesson counts as done, so the clock runs from the start and any tap is taken.
+    bool lessonsDone = true;
+    /// Not empty: the play is recorded into this file.
+    std::filesystem::path recordFile;
+};
+
+struct PlayerRunOutcome {
+    /// Empty when the play reached its result (and its record, if asked, was written).
+    std::string error;
+    PlayResult result;
+    RunTally tally;
+    /// How often the player was asked for a tap, and the wall-clock time it
+    /// took to answer, summed (a measurement only: it never changes the play).
+    long decisions = 0;
+    std::int64_t thinkNanos = 0;
+};
+
+[[nodiscard]] PlayerRunOutcome playLevel(Player& player, const PlayerRunSetup& setup);
+
+}  // namespace harness
