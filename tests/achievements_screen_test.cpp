@@ -74,7 +74,7 @@ TEST_F(AchievementsScreenTest, EachEntryShowsItsStateByItsFlag) {
             const bool lit = std::find(c.unlocked.begin(), c.unlocked.end(), k) != c.unlocked.end();
             const auto i = static_cast<std::size_t>(k);
             const eng::Color3 colour = lit ? ZQ_Achievement::kUnlockedText : ZQ_Achievement::kLockedText;
-            for (std::string_view text : {achievements::kNames[i], achievements::kConditions[i]}) {
+            for (std::string_view text : {data::cjNames[i], data::cjConditions[i]}) {
                 eng::TextLabel* shown = label(text);
                 ASSERT_NE(shown, nullptr) << text;
                 EXPECT_EQ(shown->color(), colour);
@@ -96,8 +96,8 @@ TEST_F(AchievementsScreenTest, SixEntriesAPageFromTheTopRowDown) {
                          Case{18, 3, 0}, Case{23, 3, 5}}) {
         SCOPED_TRACE(c.k);
         const auto i = static_cast<std::size_t>(c.k);
-        eng::TextLabel* name = label(achievements::kNames[i]);
-        eng::TextLabel* condition = label(achievements::kConditions[i]);
+        eng::TextLabel* name = label(data::cjNames[i]);
+        eng::TextLabel* condition = label(data::cjConditions[i]);
         ASSERT_NE(name, nullptr);
         ASSERT_NE(condition, nullptr);
         // Page p spans [p·W, (p+1)·W) of the container; the name sits above its condition.

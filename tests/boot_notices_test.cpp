@@ -16,6 +16,7 @@
 #include "app/boot.h"
 #include "engine/core/settings_store.h"
 #include "harness/headless_session.h"
+#include "lang/language.h"
 
 namespace fs = std::filesystem;
 
@@ -64,50 +65,69 @@ RunResult runGame(const std::string& arguments) {
 
 }  // namespace
 
-TEST_F(BootNotices, EachTroubleAtStartUpIsToldAndTheGameStillRuns) {
+TEST_F(BootNotices, EachTroubleAtStartUpIsToldInTheGamesLanguageAndTheGameStillRuns) {
     struct Case {
         const char* name;
-        std::function<harness::SessionOptions()> prepare;
-        std::string expected;  ///< empty: a clean start says nothing
+        std::function<harness::SessionOptions(const fs::path&)> prepare;
+        /// The start of what the window shows, in English and in Chinese; empty: a clean start says nothing.
+        std::function<std::string(const fs::path&)> english, chinese;
     };
-    const fs::path blocker = root_ / "a-file";
-    const fs::path damagedDir = root_ / "damaged";
     const Case cases[] = {
-        {"clean start", [&] { return savingIn(root_ / "clean"); }, ""},
+        {"clean start", [](const fs::path& in) { return savingIn(in / "clean"); },
+         [](const fs::path&) { return ""; }, [](const fs::path&) { return ""; }},
         {"no resources",
-         [&] {
-             fs::create_directories(root_ / "empty-res");
-             harness::SessionOptions o = savingIn(root_ / "save1");
-             o.resourceRoot = root_ / "empty-res";
+         [](const fs::path& in) {
+             fs::create_directories(in / "empty-res");
+             harness::SessionOptions o = savingIn(in / "save1");
+             o.resourceRoot = in / "empty-res";
              return o;
          },
-         "no pictures in " + (root_ / "empty-res").string()},
+         [](const fs::path& in) { return "no pictures in " + (in / "empty-res").string(); },
+         [](const fs::path& in) { return (in / "empty-res").string() + " 中没有游戏图片"; }},
         {"unwritable save folder",
-         [&] {
-             std::ofstream(blocker) << "not a folder";
-             return savingIn(blocker / "orchard");
+         [](const fs::path& in) {
+             std::ofstream(in / "a-file") << "not a folder";
+             return savingIn(in / "a-file" / "orchard");
          },
-         "the save folder " + (blocker / "orchard").string() + " cannot be written"},
+         [](const fs::path& in) {
+             return "the save folder " + (in / "a-file" / "orchard").string() + " cannot be written";
+         },
+         [](const fs::path& in) {
+             return "存档文件夹 " + (in / "a-file" / "orchard").string() + " 无法写入";
+         }},
         {"damaged profile",
-         [&] {
-             fs::create_directories(damagedDir);
-             std::ofstream(damagedDir / "profile.sqlite") << std::string(4096, 'x');
-             return savingIn(damagedDir);
+         [](const fs::path& in) {
+             fs::create_directories(in / "damaged");
+             std::ofstream(in / "damaged" / "profile.sqlite") << std::string(4096, 'x');
+             return savingIn(in / "damaged");
          },
-         "the saved profile was damaged; it was kept as " +
-             (damagedDir / "profile.sqlite.damaged-1").string()},
+         [](const fs::path& in) {
+             return "the saved profile was damaged; it was kept as " +
+                    (in / "damaged" / "profile.sqlite.damaged-1").string();
+         },
+         [](const fs::path& in) {
+             return "存档已损坏，原文件保留为 " + (in / "damaged" / "profile.sqlite.damaged-1").string();
+         }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        harness::HeadlessSession session(c.prepare());
-        ASSERT_TRUE(session.booted());
-        if (c.expected.empty()) {
-            EXPECT_TRUE(app::bootNotices().empty()) << allNotices();
-        } else {
-            ASSERT_EQ(app::bootNotices().size(), 1u) << allNotices();
-            EXPECT_NE(app::bootNotices()[0].find(c.expected), std::string::npos) << allNotices();
+    for (const lang::Language language : {lang::Language::English, lang::Language::Chinese}) {
+        const fs::path in = root_ / std::string(lang::code(language));
+        fs::create_directories(in);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in " + std::string(lang::code(language)));
+            harness::SessionOptions options = c.prepare(in);
+            options.language = language;
+            harness::HeadlessSession session(options);
+            ASSERT_TRUE(session.booted());
+            const std::string expected = language == lang::Language::English ? c.english(in) : c.chinese(in);
+            if (expected.empty()) {
+                EXPECT_TRUE(app::bootNotices().empty()) << allNotices();
+            } else {
+                ASSERT_EQ(app::bootNotices().size(), 1u) << allNotices();
+                EXPECT_EQ(app::bootNotices()[0].rfind(expected, 0), 0u) << allNotices();
+            }
         }
     }
+    const fs::path damagedDir = root_ / "en" / "damaged";
     // The damaged file is kept as it was.
     std::ifstream kept(damagedDir / "profile.sqlite.damaged-1");
     std::string bytes((std::istreambuf_iterator<char>(kept)), {});

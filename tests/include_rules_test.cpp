@@ -27,20 +27,22 @@ const std::vector<Layer> kLayers = {
     {"engine/core", {}},
     {"engine/backends", {"engine/core"}},
     {"json", {}},
-    {"host", {"engine/core", "engine/backends"}},
+    // The game's languages and its compiled text catalogues.
+    {"lang", {}},
+    {"host", {"engine/core", "engine/backends", "lang"}},
     {"data", {}},
-    {"shell", {"engine/core", "host", "data"}},
-    {"profile", {"engine/core", "host", "data", "shell"}},
+    {"shell", {"engine/core", "lang", "host", "data"}},
+    {"profile", {"engine/core", "lang", "host", "data", "shell"}},
     // The board asks its screen through hooks, so it never includes play/.
-    {"board", {"engine/core", "host", "data", "shell", "profile"}},
-    {"play", {"engine/core", "host", "data", "shell", "profile", "board"}},
+    {"board", {"engine/core", "lang", "host", "data", "shell", "profile"}},
+    {"play", {"engine/core", "lang", "host", "data", "shell", "profile", "board"}},
     // Screens never include each other (the play screen included): they change by id.
-    {"screens", {"engine/core", "host", "data", "shell", "profile"}},
+    {"screens", {"engine/core", "lang", "host", "data", "shell", "profile"}},
     {"harness",
-     {"engine/core", "engine/backends", "json", "host", "data", "shell", "profile", "board", "play",
+     {"engine/core", "engine/backends", "json", "lang", "host", "data", "shell", "profile", "board", "play",
       "screens"}},
     {"app",
-     {"engine/core", "engine/backends", "json", "host", "data", "shell", "profile", "board", "play",
+     {"engine/core", "engine/backends", "json", "lang", "host", "data", "shell", "profile", "board", "play",
       "screens", "harness"}},
 };
 

@@ -114,7 +114,10 @@ TEST_F(ProfileTest, FreshInstallWritesFirstRunValuesAndMarker) {
     // Every saved field is in the store with its first-run value, plus the marker, and nothing else.
     const auto saved = keys();
     const KeyedFields fields = keyedFields(app());
-    EXPECT_EQ(saved.size(), fields.ints.size() + fields.bools.size() + 1 /*name*/ + 1 /*marker*/);
+    EXPECT_EQ(saved.size(), fields.ints.size() + fields.bools.size() + 2 /*name, lang*/ + 1 /*marker*/);
+    // A new profile follows the system's language until the player picks one.
+    EXPECT_EQ(app().lang, "");
+    EXPECT_EQ(store().getString("lang", "unset"), "");
     for (const auto& [key, field] : fields.ints) {
         ASSERT_TRUE(store().has(key)) << key;
         EXPECT_EQ(store().getInt(key, -1), *field) << key;

@@ -13,32 +13,45 @@
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
 #include "harness/program.h"
+#include "lang/catalogue.h"
+#include "lang/language.h"
+#include "profile/save_keys.h"
 
 namespace app {
 
 namespace {
+
+bool& storeUnwritable() {
+    static bool unwritable = false;
+    return unwritable;
+}
 
 std::vector<std::string>& notices() {
     static std::vector<std::string> list;
     return list;
 }
 
-// Told on standard error at once, and kept for the window to show.
-void tellPlayer(std::string text) {
-    std::fprintf(stderr, "orchard: %s\n", text.c_str());
-    eng::logLine("boot: " + text);
-    notices().push_back(std::move(text));
+// Told on standard error at once (in English, as every line there), and kept
+// for the window to show in the game's language.
+void tellPlayer(const std::string& english, std::string shown) {
+    std::fprintf(stderr, "orchard: %s\n", english.c_str());
+    eng::logLine("boot: " + english);
+    notices().push_back(std::move(shown));
 }
 
 std::filesystem::path resourceRootFor(const shell::LaunchOptions& options) {
     if (options.resourceRoot.empty()) {
         ResourceLookup lookup = defaultResources();
-        if (!lookup.found()) tellPlayer(lookup.problem);
+        if (!lookup.found())
+            tellPlayer(lookup.problem, lang::trf("找不到游戏的图片和声音：所有图片都显示为占位图。%s",
+                                                 lookup.problem.c_str()));
         return lookup.root;
     }
     if (!holdsPictures(options.resourceRoot)) {
-        tellPlayer("no pictures in " + options.resourceRoot.string() +
-                   " (it needs hd/ or normal/): every picture shows as a placeholder");
+        const std::string root = options.resourceRoot.string();
+        tellPlayer(
+            "no pictures in " + root + " (it needs hd/ or normal/): every picture shows as a placeholder",
+            lang::trf("%s 中没有游戏图片（需要 hd/ 或 normal/）：所有图片都显示为占位图", root.c_str()));
     }
     return options.resourceRoot;
 }
@@ -46,30 +59,58 @@ std::filesystem::path resourceRootFor(const shell::LaunchOptions& options) {
 /// False when another running copy of the game owns the profile.
 bool openStore(const std::filesystem::path& saveDir) {
     eng::SettingsStore& store = eng::SettingsStore::shared();
-    // What goes wrong while opening is told once, below.
+    // What goes wrong while opening is told once, in tellStoreProblems().
     store.setProblemListener(nullptr);
     const bool opened = store.open(profileFile(saveDir));
     if (store.inUseElsewhere()) return false;
-    if (!opened || store.inMemory()) {
+    storeUnwritable() = !opened || store.inMemory();
+    return true;
+}
+
+/// The language of this start: asked for, chosen by the player, or the system's.
+lang::Language startLanguage(const shell::LaunchOptions& options) {
+    const std::string chosen = eng::SettingsStore::shared().getString(profile::kLanguageKey);
+    return lang::decide(
+        {options.language, lang::environmentChoice(), lang::fromCode(chosen), lang::fromSystem()});
+}
+
+/// What opening the store went through, told once the game's language is known.
+void tellStoreProblems(const std::filesystem::path& saveDir) {
+    eng::SettingsStore& store = eng::SettingsStore::shared();
+    const std::string folder = saveDir.string();
+    if (storeUnwritable()) {
         // The game still runs; the player must know this session's progress is not kept.
         const std::string& why = store.problemCause();
-        tellPlayer("the save folder " + saveDir.string() + " cannot be written" +
-                   (why.empty() ? std::string() : " (" + why + ")") + ": progress made now will not be kept");
+        tellPlayer("the save folder " + folder + " cannot be written" +
+                       (why.empty() ? std::string() : " (" + why + ")") +
+                       ": progress made now will not be kept",
+                   why.empty() ? lang::trf("存档文件夹 %s 无法写入：现在的进度不会被保存", folder.c_str())
+                               : lang::trf("存档文件夹 %s 无法写入（%s）：现在的进度不会被保存",
+                                           folder.c_str(), why.c_str()));
     }
     if (const auto& aside = store.setAside()) {
-        tellPlayer("the saved profile was damaged; it was kept as " + aside->string() +
-                   (store.salvagedValues() > 0 ? " and the " + std::to_string(store.salvagedValues()) +
-                                                     " values it still held were kept"
-                                               : std::string(" and a fresh profile begins")));
+        const std::string kept = aside->string();
+        const int salvaged = store.salvagedValues();
+        tellPlayer(
+            "the saved profile was damaged; it was kept as " + kept +
+                (salvaged > 0 ? " and the " + std::to_string(salvaged) + " values it still held were kept"
+                              : std::string(" and a fresh profile begins")),
+            salvaged > 0 ? lang::trf("存档已损坏，原文件保留为 %s，其中仍可读出的 %d 项数据已保留",
+                                     kept.c_str(), salvaged)
+                         : lang::trf("存档已损坏，原文件保留为 %s，新的存档从头开始", kept.c_str()));
     }
     if (const auto& journal = store.foreignJournal()) {
-        tellPlayer("the saved profile's journal belonged to another profile; it was set aside as " +
-                   journal->string());
+        const std::string kept = journal->string();
+        tellPlayer("the saved profile's journal belonged to another profile; it was set aside as " + kept,
+                   lang::trf("存档旁的日志文件属于另一个存档，已移开保留为 %s", kept.c_str()));
     }
+}
+
+void listenForStoreProblems() {
+    eng::SettingsStore& store = eng::SettingsStore::shared();
     // Saving that fails later in the session is told as it happens.
     store.setProblemListener(
         [](const std::string& problem) { std::fprintf(stderr, "orchard: %s\n", problem.c_str()); });
-    return true;
 }
 
 std::unique_ptr<AppDelegate>& theApplication() {
@@ -98,6 +139,9 @@ bool boot(const shell::LaunchOptions& options) {
         eng::logLine(alreadyRunningMessage(options.saveDir));
         return false;
     }
+    lang::setCurrent(startLanguage(options));
+    tellStoreProblems(options.saveDir);
+    listenForStoreProblems();
     eng::noteStartupPhase("store");
     installScreens();
     director.resources().setRoot(resourceRootFor(options));
@@ -132,6 +176,13 @@ std::filesystem::path profileFile(const std::filesystem::path& saveDir) {
 std::string alreadyRunningMessage(const std::filesystem::path& saveDir) {
     return "Orchard is already running with this profile (" + saveDir.string() +
            "); close that copy first, or start this one with another --save-dir";
+}
+
+std::string alreadyRunningNotice(const std::filesystem::path& saveDir, lang::Language language) {
+    const std::string folder = saveDir.string();
+    return lang::formatted(
+        lang::tr("果园已在使用这个存档（%s）：请先关闭那个窗口，或用另一个 --save-dir 启动", language),
+        folder.c_str());
 }
 
 const std::vector<std::string>& bootNotices() {

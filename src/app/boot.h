@@ -28,6 +28,9 @@ void shutdown();
 [[nodiscard]] std::filesystem::path profileFile(const std::filesystem::path& saveDir);
 /// The player's message for a save folder another running copy owns.
 [[nodiscard]] std::string alreadyRunningMessage(const std::filesystem::path& saveDir);
+/// The same in `language`, for the window's dialog (the profile in use cannot
+/// say which language its player chose).
+[[nodiscard]] std::string alreadyRunningNotice(const std::filesystem::path& saveDir, lang::Language language);
 /// What the last boot() had to tell the player (resources missing, an
 /// unwritable save folder, a damaged profile set aside); each was also
 /// written to standard error. The window shows them over the game.

@@ -193,6 +193,14 @@ const std::vector<Option>& options() {
          "folder holding hd/, normal/ and sound/ (default $ORCHARD_RES, else\n"
          "res/ beside the program, else the installed share/orchard/res)",
          keep<&CommandLine::resDir>},
+        {"--lang", "", "L", "--lang needs a language, zh or en", true,
+         "the game's language: zh (Chinese) or en (English); default\n"
+         "ORCHARD_LANG, else the one chosen in settings, else the system's",
+         [](Reading& r, const std::string& v) -> std::string {
+             r.cl.language = lang::fromCode(v);
+             if (!r.cl.language) return "--lang: '" + v + "' is not a language (zh or en)";
+             return {};
+         }},
         {"--record", "", "F", "--record needs a file to write the record to", true,
          "writes the play (level, seed, frames and every input) into F",
          keep<&CommandLine::recordFile, &Given::record>},
@@ -375,7 +383,7 @@ std::string versionText() {
 std::string usageText(const std::vector<std::string>& screens) {
     std::ostringstream out;
     out << "Usage:\n"
-           "  orchard [--size WxH] [--hidpi] [--level N] [--save-dir DIR] [--res-dir DIR]\n"
+           "  orchard [--size WxH] [--hidpi] [--level N] [--save-dir DIR] [--res-dir DIR] [--lang zh|en]\n"
            "      Opens the game window (as large as the screen holds unless --size is given).\n"
            "  orchard --record FILE --level N [--seed S] [--size WxH] [--hidpi] [--save-dir DIR] [--res-dir "
            "DIR]\n"
@@ -393,6 +401,7 @@ std::string usageText(const std::vector<std::string>& screens) {
            "      Plays a record back and prints the built-in player's result line.\n"
            "  orchard --screenshot FILE --screen NAME [--level N] [--size WxH] [--save-dir DIR] [--res-dir "
            "DIR]\n"
+           "          [--lang zh|en]\n"
            "      Renders one screen off-screen to the PNG file FILE.\n"
            "  orchard --help | --version\n"
            "\n"

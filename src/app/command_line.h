@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "lang/language.h"
+
 namespace app {
 
 enum class RunMode { Window, Autoplay, Scenario, Replay, BalanceReport, Screenshot, Help, Version };
@@ -42,6 +44,8 @@ struct CommandLine {
     std::filesystem::path replayFile;
     /// --record: where the window's or the built-in player's play is recorded.
     std::filesystem::path recordFile;
+    /// --lang: the game's language for this run; empty = ORCHARD_LANG, the profile's or the system's.
+    std::optional<lang::Language> language;
 };
 
 struct ParsedCommandLine {

@@ -19,6 +19,7 @@
 #include "harness/replay_play.h"
 #include "harness/replay_window.h"
 #include "harness/scenario_play.h"
+#include "lang/language.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     }
     app::CommandLine cl = *parsed.commandLine;
     app::installHarnessProgram();
+    lang::setCommandLineChoice(cl.language);
     // Every mode finds its pictures through the same default; --res-dir overrides it everywhere.
     if (!cl.resDir.empty()) ::setenv("ORCHARD_RES", cl.resDir.c_str(), 1);
     if (cl.mode != app::RunMode::Help && cl.mode != app::RunMode::Version &&

@@ -22,6 +22,8 @@
 #include "engine/core/settings_store.h"
 #include "harness/headless_session.h"
 #include "host/host_bridge.h"
+#include "lang/catalogue.h"
+#include "lang/language.h"
 #include "screens/zq_menu.h"
 
 #if ORCHARD_HAVE_SDL
@@ -41,8 +43,12 @@ namespace {
 
 constexpr eng::Size kPhoneSurface{640, 1136};
 constexpr double kBootNoticeSeconds = 20.0;
-/// What the window says when saving fails during play.
+/// What the window says when saving fails during play (in the game's language).
 constexpr const char* kCannotSaveNotice = "无法保存游戏进度：退出后本次的进度会丢失";
+constexpr const char* kNoSoundNotice = "没有可用的声音设备：游戏将静音进行";
+constexpr double kNoSoundNoticeSeconds = 6.0;
+/// The window's title and the name on its dialogs.
+constexpr const char* kTitle = "果园";
 constexpr double kCannotSaveNoticeSeconds = 6.0;
 constexpr const char* kWindowIcon = "orchard.png";
 
@@ -131,6 +137,16 @@ void showBootNotices(eng::SdlBackend& backend) {
     if (!all.empty()) backend.showNotice(all, kBootNoticeSeconds);
 }
 
+// The window's own words follow the game's language, now and when the player changes it.
+void speakTheGamesLanguage(eng::SdlBackend& backend) {
+    auto retitle = [&backend](lang::Language) {
+        backend.setWindowTitle(lang::tr(kTitle));
+        backend.setPromptHint(lang::tr("回车确认  Esc取消"));
+    };
+    retitle(lang::current());
+    lang::setChangeListener(retitle);
+}
+
 /// Shows `screen`, lets it settle undrawn for its settle time, draws one frame
 /// and writes it to `png`. Returns the exit code.
 int drawScreen(eng::SdlBackend& backend, const std::filesystem::path& png, const std::string& screen,
@@ -174,7 +190,11 @@ int runWindowed(const WindowOptions& options) {
     if (eng::SettingsStore::isInUse(profileFile(saveDir))) {
         const std::string why = alreadyRunningMessage(saveDir);
         std::fprintf(stderr, "orchard: %s\n", why.c_str());
-        eng::SdlBackend::alertWithoutWindow("Orchard", why);
+        // The profile in use cannot say which language its player chose.
+        const lang::Language language = lang::decide(
+            {lang::commandLineChoice(), lang::environmentChoice(), std::nullopt, lang::fromSystem()});
+        eng::SdlBackend::alertWithoutWindow(lang::tr(kTitle, language),
+                                            alreadyRunningNotice(saveDir, language));
         return 1;
     }
     eng::SdlBackend* backend = installBackend(sdl);
@@ -184,9 +204,10 @@ int runWindowed(const WindowOptions& options) {
         return 1;
     }
     eng::noteStartupPhase("window");
-    backend->whenAudioOpened([](bool opened) {
-        if (!opened)
-            std::fprintf(stderr, "orchard: no sound device could be opened; playing without sound\n");
+    backend->whenAudioOpened([backend](bool opened) {
+        if (opened) return;
+        std::fprintf(stderr, "orchard: no sound device could be opened; playing without sound\n");
+        backend->showNotice(lang::tr(kNoSoundNotice), kNoSoundNoticeSeconds);
     });
     host::readStoreEnvironment();
     if (options.storeApprovesAll) host::setStoreApprovesAll(true);
@@ -197,11 +218,12 @@ int runWindowed(const WindowOptions& options) {
     boot.surface = kPhoneSurface;
     boot.highDensity = backend->highDensity();
     boot.shownIn = backend->outputSize();
+    boot.language = lang::commandLineChoice();
     if (!app::boot(boot)) {
         const std::string why = lastLogLine();
         std::fprintf(stderr, "orchard: the game could not start (%s).\n", why.c_str());
         // Started from a desktop menu nobody reads standard error.
-        backend->alert("Orchard", why);
+        backend->alert(lang::tr(kTitle), why);
         closeBackend();
         return 1;
     }
@@ -209,11 +231,12 @@ int runWindowed(const WindowOptions& options) {
     // that draws the smaller set instead has no use for them.
     if (eng::Director::get().resources().standInDivisor() > 1) backend->dropPicturesDecodedAhead();
     showBootNotices(*backend);
+    speakTheGamesLanguage(*backend);
     // Progress that stops being kept during play is told on the window too.
     eng::SettingsStore& store = eng::SettingsStore::shared();
     store.setProblemListener([backend](const std::string& problem) {
         std::fprintf(stderr, "orchard: %s\n", problem.c_str());
-        backend->showNotice(kCannotSaveNotice, kCannotSaveNoticeSeconds);
+        backend->showNotice(lang::tr(kCannotSaveNotice), kCannotSaveNoticeSeconds);
     });
     // The art generator draws the game's icon into both picture sets.
     backend->setWindowIcon((eng::Director::get().resources().root() / "hd" / kWindowIcon).string());
@@ -222,6 +245,7 @@ int runWindowed(const WindowOptions& options) {
     backend->runLoop(options.afterFrame);
     backend->setApplication(nullptr);
     store.setProblemListener(nullptr);
+    lang::setChangeListener(nullptr);
     shutdown();
     closeBackend();
     return 0;
@@ -254,6 +278,7 @@ int renderScreenshot(const std::filesystem::path& png, const std::string& screen
     }
     boot.saveDir = profile->path();
     boot.surface = {static_cast<float>(surfaceW), static_cast<float>(surfaceH)};
+    boot.language = lang::commandLineChoice();
     if (!app::boot(boot)) {
         std::fprintf(stderr, "orchard: the game could not start (%s)\n", lastLogLine().c_str());
         closeBackend();

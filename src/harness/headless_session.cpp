@@ -76,14 +76,16 @@ HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(op
         eng::logLine("session: no program installed; nothing to boot");
         return;
     }
-    booted_ = game.boot(
-        {options_.resourceRoot, saveDir_, options_.surface, options_.highDensity, options_.shownIn});
+    booted_ = game.boot({options_.resourceRoot, saveDir_, options_.surface, options_.highDensity,
+                         options_.shownIn, options_.language});
 }
 
 HeadlessSession::~HeadlessSession() {
     if (program().shutdown) program().shutdown();
     if (fakeHost_) FakeHost::uninstall();
     eng::clock::fix(std::nullopt);
+    // The next session, or code run without one, starts from the game's own language.
+    lang::setCurrent(lang::Language::Chinese);
     scratch_.reset();
 }
 

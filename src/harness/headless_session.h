@@ -15,6 +15,7 @@
 
 #include "engine/core/geometry.h"
 #include "host/host_bridge.h"
+#include "lang/language.h"
 
 namespace eng {
 class Node;
@@ -41,6 +42,8 @@ struct SessionOptions {
     eng::Size shownIn;            ///< the window pixels the surface is shown in; empty = its own size
     bool fakeHost = true;         ///< register recording fakes for every host operation
     float accelerometerX = 0.0f;  ///< what the fake getAccelerometerX returns
+    /// The game's language: Chinese, its own, unless a test asks for another.
+    lang::Language language = lang::Language::Chinese;
 };
 
 class HeadlessSession {

@@ -1,6 +1,7 @@
 #include "host/desktop_host.h"
 
 #include "engine/backends/sdl/sdl_backend.h"
+#include "lang/catalogue.h"
 
 namespace host {
 
@@ -12,7 +13,7 @@ class DesktopPlatform final : public BackendPlatform<eng::SdlBackend> {
 
     float accelerometerX() override { return backend_.isShaking() ? kDesktopShakeReading : 0.0f; }
     std::string share(const std::string& text) override {
-        return backend_.setClipboard(text) ? kSharedToClipboardNotice : text;
+        return backend_.setClipboard(text) ? lang::tr(kSharedToClipboardNotice) : text;
     }
 };
 

@@ -14,6 +14,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "host/host_bridge.h"
+#include "lang/catalogue.h"
 
 namespace host {
 
@@ -88,21 +89,23 @@ void buy(HostPlatform& platform, int product) {
         eng::logf("host: no store product %d", product);
         return;
     }
-    const std::string name = kStoreProducts[static_cast<std::size_t>(product)];
+    const char* productName = kStoreProducts[static_cast<std::size_t>(product)];
+    const std::string name = lang::tr(productName);
     if (approveEveryPurchase) {
-        eng::logf("host: the store approves %s at once (every purchase is approved)", name.c_str());
+        eng::logf("host: the store approves %s at once (every purchase is approved)", productName);
         state().buyOk = true;
         return;
     }
-    if (platform.confirm("商店", "购买" + name + "？", "购买", "取消")) {
+    if (platform.confirm(lang::tr("商店"), lang::trf("购买%s？", name.c_str()), lang::tr("购买"),
+                         lang::tr("取消"))) {
         state().buyOk = true;
-        platform.showNotice("购买成功：" + name);
+        platform.showNotice(lang::trf("购买成功：%s", name.c_str()));
     }
 }
 
 void askName(HostPlatform& platform, const std::string& current) {
     state().nameReady = false;
-    platform.promptText("请输入名字", current, [](std::optional<std::string> entered) {
+    platform.promptText(lang::tr("请输入名字"), current, [](std::optional<std::string> entered) {
         if (!entered) return;
         state().name = *entered;
         state().nameReady = true;
@@ -113,10 +116,9 @@ void askName(HostPlatform& platform, const std::string& current) {
 void openOfferPage(HostPlatform& platform) {
     if (state().pendingOfferGold == 0) {
         state().pendingOfferGold = kOfferPageGold;
-        platform.showNotice("积分任务已完成：回到游戏商城即可领取" + std::to_string(kOfferPageGold) + "金币");
+        platform.showNotice(lang::trf("积分任务已完成：回到游戏商城即可领取%d金币", kOfferPageGold));
     } else {
-        platform.showNotice("已有" + std::to_string(state().pendingOfferGold) +
-                            "金币等待领取：回到游戏商城即可领取");
+        platform.showNotice(lang::trf("已有%d金币等待领取：回到游戏商城即可领取", state().pendingOfferGold));
     }
 }
 
@@ -172,7 +174,7 @@ void registerHostOperations(HostPlatform& platform) {
     reg(kEngineClass, "getAccelerometerX", "()F",
         [b](const std::vector<Value>&) { return Value{b->accelerometerX()}; });
     reg(kEngineClass, "tuiJian", "(I)V", [b](const std::vector<Value>& args) {
-        b->showNotice("推荐游戏" + std::to_string(intArg(args) + 1) + "：请在手机应用商店下载");
+        b->showNotice(lang::trf("推荐游戏%d：请在手机应用商店下载", intArg(args) + 1));
         return Value{};
     });
     reg(kEngineClass, "keyExit", "()V", [b](const std::vector<Value>&) {
@@ -180,7 +182,7 @@ void registerHostOperations(HostPlatform& platform) {
         return Value{};
     });
     reg(kEngineClass, "share", "()V", [b](const std::vector<Value>&) {
-        if (auto notice = b->share(kShareText); !notice.empty()) b->showNotice(notice);
+        if (auto notice = b->share(lang::tr(kShareText)); !notice.empty()) b->showNotice(notice);
         return Value{};
     });
     reg(kEngineClass, "buyX", "(I)V", [b](const std::vector<Value>& args) {

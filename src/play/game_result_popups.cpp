@@ -8,6 +8,7 @@
 #include "engine/core/actions.h"
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
+#include "lang/catalogue.h"
 #include "play/zq_game.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
@@ -62,8 +63,9 @@ void ZQ_Game::dealTs(int kind) {
     addFramePicture(frame, "ts_cj1.png", designPoint(265, 170), {0.5f, 0.5f});
     addFramePicture(frame, "ts_cj0.png", designPoint(265, 170), {0.5f, 0.5f});
     const int shown = cjCursor - 1;
-    const char* name =
-        shown >= 0 && shown < data::kAchievementCount ? data::cjNames[static_cast<std::size_t>(shown)] : "";
+    const char* name = shown >= 0 && shown < data::kAchievementCount
+                           ? lang::tr(data::cjNames[static_cast<std::size_t>(shown)])
+                           : "";
     auto label = eng::TextLabel::create(name, "Courier-Bold", 28);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(designPoint(155, 100));

@@ -56,6 +56,8 @@ std::vector<SavedField> savedFields(ZQ_App& app) {
     out.push_back({"gift_num", &app.gift_num, 0});
     out.push_back({"gift_month", &app.gift_month, 0});
     out.push_back({"gift_day", &app.gift_day, 0});
+    // Added after the first release: a profile without it follows the system's language.
+    out.push_back({std::string(kLanguageKey), &app.lang, std::string()});
     return out;
 }
 

@@ -14,6 +14,10 @@ namespace profile {
 /// The boolean that tells a save exists.
 inline constexpr std::string_view kSaveMarkerKey = "isHaveSaveFileXml";
 
+/// The language the player chose on the settings screen ("zh" or "en"; empty
+/// or missing: the system's). Older builds never read it.
+inline constexpr std::string_view kLanguageKey = "lang";
+
 /// "prefix%d" with `index`, e.g. indexedKey("lv_open", 0) == "lv_open0".
 std::string indexedKey(std::string_view prefix, int index);
 

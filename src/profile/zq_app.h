@@ -69,6 +69,7 @@ class ZQ_App {
     int gift_num = 0;           ///< daily gift counter ("gift_num")
     int gift_month = 0;         ///< month of the last daily gift ("gift_month")
     int gift_day = 0;           ///< day of the last daily gift ("gift_day")
+    std::string lang;           ///< the language the player chose, "zh" or "en"; empty: the system's ("lang")
     bool fromStory = false;     ///< the advisors screen was opened from the story screen
     bool fromGameOver = false;  ///< the advisors screen was opened from the result panel
     bool isEnding = false;      ///< the story screen shows the ending

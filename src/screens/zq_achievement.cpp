@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "data/texts.h"
 #include "engine/core/director.h"
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
 #include "engine/core/sprite.h"
+#include "lang/catalogue.h"
 #include "profile/achievement_list.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
@@ -74,8 +76,8 @@ void ZQ_Achievement::addEntries(eng::Node* container) const {
         const float y = 371.0f - 53.0f * static_cast<float>(k % kPerPage);
         screens::addFrame(container, "cjk.png", {0.5f, 0.5f}, designPoint(x, y), 0);
         const screens::TextStyle text{.size = kTextSize, .colour = unlocked ? kUnlockedText : kLockedText};
-        screens::addText(container, achievements::kNames[i], text, designPoint(x, y + 9));
-        screens::addText(container, achievements::kConditions[i], text, designPoint(x, y - 9));
+        screens::addText(container, lang::tr(data::cjNames[i]), text, designPoint(x, y + 9));
+        screens::addText(container, lang::tr(data::cjConditions[i]), text, designPoint(x, y - 9));
         screens::addFrame(container, unlocked ? "cj1.png" : "cj0.png", {0.5f, 0.5f}, designPoint(x - 98, y),
                           0);
     }

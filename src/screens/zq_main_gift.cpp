@@ -9,6 +9,7 @@
 #include "engine/core/label.h"
 #include "engine/core/log.h"
 #include "engine/core/random_clock.h"
+#include "lang/catalogue.h"
 #include "profile/saturating.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
@@ -64,10 +65,10 @@ void ZQ_Main::dealTs(int kind) {
     if (frame == nullptr || kind != 0) return;
 
     const ZQ_App* app = ZQ_App::share();
-    addPopupText(frame, "获得100金币", designPoint(155, 120), eng::kWhite);
+    addPopupText(frame, lang::tr("获得100金币"), designPoint(155, 120), eng::kWhite);
     // Tested before this gift is counted: the last gift promises no more.
     if (app->gift_num <= kGiftCount - 2)
-        addPopupText(frame, "明天游戏还有礼包相送", designPoint(155, 80), eng::Color3{255, 255, 0});
+        addPopupText(frame, lang::tr("明天游戏还有礼包相送"), designPoint(155, 80), eng::Color3{255, 255, 0});
     widgets::addBTN_ex(frame, "ts_true.png", designPoint(155, 32), bind(&ZQ_Main::ts_close), true, 10,
                        kConfirmTag);
     takeGift();

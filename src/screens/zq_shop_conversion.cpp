@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/sprite.h"
+#include "lang/catalogue.h"
 #include "profile/saturating.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
@@ -54,17 +55,17 @@ void ZQ_Shop::dealTs(int kind) {
             converNum = 1;
             button("ts_close.png", {267, 170}, &ZQ_Shop::ts_close);
             addPicture(frame, "ts_dhjb.png", kTopCentre, {155, 157});
-            addText(frame, "共有" + std::to_string(ZQ_App::share()->j_n) + "枚奖牌", {62, 117});
-            addText(frame, "是否使用", {62, 94});
+            addText(frame, lang::trf("共有%d枚奖牌", ZQ_App::share()->j_n), {62, 117});
+            addText(frame, lang::tr("是否使用"), {62, 94});
             addPicture(frame, "ts_kuang0.png", kLeftMiddle, {132, 94});
             countLabel_ = screens::addText(frame, "", kAmountStyle, designPoint(166, 94), kPopupZ, kCountTag);
-            addText(frame, "个奖牌", {210, 94});
+            addText(frame, lang::tr("个奖牌"), {210, 94});
             button("ts_num_down.png", {133, 94}, &ZQ_Shop::ts_num_down);
             button("ts_num_up.png", {204, 94}, &ZQ_Shop::ts_num_up);
-            addText(frame, "兑换", {62, 68});
+            addText(frame, lang::tr("兑换"), {62, 68});
             addPicture(frame, "ts_kuang0.png", kLeftMiddle, {100, 68});
             goldLabel_ = screens::addText(frame, "", kAmountStyle, designPoint(137, 68), kPopupZ, kGoldTag);
-            addText(frame, "个金币", {176, 68});
+            addText(frame, lang::tr("个金币"), {176, 68});
             button("ts_true.png", {155, 32}, &ZQ_Shop::ts_conver);
             refreshConversion();
             break;

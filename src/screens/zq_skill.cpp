@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "host/host_bridge.h"
+#include "lang/catalogue.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/name_display.h"
@@ -69,15 +70,13 @@ int skillLevel(int r) {
 std::string levelText(int r) {
     const int level = skillLevel(r);
     const auto& cost = r == 0 ? data::skill0_need_magic : data::skill1_need_magic;
-    char text[96];
-    std::snprintf(text, sizeof text, r == 0 ? "闪电:等级%d 消耗魔法:%d" : "轮回:等级%d 消耗魔法:%d", level,
-                  cost[data::skillIndex(level)]);
-    return text;
+    return lang::trf(r == 0 ? "闪电:等级%d 消耗魔法:%d" : "轮回:等级%d 消耗魔法:%d", level,
+                     cost[data::skillIndex(level)]);
 }
 
 const char* effectText(int r) {
     const auto& texts = r == 0 ? data::skill0EffectTexts : data::skill1EffectTexts;
-    return texts[data::skillIndex(skillLevel(r))];
+    return lang::tr(texts[data::skillIndex(skillLevel(r))]);
 }
 
 }  // namespace
@@ -174,8 +173,8 @@ void ZQ_Skill::addAdvisor(int r) {
         ->setVisible(false);
     addBTN("btn_add.png", "btn_add_sel.png", designPoint(272, 81), bind(&ZQ_Skill::skill_add_lv), false,
            kButtonZ, tags.levelUp);
-    screens::addText(this, data::advisorDescriptions[static_cast<std::size_t>(r)], kDescriptionStyle,
-                     designPoint(195, 240), kButtonZ, tags.description)
+    screens::addText(this, lang::tr(data::advisorDescriptions[static_cast<std::size_t>(r)]),
+                     kDescriptionStyle, designPoint(195, 240), kButtonZ, tags.description)
         ->setVisible(false);
 }
 

@@ -12,6 +12,7 @@
 #include "data/texts.h"
 #include "engine/core/settings_store.h"
 #include "engine/core/sprite.h"
+#include "lang/catalogue.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
@@ -40,15 +41,9 @@ void addLevelNumber(eng::Node* frame, int level) {
                          ZQ_Skill::kPopupNumberTag);
 }
 
-std::string formatted(const char* format, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 void addCosts(eng::Node* frame, int medals, int gold) {
-    screens::addText(frame, formatted("需要奖牌%d", medals), kCostStyle, designPoint(155, 107), kPopupZ);
-    screens::addText(frame, formatted("需要金币%d", gold), kCostStyle, designPoint(155, 83), kPopupZ);
+    screens::addText(frame, lang::trf("需要奖牌%d", medals), kCostStyle, designPoint(155, 107), kPopupZ);
+    screens::addText(frame, lang::trf("需要金币%d", gold), kCostStyle, designPoint(155, 83), kPopupZ);
 }
 
 int& skillLevelOf(int r) {
@@ -116,8 +111,8 @@ void ZQ_Skill::dealTs(int kind) {
             addPicture(frame, "ts_skill_lv.png", kTopLeft, {95, 157});
             addLevelNumber(frame, skillLevelOf(curRole));
             addPicture(frame, "ts_sjcg.png", kTopCentre, {155, 115});
-            screens::addText(frame, "请升级魔法值使技能能够发动成功", kHintStyle, designPoint(155, 80),
-                             kPopupZ);
+            screens::addText(frame, lang::tr("请升级魔法值使技能能够发动成功"), kHintStyle,
+                             designPoint(155, 80), kPopupZ);
             button("ts_true.png", {155, 32}, &ZQ_Skill::ts_close);
             break;
         case kHireAdvisor0:
@@ -126,8 +121,8 @@ void ZQ_Skill::dealTs(int kind) {
             const auto r = static_cast<std::size_t>(curRole);
             button("ts_close.png", {267, 170}, &ZQ_Skill::ts_close);
             addPicture(frame, "ts_gyyb.png", kTopCentre, {155, 157});
-            screens::addText(frame, curRole == 0 ? "男顾问" : "女顾问", kPopupStyle, designPoint(155, 133),
-                             kPopupZ);
+            screens::addText(frame, lang::tr(curRole == 0 ? "男顾问" : "女顾问"), kPopupStyle,
+                             designPoint(155, 133), kPopupZ);
             button("ts_true.png", {155, 32}, &ZQ_Skill::ts_add_role);
             addCosts(frame, data::role_need_jp[r], data::role_need_gold[r]);
             break;
@@ -140,7 +135,7 @@ void ZQ_Skill::dealTs(int kind) {
 void ZQ_Skill::addMagicLevelUpOffer(eng::Node* frame) {
     const int magicLevel = ZQ_App::share()->m_v_l;
     const auto level = data::skillIndex(magicLevel);
-    addLevelUpOffer(frame, magicLevel + 1, formatted("数值%d", data::temp_magic_value[level + 1]).c_str(),
+    addLevelUpOffer(frame, magicLevel + 1, lang::trf("数值%d", data::temp_magic_value[level + 1]).c_str(),
                     data::temp_need_jp[level], data::temp_need_gold[level], &ZQ_Skill::ts_magic_lv_up);
 }
 
@@ -150,7 +145,7 @@ void ZQ_Skill::addSkillLevelUpOffer(eng::Node* frame) {
     const auto& gains = curRole == 0 ? data::skill0EffectTexts : data::skill1EffectTextsPopup;
     const auto& medals = curRole == 0 ? data::skill0_need_jp : data::skill1_need_jp;
     const auto& gold = curRole == 0 ? data::skill0_need_gold : data::skill1_need_gold;
-    addLevelUpOffer(frame, level + 1, gains[entry + 1], medals[entry], gold[entry],
+    addLevelUpOffer(frame, level + 1, lang::tr(gains[entry + 1]), medals[entry], gold[entry],
                     curRole == 0 ? &ZQ_Skill::ts_skill0_lv_up : &ZQ_Skill::ts_skill1_lv_up);
 }
 

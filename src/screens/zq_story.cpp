@@ -10,6 +10,7 @@
 #include "engine/core/label.h"
 #include "engine/core/random_clock.h"
 #include "engine/core/sprite.h"
+#include "lang/catalogue.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
@@ -59,10 +60,10 @@ const char* ZQ_Story::captionText() {
     const ZQ_App* app = ZQ_App::share();
     if (!app->isEnding) {
         const int index = std::clamp(app->curLevel, 1, data::kLevelCount) - 1;
-        return data::storyCaptions[static_cast<std::size_t>(index)];
+        return lang::tr(data::storyCaptions[static_cast<std::size_t>(index)]);
     }
     const int stars = std::accumulate(app->lv_star.begin(), app->lv_star.end(), 0);
-    return data::endingCaptions[stars == kAllStars ? 1 : 0];
+    return lang::tr(data::endingCaptions[stars == kAllStars ? 1 : 0]);
 }
 
 bool ZQ_Story::initRes() {
@@ -97,7 +98,7 @@ void ZQ_Story::addButtons() {
 void ZQ_Story::addTexts() {
     // The tip is drawn on its own, whatever the level.
     const std::size_t tip = eng::rnd::arc4random() & 3u;
-    addText(this, data::ttss[tip], kTipColour, {0.5f, 1.0f}, designPoint(160, 106));
+    addText(this, lang::tr(data::ttss[tip]), kTipColour, {0.5f, 1.0f}, designPoint(160, 106));
     addText(this, captionText(), kCaptionColour, {0.0f, 1.0f}, designPoint(58, 301));
 }
 

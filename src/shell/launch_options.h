@@ -3,8 +3,10 @@
 // renderer or a headless session.
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/geometry.h"
+#include "lang/language.h"
 
 namespace shell {
 
@@ -14,6 +16,9 @@ struct LaunchOptions {
     eng::Size surface{640, 1136};        ///< drawing surface in pixels
     bool highDensity = false;
     eng::Size shownIn;  ///< the output pixels the surface is shown in; empty = its own size
+    /// The language asked for by whoever starts the game (--lang, ORCHARD_LANG,
+    /// a test); empty: the player's choice in the profile, else the system's.
+    std::optional<lang::Language> language;
 };
 
 }  // namespace shell

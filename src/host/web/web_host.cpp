@@ -4,6 +4,7 @@
 
 #include "engine/backends/web/web_backend.h"
 #include "host/host_platform.h"
+#include "lang/catalogue.h"
 
 namespace host {
 
@@ -19,7 +20,7 @@ class WebPlatform final : public BackendPlatform<eng::WebBackend> {
             case eng::WebBackend::Shared::Sheet:
                 return {};
             case eng::WebBackend::Shared::Clipboard:
-                return kSharedToClipboardNotice;
+                return lang::tr(kSharedToClipboardNotice);
             case eng::WebBackend::Shared::Nowhere:
                 break;
         }

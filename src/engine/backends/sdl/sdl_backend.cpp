@@ -564,6 +564,15 @@ bool SdlBackend::isFullscreen() const {
     return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void SdlBackend::setWindowTitle(const std::string& title) {
+    impl_->options.title = title;
+    if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+void SdlBackend::setPromptHint(std::string hint) {
+    impl_->overlays.setPromptHint(std::move(hint));
+}
+
 void SdlBackend::alert(const std::string& title, const std::string& message) {
     Impl& im = *impl_;
     if (!im.window) return;

@@ -123,6 +123,10 @@ class SdlBackend : public Backend {
 
     /// Whether the window draws in high density: asked for, or found dense (see SdlOptions::hidpi).
     [[nodiscard]] bool highDensity() const;
+    /// The window's title (the language can change while it is open).
+    void setWindowTitle(const std::string& title);
+    /// The keys line under the name prompt's field (none until given).
+    void setPromptHint(std::string hint);
     /// The window's icon in the desktop's task bar and title, from a PNG file.
     void setWindowIcon(const std::string& png);
     /// Between the window and the whole screen (F11, Alt+Enter).

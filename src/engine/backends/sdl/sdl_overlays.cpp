@@ -22,7 +22,6 @@ bool caretShown(double now) {
     return std::fmod(now, kCaretPeriod) < kCaretOn;
 }
 constexpr int kCornerSegments = 6;
-constexpr const char* kPromptHint = "回车确认  Esc取消";
 
 void freeSlot(SDL_Texture*& t) {
     if (t) SDL_DestroyTexture(t);
@@ -245,8 +244,9 @@ void SdlOverlays::drawPrompt(SDL_Renderer* r, SdlText& text, SDL_Rect area, doub
         SDL_SetRenderDrawColor(r, 40, 30, 20, 255);
         SDL_RenderFillRectF(r, &caret);
     }
-    blit(textPicture(hintText_, r, text, kPromptHint, unit * 0.7f, 0), cx, panel.y + unit * 4.6f,
-         {200, 200, 200, 255});
+    if (!promptHint_.empty())
+        blit(textPicture(hintText_, r, text, promptHint_, unit * 0.7f, 0), cx, panel.y + unit * 4.6f,
+             {200, 200, 200, 255});
 
     if (pixelsPerUnit > 0) {
         SDL_Rect ime{static_cast<int>(field.x / pixelsPerUnit), static_cast<int>(field.y / pixelsPerUnit),

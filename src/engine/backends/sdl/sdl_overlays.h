@@ -29,6 +29,8 @@ class SdlOverlays {
     void openPrompt(std::string title, std::string initial,
                     std::function<void(std::optional<std::string>)> done);
     [[nodiscard]] bool prompting() const { return prompt_.has_value(); }
+    /// The line under the prompt's field saying which keys confirm and cancel, in the game's language.
+    void setPromptHint(std::string hint) { promptHint_ = std::move(hint); }
     /// Whether anything of them shows at `now`.
     [[nodiscard]] bool shown(double now) const { return prompting() || hasNotice(now); }
     /// Typed or IME-committed text.
@@ -89,6 +91,7 @@ class SdlOverlays {
     double noticeUntil_ = 0;
     std::optional<Prompt> prompt_;
     CachedText noticeText_, titleText_, valueText_, hintText_;
+    std::string promptHint_;
     SDL_Rect imeRect_{};
     Look drawn_;
     SDL_Rect noticeBox_{};         ///< the pixels the notice last drawn covers

@@ -1,0 +1,110 @@
+# Compiles the gettext catalogues into a C++ table the game reads without any
+# parsing at run time: one line {"source", "Chinese", "English"} per message.
+#
+#   cmake -DSOURCE=po/zh.po -DTRANSLATIONS=po/en.po -DOUTPUT=catalogue.inc -P po_compile.cmake
+#
+# SOURCE is the Chinese catalogue, whose msgids are the texts the code names;
+# each TRANSLATIONS file (one per further language, in the table's column
+# order) gives the msgstr of each msgid. A PO string is C-escaped, so its
+# quoted pieces are copied into the C++ text as they stand. Only what the
+# game's catalogues use is read: comments, msgid, msgstr and continued strings
+# (no msgctxt, no plurals).
+
+# Reads PO_FILE into <prefix>_IDS (the msgids as C string bodies) and
+# <prefix>_STR_<n> (the msgstr of the nth one).
+function(read_po po_file prefix)
+  file(READ "${po_file}" text)
+  # A CMake list splits on ';' and keeps '[' ... ']' together: hide those first.
+  string(REPLACE ";" "@SEMI@" text "${text}")
+  string(REPLACE "[" "@OPEN@" text "${text}")
+  string(REPLACE "]" "@CLOSE@" text "${text}")
+  string(REPLACE "\r" "" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(ids)
+  set(field "")
+  set(id "")
+  set(str "")
+  set(count 0)
+  set(lineno 0)
+  foreach(line IN LISTS lines ITEMS "")
+    math(EXPR lineno "${lineno} + 1")
+    string(STRIP "${line}" line)
+    if(line MATCHES "^(msgid|msgstr)[ \t]+\"(.*)\"$")
+      set(keyword "${CMAKE_MATCH_1}")
+      set(piece "${CMAKE_MATCH_2}")
+      if(keyword STREQUAL "msgid")
+        if(field STREQUAL "msgstr" AND NOT id STREQUAL "")
+          list(APPEND ids "${id}")
+          set(${prefix}_STR_${count} "${str}" PARENT_SCOPE)
+          math(EXPR count "${count} + 1")
+        endif()
+        set(id "${piece}")
+        set(str "")
+      else()
+        set(str "${piece}")
+      endif()
+      set(field "${keyword}")
+    elseif(line MATCHES "^\"(.*)\"$")
+      if(field STREQUAL "msgid")
+        string(APPEND id "${CMAKE_MATCH_1}")
+      elseif(field STREQUAL "msgstr")
+        string(APPEND str "${CMAKE_MATCH_1}")
+      else()
+        message(FATAL_ERROR "${po_file}:${lineno}: a continued string outside msgid or msgstr")
+      endif()
+    elseif(line STREQUAL "" OR line MATCHES "^#")
+      # An empty line or a comment ends nothing by itself: the next msgid does.
+    else()
+      message(FATAL_ERROR "${po_file}:${lineno}: not understood: ${line}")
+    endif()
+  endforeach()
+  if(field STREQUAL "msgstr" AND NOT id STREQUAL "")
+    list(APPEND ids "${id}")
+    set(${prefix}_STR_${count} "${str}" PARENT_SCOPE)
+  endif()
+  set(${prefix}_IDS "${ids}" PARENT_SCOPE)
+endfunction()
+
+function(restore out value)
+  string(REPLACE "@SEMI@" ";" value "${value}")
+  string(REPLACE "@OPEN@" "[" value "${value}")
+  string(REPLACE "@CLOSE@" "]" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+read_po("${SOURCE}" SRC)
+set(lookups)
+set(column 0)
+foreach(po IN LISTS TRANSLATIONS)
+  read_po("${po}" TR${column})
+  math(EXPR column "${column} + 1")
+endforeach()
+
+set(body "// Written by cmake/po_compile.cmake from the po/ catalogues: do not edit.\n")
+set(index 0)
+foreach(id IN LISTS SRC_IDS)
+  set(line "    {\"${id}\", \"${SRC_STR_${index}}\"")
+  set(column 0)
+  foreach(po IN LISTS TRANSLATIONS)
+    list(FIND TR${column}_IDS "${id}" found)
+    if(found EQUAL -1)
+      set(translated "")
+    else()
+      set(translated "${TR${column}_STR_${found}}")
+    endif()
+    string(APPEND line ", \"${translated}\"")
+    math(EXPR column "${column} + 1")
+  endforeach()
+  restore(line "${line}")
+  string(APPEND body "${line}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+
+# Written only when it changes, so an edit of a comment rebuilds nothing.
+set(old "")
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+endif()
+if(NOT old STREQUAL body)
+  file(WRITE "${OUTPUT}" "${body}")
+endif()
