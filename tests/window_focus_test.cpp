@@ -79,10 +79,13 @@ TEST_F(WindowFocusTest, FocusLostDuringAClearPausesOnceTheBoardRests) {
     EXPECT_EQ(game().timeLeft, timeAtPause);
 }
 
-TEST_F(WindowFocusTest, ThePauseKeyOpensThePanelOnlyWhileALevelIsInPlay) {
+TEST_F(WindowFocusTest, ThePauseKeyTogglesThePanelOnlyWhileALevelIsInPlay) {
     session().pressPauseKey();
     EXPECT_TRUE(pausePanelShows());
-    session().pressPauseKey();  // a second press changes nothing
+    session().pressPauseKey();  // a second press continues
+    EXPECT_FALSE(pausePanelShows());
+    EXPECT_FALSE(game().isPause);
+    session().pressPauseKey();
     EXPECT_TRUE(pausePanelShows());
     resume();
     EXPECT_FALSE(game().isPause);

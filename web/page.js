@@ -142,8 +142,14 @@ var OrchardPage = (function () {
   }
   window.addEventListener("popstate", function () {
     if (leaving) return;
+    if (!started) {
+      // Nothing of the game to go back in yet: Back leaves the page as it would any other.
+      leaving = true;
+      history.back();
+      return;
+    }
     history.pushState({ orchard: "game" }, "");
-    if (started) Module._orchard_web_back();
+    Module._orchard_web_back();
   });
 
   function leave() {

@@ -110,7 +110,9 @@ void AppDelegate::applicationFocusChanged(bool focused) {
 }
 
 void AppDelegate::applicationPauseRequested() {
-    pauseRunningLevel();
+    eng::Scene* scene = eng::Director::get().runningScene();
+    if (scene == nullptr || scene->children().empty()) return;
+    if (auto* game = dynamic_cast<ZQ_Game*>(scene->children().front().get())) game->togglePause();
 }
 
 void AppDelegate::pauseRunningLevel() {

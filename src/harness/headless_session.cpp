@@ -167,6 +167,10 @@ void HeadlessSession::pressBack() {
     eng::Director::get().keys().back();
 }
 
+void HeadlessSession::pressDesktopBack() {
+    eng::Director::get().keys().navigateBack();
+}
+
 void HeadlessSession::pressMenu() {
     eng::Director::get().keys().menu();
 }

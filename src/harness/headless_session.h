@@ -74,7 +74,10 @@ class HeadlessSession {
     void touch(eng::Vec2 windowPoint);
     /// Touches the centre of board cell `cell` (0..48) on the play screen.
     void tapCell(int cell);
+    /// The phone's own Back key.
     void pressBack();
+    /// The desktop's Escape or Backspace, the browser's Back.
+    void pressDesktopBack();
     void pressMenu();
     /// Presses the button menu with `tag` among the running screen's children
     /// (or `parent`'s) as a finished touch would. False when there is none or it is hidden.

@@ -49,6 +49,8 @@ bool ZQ_Game::initRes() {
     winSize = director.winSize();
     setContentSize(winSize);
     registerTouches(0, true);
+    // Only the desktop's and the browser's Back act here; the phone's keys do nothing in play.
+    setKeysEnabled(true);
 
     for (std::size_t k = 0; k < cjOpenAtStart.size(); ++k) cjOpenAtStart[k] = app->cj_open[k] == 1;
     app->isEnding = false;

@@ -83,3 +83,22 @@ void ZQ_Game::game_resume(eng::ButtonItem* /*item*/) {
     if (eng::Node* panel = getChildByTag(kPausePanelTag)) panel->setVisible(false);
     isPause = false;
 }
+
+void ZQ_Game::togglePause() {
+    if (isPause)
+        game_resume(nullptr);
+    else
+        pauseWhenAtRest();
+}
+
+void ZQ_Game::keyBackNavigated() {
+    if (isPause) {
+        game_resume(nullptr);
+    } else if (isTsOpen) {
+        ts_close(nullptr);
+    } else if (gameState >= kGamePanelSliding) {
+        game_to_lv(nullptr);  // the result panel's way back
+    } else {
+        game_stop(nullptr);
+    }
+}

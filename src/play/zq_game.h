@@ -217,6 +217,15 @@ class ZQ_Game : public ZQ_Board {
     /// The not-hired tip goes: it would stay bright above a panel's dim layer.
     void hideSkillTip();
     void game_resume(eng::ButtonItem* item);
+    /// The P key: a running level pauses as pauseWhenAtRest does; a paused one continues.
+    void togglePause();
+    /// The phone's Back and Menu keys do nothing in play.
+    void keyBackClicked() override {}
+    void keyMenuClicked() override {}
+    /// The desktop's and the browser's Back: a running level opens its pause
+    /// panel as the pause button does, the pause panel continues, an
+    /// achievement popup closes, and the result panel leads to the level map.
+    void keyBackNavigated() override;
     void game_restart(eng::ButtonItem* item);
     void game_to_lv(eng::ButtonItem* item);
     void game_exit(eng::ButtonItem* item);

@@ -101,3 +101,7 @@ void ZQ_Achievement::cj_back(eng::ButtonItem*) {
 void ZQ_Achievement::onTouchEnded(const eng::Touch&) {
     paging_.release();
 }
+
+void ZQ_Achievement::keyBackNavigated() {
+    cj_back(nullptr);
+}

@@ -27,6 +27,9 @@ class ZQ_Achievement : public ZQ_Screen, public eng::ScrollViewDelegate {
     static std::shared_ptr<ZQ_Achievement> createNode();
 
     bool initRes() override;
+    /// The desktop's and the browser's Back: what the screen's own Back button
+    /// does, or with a popup open, its close button.
+    void keyBackNavigated() override;
 
     void next_page(eng::ButtonItem* sender);
     void pre_page(eng::ButtonItem* sender);

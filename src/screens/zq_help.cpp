@@ -62,3 +62,7 @@ void ZQ_Help::help_back(eng::ButtonItem*) {
 void ZQ_Help::onTouchEnded(const eng::Touch&) {
     paging_.release();
 }
+
+void ZQ_Help::keyBackNavigated() {
+    help_back(nullptr);
+}

@@ -41,6 +41,9 @@ class ZQ_Level : public ZQ_Screen {
     static std::shared_ptr<ZQ_Level> createNode();
 
     bool initRes() override;
+    /// The desktop's and the browser's Back: what the screen's own Back button
+    /// does, or with a popup open, its close button.
+    void keyBackNavigated() override;
     void onEnterTransitionDidFinish() override;
 
     bool onTouchBegan(const eng::Touch& touch) override;

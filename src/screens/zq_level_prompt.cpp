@@ -101,3 +101,10 @@ void ZQ_Level::level_back(eng::ButtonItem*) {
     ZQ_App::share()->tw_playEffect("sound/click2.wav");
     changeScene(ScreenId::Hub);
 }
+
+void ZQ_Level::keyBackNavigated() {
+    if (isTsOpen)
+        ts_close(nullptr);
+    else
+        level_back(nullptr);
+}

@@ -181,3 +181,10 @@ void ZQ_Main::game_share(eng::ButtonItem*) {
     ZQ_App::share()->tw_playEffect("sound/click.wav");
     host::HostBridge::shared().call(host::kEngineClass, "share", "()V", {}, true);
 }
+
+void ZQ_Main::keyBackNavigated() {
+    if (isTsOpen)
+        ts_close(nullptr);
+    else
+        game_back(nullptr);
+}

@@ -38,6 +38,9 @@ class ZQ_Main : public ZQ_Screen {
     static std::shared_ptr<ZQ_Main> createNode();
 
     bool initRes() override;
+    /// The desktop's and the browser's Back: what the screen's own Back button
+    /// does, or with a popup open, its close button.
+    void keyBackNavigated() override;
 
     /// `count` frames "<name>0.png" … in order, each shown `delay` seconds;
     /// `index` is not used on the hub.

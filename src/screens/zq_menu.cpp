@@ -165,6 +165,13 @@ void ZQ_Menu::keyBackClicked() {
     showExitPanel(true);
 }
 
+void ZQ_Menu::keyBackNavigated() {
+    if (exitPanelOpen)
+        showExitPanel(false);  // as its close button
+    else
+        keyBackClicked();
+}
+
 void ZQ_Menu::gameTuiJian(eng::ButtonItem* item) {
     const int t = item->tag();
     if (t <= kLastGameTag) {

@@ -59,6 +59,9 @@ class ZQ_Menu : public ZQ_Screen {
 
     /// Opens the exit panel.
     void keyBackClicked() override;
+    /// The desktop's and the browser's Back: opens the exit panel as the
+    /// phone's key does, and closes it again when it is open.
+    void keyBackNavigated() override;
 
     /// The exit panel (a child of the screen).
     eng::Sprite* exitPanel = nullptr;

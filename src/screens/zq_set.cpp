@@ -92,3 +92,7 @@ void ZQ_Set::set_back(eng::ButtonItem*) {
     ZQ_App::share()->tw_playEffect("sound/click2.wav");
     changeScene(ScreenId::Hub);
 }
+
+void ZQ_Set::keyBackNavigated() {
+    set_back(nullptr);
+}

@@ -22,6 +22,9 @@ class ZQ_Set : public ZQ_Screen {
     static std::shared_ptr<ZQ_Set> createNode();
 
     bool initRes() override;
+    /// The desktop's and the browser's Back: what the screen's own Back button
+    /// does, or with a popup open, its close button.
+    void keyBackNavigated() override;
 
     void set_bg_music_off(eng::ButtonItem* sender);
     void set_bg_music_on(eng::ButtonItem* sender);

@@ -141,3 +141,10 @@ void ZQ_Shop::shop_back(eng::ButtonItem*) {
         eng::logf("shop_back: no way back for shopReturn %d; the shop stays", app->shopReturn);
     }
 }
+
+void ZQ_Shop::keyBackNavigated() {
+    if (isTsOpen)
+        ts_close(nullptr);
+    else
+        shop_back(nullptr);
+}

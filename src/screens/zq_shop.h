@@ -44,6 +44,9 @@ class ZQ_Shop : public ZQ_Screen {
     [[nodiscard]] static bool isShow();
 
     bool initRes() override;
+    /// The desktop's and the browser's Back: what the screen's own Back button
+    /// does, or with a popup open, its close button.
+    void keyBackNavigated() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     /// Every 0.03 s: credits a purchase the host reports paid.

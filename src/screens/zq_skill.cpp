@@ -287,3 +287,10 @@ void ZQ_Skill::takeName(const std::string& bytes) {
     app->name = placeholder;
     app->saveGameData_str("name", app->name);
 }
+
+void ZQ_Skill::keyBackNavigated() {
+    if (isTsOpen)
+        ts_close(nullptr);
+    else
+        skill_back(nullptr);
+}

@@ -58,6 +58,9 @@ class ZQ_Skill : public ZQ_Screen {
     static std::shared_ptr<ZQ_Skill> createNode();
 
     bool initRes() override;
+    /// The desktop's and the browser's Back: what the screen's own Back button
+    /// does, or with a popup open, its close button.
+    void keyBackNavigated() override;
     void onEnterTransitionDidFinish() override;
     /// Every 0.03 s: takes a name the host's dialog has finished.
     void updateGame();

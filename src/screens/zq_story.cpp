@@ -123,3 +123,7 @@ void ZQ_Story::story_back(eng::ButtonItem*) {
     app->isEnding = false;
     changeScene(ScreenId::LevelMap);
 }
+
+void ZQ_Story::keyBackNavigated() {
+    story_back(nullptr);
+}

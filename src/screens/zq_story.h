@@ -22,6 +22,9 @@ class ZQ_Story : public ZQ_Screen {
     static std::shared_ptr<ZQ_Story> createNode();
 
     bool initRes() override;
+    /// The desktop's and the browser's Back: what the screen's own Back button
+    /// does, or with a popup open, its close button.
+    void keyBackNavigated() override;
 
     void story_ok(eng::ButtonItem* sender);
     void story_to_skill(eng::ButtonItem* sender);

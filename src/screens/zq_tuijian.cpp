@@ -47,3 +47,7 @@ void ZQ_TuiJian::tj_back(eng::ButtonItem*) {
     ZQ_App::share()->tw_playEffect("sound/click2.wav");
     changeScene(ScreenId::Menu);
 }
+
+void ZQ_TuiJian::keyBackNavigated() {
+    tj_back(nullptr);
+}

@@ -18,6 +18,9 @@ class ZQ_TuiJian : public ZQ_Screen {
     static std::shared_ptr<ZQ_TuiJian> createNode();
 
     bool initRes() override;
+    /// The desktop's and the browser's Back: what the screen's own Back button
+    /// does, or with a popup open, its close button.
+    void keyBackNavigated() override;
 
     /// Download button `item`: game number = its tag - 10.
     void tj_download(eng::ButtonItem* item);

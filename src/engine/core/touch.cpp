@@ -25,6 +25,7 @@ TouchHandler::~TouchHandler() {
 
 KeyHandler::~KeyHandler() {
     Director::get().keys().remove(this);
+    Director::get().keys().clearModal(this);
 }
 
 void TouchDispatcher::add(TouchHandler* h, int priority, bool swallows) {
@@ -125,24 +126,31 @@ void KeyDispatcher::remove(KeyHandler* h) {
 }
 
 void KeyDispatcher::back() {
-    const SettingsStore::Batch step;
-    if (!enabled_) return;
-    const std::vector<KeyHandler*> targets = handlers_;
-    for (KeyHandler* h : targets) {
-        if (std::find(handlers_.begin(), handlers_.end(), h) == handlers_.end()) continue;
-        const auto keep = keepAlive(h);
-        h->keyBackClicked();
-    }
+    dispatch(&KeyHandler::keyBackClicked);
+}
+
+void KeyDispatcher::navigateBack() {
+    dispatch(&KeyHandler::keyBackNavigated);
 }
 
 void KeyDispatcher::menu() {
+    dispatch(&KeyHandler::keyMenuClicked);
+}
+
+void KeyDispatcher::dispatch(void (KeyHandler::*key)()) {
     const SettingsStore::Batch step;
     if (!enabled_) return;
+    if (modal_ != nullptr) {
+        KeyHandler* modal = modal_;
+        const auto keep = keepAlive(modal);
+        (modal->*key)();
+        return;
+    }
     const std::vector<KeyHandler*> targets = handlers_;
     for (KeyHandler* h : targets) {
         if (std::find(handlers_.begin(), handlers_.end(), h) == handlers_.end()) continue;
         const auto keep = keepAlive(h);
-        h->keyMenuClicked();
+        (h->*key)();
     }
 }
 

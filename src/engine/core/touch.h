@@ -63,11 +63,16 @@ class TouchDispatcher {
     bool enabled_ = true;
 };
 
-/// Back and Menu keys (Escape/Backspace and F1 on the desktop).
+/// Back and Menu keys. The phone's own Back key (a host that reports it)
+/// arrives as keyBackClicked; the desktop's Escape/Backspace and the browser's
+/// Back arrive as keyBackNavigated, which players expect to do what the
+/// screen's own Back button does. Menu is F1 on the desktop.
 class KeyHandler {
   public:
     virtual ~KeyHandler();
     virtual void keyBackClicked() {}
+    /// Without a navigation of its own a handler treats it as the phone's key.
+    virtual void keyBackNavigated() { keyBackClicked(); }
     virtual void keyMenuClicked() {}
 };
 
@@ -75,15 +80,28 @@ class KeyDispatcher {
   public:
     void add(KeyHandler* h);
     void remove(KeyHandler* h);
+    /// The phone's Back key.
     void back();
+    /// The desktop's or the browser's Back.
+    void navigateBack();
     void menu();
+    /// While a modal handler is set (a dialog over the screen) it alone hears
+    /// the keys; clearModal(h) lets them go back to the screens.
+    void setModal(KeyHandler* h) { modal_ = h; }
+    void clearModal(const KeyHandler* h) {
+        if (modal_ == h) modal_ = nullptr;
+    }
+    [[nodiscard]] bool hasModal() const { return modal_ != nullptr; }
     /// While disabled (during a scene transition) keys are dropped, so a
     /// screen on its way out never reacts to them.
     void setEnabled(bool e) { enabled_ = e; }
     [[nodiscard]] bool isEnabled() const { return enabled_; }
 
   private:
+    /// Sends one key to the modal handler, or else to every handler in turn.
+    void dispatch(void (KeyHandler::*key)());
     std::vector<KeyHandler*> handlers_;
+    KeyHandler* modal_ = nullptr;
     bool enabled_ = true;
 };
 

@@ -152,10 +152,13 @@ void SdlBackend::Impl::handleKeyDown(const SDL_KeyboardEvent& key) {
         quit = true;
     } else if (code == SDLK_p || code == SDLK_PAUSE) {
         if (app) app->applicationPauseRequested();
-    } else if (code == SDLK_ESCAPE || code == SDLK_BACKSPACE || code == SDLK_AC_BACK)
-        Director::get().keys().back();
-    else if (code == SDLK_F1 || code == SDLK_MENU)
+    } else if (code == SDLK_ESCAPE || code == SDLK_BACKSPACE) {
+        Director::get().keys().navigateBack();
+    } else if (code == SDLK_AC_BACK) {
+        Director::get().keys().back();  // a phone's own Back key, as SDL reports it there
+    } else if (code == SDLK_F1 || code == SDLK_MENU) {
         Director::get().keys().menu();
+    }
 }
 
 void SdlBackend::Impl::handle(const SDL_Event& e) {

@@ -251,7 +251,7 @@ void WebBackend::pageBack() {
         web::closePrompt();
         return;
     }
-    Director::get().keys().back();
+    Director::get().keys().navigateBack();
 }
 
 void WebBackend::promptText(const std::string& title, const std::string& initial,
