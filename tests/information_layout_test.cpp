@@ -9,6 +9,7 @@
 
 #include "engine/core/label.h"
 #include "engine/core/scroll_view.h"
+#include "phone_shapes.h"
 #include "screens/zq_achievement.h"
 #include "screens/zq_set.h"
 #include "screens/zq_tuijian.h"
@@ -47,7 +48,12 @@ std::vector<eng::Sprite*> spritesShowing(eng::Node* parent, const std::string& n
     return found;
 }
 
-const eng::Size kSurfaces[] = {{640, 1136}, {720, 1280}, {320, 480}};
+/// The phone shapes' sizes.
+std::vector<eng::Size> surfaces() {
+    std::vector<eng::Size> sizes;
+    for (const PhoneShape& shape : kPhoneShapes) sizes.push_back(shape.size);
+    return sizes;
+}
 
 }  // namespace
 
@@ -66,7 +72,7 @@ class InformationLayoutTest : public ScreenTest {
 };
 
 TEST_F(InformationLayoutTest, TheSettingsPanelHoldsBothSwitches) {
-    for (eng::Size surface : kSurfaces) {
+    for (eng::Size surface : surfaces()) {
         SCOPED_TRACE(describe({0, 0, surface.width, surface.height}));
         openOn(surface, ScreenId::Settings);
         eng::Node* screen = session().screen();
@@ -78,7 +84,7 @@ TEST_F(InformationLayoutTest, TheSettingsPanelHoldsBothSwitches) {
 }
 
 TEST_F(InformationLayoutTest, TheListFrameHoldsEachGameAndItsButtonSideBySide) {
-    for (eng::Size surface : kSurfaces) {
+    for (eng::Size surface : surfaces()) {
         SCOPED_TRACE(describe({0, 0, surface.width, surface.height}));
         openOn(surface, ScreenId::Recommend);
         eng::Node* screen = session().screen();
@@ -99,7 +105,7 @@ TEST_F(InformationLayoutTest, TheListFrameHoldsEachGameAndItsButtonSideBySide) {
 }
 
 TEST_F(InformationLayoutTest, EachAchievementsTextsStayOnItsPlateApartAndClearOfTheMedal) {
-    for (eng::Size surface : kSurfaces) {
+    for (eng::Size surface : surfaces()) {
         SCOPED_TRACE(describe({0, 0, surface.width, surface.height}));
         openOn(surface, ScreenId::Achievements);
         eng::Node* container = session().screenAs<ZQ_Achievement>()->cjScroll->container();

@@ -10,6 +10,7 @@
 #include "engine/core/sprite.h"
 #include "harness/fake_host.h"
 #include "host/host_bridge.h"
+#include "phone_shapes.h"
 #include "profile/zq_app.h"
 #include "screens/zq_achievement.h"
 #include "screens/zq_main.h"
@@ -166,9 +167,9 @@ TEST_F(MenuTest, ExitWithoutTheHostOperationLeavesThePanelOpen) {
 }
 
 TEST_F(MenuTest, ExitPanelHoldsItsChildrenOnEverySurface) {
-    for (eng::Size surface : {eng::Size{640, 1136}, eng::Size{720, 1280}, eng::Size{320, 480}}) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(surface.width)) + "x" +
-                     std::to_string(static_cast<int>(surface.height)));
+    for (const PhoneShape& shape : kPhoneShapes) {
+        SCOPED_TRACE(shape.name);
+        const eng::Size surface = shape.size;
         harness::SessionOptions options;
         options.surface = surface;
         restart(options);

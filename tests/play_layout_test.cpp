@@ -11,6 +11,7 @@
 #include "engine/core/director.h"
 #include "engine/core/menu.h"
 #include "engine/core/render_context.h"
+#include "phone_shapes.h"
 #include "shell/scaling.h"
 
 namespace {
@@ -43,11 +44,8 @@ void collectPictures(eng::Node& node, std::vector<eng::Node*>& out) {
     }
 }
 
-struct Surface {
-    eng::Size size;
-    const char* name;
-};
-const Surface kSurfaces[] = {{{640, 1136}, "640x1136"}, {{720, 1280}, "720x1280"}, {{320, 480}, "320x480"}};
+using Surface = PhoneShape;
+const auto& kSurfaces = kPhoneShapes;
 
 class PlayLayoutTest : public EndingTest {
   protected:

@@ -15,13 +15,14 @@ constexpr int kPanelButtonTag = 10;
 
 void ZQ_Game::buildPausePanel(eng::Node* panel) {
     if (panel == nullptr) return;
-    addBTN(panel, "ui_jxyx.png", "ui_jxyx_sel.png", designPoint(104, 254), &ZQ_Game::game_resume, true,
+    // The panel's picture keeps its size on a phone taller than 16:9: so do the gaps between its buttons.
+    addBTN(panel, "ui_jxyx.png", "ui_jxyx_sel.png", pictureDesignPoint(104, 254), &ZQ_Game::game_resume, true,
            kPanelButtonZ, kPanelButtonTag);
-    addBTN(panel, "ui_cwbg.png", "ui_cwbg_sel.png", designPoint(104, 192), &ZQ_Game::game_restart, true,
+    addBTN(panel, "ui_cwbg.png", "ui_cwbg_sel.png", pictureDesignPoint(104, 192), &ZQ_Game::game_restart,
+           true, kPanelButtonZ, kPanelButtonTag);
+    addBTN(panel, "ui_gkxz.png", "ui_gkxz_sel.png", pictureDesignPoint(104, 130), &ZQ_Game::game_to_lv, true,
            kPanelButtonZ, kPanelButtonTag);
-    addBTN(panel, "ui_gkxz.png", "ui_gkxz_sel.png", designPoint(104, 130), &ZQ_Game::game_to_lv, true,
-           kPanelButtonZ, kPanelButtonTag);
-    addBTN(panel, "ui_hzjm.png", "ui_hzjm_sel.png", designPoint(104, 48), &ZQ_Game::game_exit, true,
+    addBTN(panel, "ui_hzjm.png", "ui_hzjm_sel.png", pictureDesignPoint(104, 48), &ZQ_Game::game_exit, true,
            kPanelButtonZ, kPanelButtonTag);
 }
 

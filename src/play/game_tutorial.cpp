@@ -35,21 +35,25 @@ struct TeachStep {
     eng::Vec2 frameAt;
     float frameScaleX;
     float frameScaleY;
+    int frameRows = 1;  ///< rows of the board the frame spans
 };
 
 constexpr eng::Vec2 kTopLeft{0, 1};
 
 // Level 1, steps 0..3.
 constexpr std::array<TeachStep, 4> kLevel1Steps{{
-    {"teach10.png", {178, 223}, kTopLeft, "teach_k10.png", {174, 128}, 1.05f, 1.0f},
-    {"teach11.png", {145, 357}, kTopLeft, "teach_k20.png", {96, 375}, 1.0f, 1.2f},
-    {"teach12.png", {145, 357}, kTopLeft, "teach_k20.png", {96, 375}, 1.0f, 1.2f},
-    {"teach13.png", {160, 414}, {0.5f, 1}, nullptr, {}, 1.0f, 1.0f},
+    {"teach10.png", {178, 223}, kTopLeft, "teach_k10.png", {174, 128}, 1.05f, 1.0f, 1},
+    {"teach11.png", {145, 357}, kTopLeft, "teach_k20.png", {96, 375}, 1.0f, 1.2f, 4},
+    {"teach12.png", {145, 357}, kTopLeft, "teach_k20.png", {96, 375}, 1.0f, 1.2f, 4},
+    {"teach13.png", {160, 414}, {0.5f, 1}, nullptr, {}, 1.0f, 1.0f, 1},
 }};
-constexpr TeachStep kLevel4Step{"teach25.png", {75, 215}, kTopLeft, "teach_k50.png", {217, 213}, 1.0f, 1.2f};
-constexpr TeachStep kLevel7Step{"teach20.png", {-3, 290}, kTopLeft, "teach_k30.png", {138, 292}, 1.0f, 1.2f};
-constexpr TeachStep kLevel9Step{"teach22.png", {168, 190}, kTopLeft, nullptr, {}, 1.0f, 1.0f};
-constexpr TeachStep kLevel12Step{"teach21.png", {-3, 290}, kTopLeft, "teach_k30.png", {138, 292}, 1.0f, 1.2f};
+constexpr TeachStep kLevel4Step{"teach25.png", {75, 215}, kTopLeft, "teach_k50.png",
+                                {217, 213},    1.0f,      1.2f,     3};
+constexpr TeachStep kLevel7Step{"teach20.png", {-3, 290}, kTopLeft, "teach_k30.png",
+                                {138, 292},    1.0f,      1.2f,     3};
+constexpr TeachStep kLevel9Step{"teach22.png", {168, 190}, kTopLeft, nullptr, {}, 1.0f, 1.0f, 1};
+constexpr TeachStep kLevel12Step{"teach21.png", {-3, 290}, kTopLeft, "teach_k30.png",
+                                 {138, 292},    1.0f,      1.2f,     3};
 
 bool contains(std::span<const int> cells, int cell) {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
@@ -136,7 +140,10 @@ void addTeachStep(ZQ_Game& game, const TeachStep& step) {
     frame->setAnchorPoint(kTopLeft);
     frame->setPosition(designPoint(step.frameAt.x, step.frameAt.y));
     frame->setScaleX(step.frameScaleX);
-    frame->setScaleY(step.frameScaleY);
+    // The board's rows spread out on a phone taller than 16:9 while its pieces
+    // keep their size: a frame over several rows grows by the gaps between them.
+    const float rows = static_cast<float>(step.frameRows);
+    frame->setScaleY(step.frameScaleY * (1.0f + (tallWindowStretch() - 1.0f) * (rows - 1.0f) / rows));
     const eng::Color3 red{255, 0, 0};
     frame->runAction(eng::act::repeatForever(
         eng::act::seq(eng::act::tintTo(0.2f, red), eng::act::tintTo(0.2f, eng::kWhite))));

@@ -9,6 +9,13 @@
 #include "screens/screen_art.h"
 #include "shell/scaling.h"
 
+namespace {
+
+/// The list frame's top edge on the design frame; the games are laid out down from it.
+constexpr float kListTop = 420.0f;
+
+}  // namespace
+
 std::shared_ptr<eng::Scene> ZQ_TuiJian::scene() {
     return sceneOf<ZQ_TuiJian>();
 }
@@ -23,13 +30,13 @@ bool ZQ_TuiJian::initRes() {
 
     screens::addMenuBackground(this);
     screens::addFrame(this, "tj_title.png", {0.5f, 1.0f}, designPoint(160, 480));
-    screens::addFrame(this, "tj_bg.png", {0.5f, 1.0f}, designPoint(160, 420))->setScale(1.2f);
+    screens::addFrame(this, "tj_bg.png", {0.5f, 1.0f}, designPoint(160, kListTop))->setScale(1.2f);
     for (int k = 0; k < kGameCount; ++k) {
         const float step = 80.0f * static_cast<float>(k);
         screens::addFrame(this, "tj_name" + std::to_string(k) + "_and.png", {0.0f, 1.0f},
-                          designPoint(80, 400 - step));
-        widgets::addBTN_ex(this, "tj_dl.png", designPoint(220, 375 - step), bind(&ZQ_TuiJian::tj_download),
-                           true, 10, kFirstDownloadTag + k);
+                          designPointFrom(kListTop, 80, 400 - step));
+        widgets::addBTN_ex(this, "tj_dl.png", designPointFrom(kListTop, 220, 375 - step),
+                           bind(&ZQ_TuiJian::tj_download), true, 10, kFirstDownloadTag + k);
     }
     // Its tag is the second download button's too; nothing looks either up.
     ZQ_App::share()->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),

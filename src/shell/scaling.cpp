@@ -1,5 +1,7 @@
 #include "shell/scaling.h"
 
+#include <algorithm>
+
 #include "engine/core/director.h"
 #include "engine/core/sprite.h"
 
@@ -15,6 +17,33 @@ eng::Vec2 designPoint(float x, float y) {
     const eng::Size win = eng::Director::get().winSize();
     if (win.width > win.height) return winPercentPoint(x / 4.8f, y / 3.2f);
     return winPercentPoint(x / 3.2f, y / 4.8f);
+}
+
+namespace {
+
+/// Window points per design unit upright, for pictures that keep their size.
+float pictureDesignPitchY() {
+    const eng::Size win = eng::Director::get().winSize();
+    if (win.width > win.height) return win.height / 320.0f;
+    const float height = std::min(win.height, win.width * kTallestDrawnRatio);
+    return height / 480.0f;
+}
+
+}  // namespace
+
+eng::Vec2 pictureDesignPoint(float x, float y) {
+    return {designPoint(x, y).x, y * pictureDesignPitchY()};
+}
+
+float tallWindowStretch() {
+    const eng::Size win = eng::Director::get().winSize();
+    if (win.width > win.height) return 1.0f;
+    return (win.height / 480.0f) / pictureDesignPitchY();
+}
+
+eng::Vec2 designPointFrom(float anchorY, float x, float y) {
+    const eng::Vec2 anchor = designPoint(x, anchorY);
+    return {anchor.x, anchor.y + (y - anchorY) * pictureDesignPitchY()};
 }
 
 float aspectRatio(eng::Size size) {

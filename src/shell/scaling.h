@@ -17,6 +17,23 @@ class Sprite;
 /// whole window, read as 480 × 320 when the window is landscape.
 [[nodiscard]] eng::Vec2 designPoint(float x, float y);
 
+/// The tallest phone shape the pictures are drawn for (16:9). A picture that is
+/// not stretched with the window keeps its size on a taller phone (19.5:9,
+/// 20:9), so what is laid out on it keeps this shape's pitch.
+inline constexpr float kTallestDrawnRatio = 16.0f / 9.0f;
+/// A design-frame point inside a picture that is not stretched with the
+/// window (a panel, a list frame), in the picture's own window points: as
+/// designPoint up to the 16:9 shape, and at that shape's pitch upright on taller ones.
+[[nodiscard]] eng::Vec2 pictureDesignPoint(float x, float y);
+/// designPoint(x, y) for a point laid out below or above `anchorY` on such a
+/// picture: its distance from the anchor keeps the 16:9 pitch.
+[[nodiscard]] eng::Vec2 designPointFrom(float anchorY, float x, float y);
+
+/// How much further apart designPoint places points upright than a picture
+/// that keeps its size spans: 1 up to the 16:9 shape, more on taller phones.
+/// A picture that must span several rows of the board is stretched by it.
+[[nodiscard]] float tallWindowStretch();
+
 /// Long side / short side of `size`, in single precision.
 [[nodiscard]] float aspectRatio(eng::Size size);
 /// aspectRatio of the current logical window size. Screens compare it for
