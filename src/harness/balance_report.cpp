@@ -1,5 +1,8 @@
 #include "harness/balance_report.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -35,7 +38,23 @@ struct Job {
     std::filesystem::path recordFile;  ///< empty: not recorded
 };
 
-JobAnswer play(const Job& job, const std::vector<std::string>& players) {
+/// A folder in memory for the workers' scratch profiles, unless TMPDIR names
+/// one: every run writes and syncs a whole profile, which on a disk costs
+/// more waiting than the play costs work. Empty when there is none.
+std::string memoryTemp() {
+    if (::getenv("TMPDIR") != nullptr) return {};
+    for (const char* candidate : {static_cast<const char*>(::getenv("XDG_RUNTIME_DIR")), "/dev/shm"}) {
+        std::error_code ec;
+        if (candidate != nullptr && *candidate != '\0' && std::filesystem::is_directory(candidate, ec) &&
+            ::access(candidate, W_OK | X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+JobAnswer play(const Job& job, const std::vector<std::string>& players, const std::string& temp) {
+    // Only the worker's own environment changes: jobs run in the worker processes.
+    if (!temp.empty()) ::setenv("TMPDIR", temp.c_str(), 1);
     JobAnswer answer;
     answer.run.player = job.player;
     answer.run.level = job.level;
@@ -65,9 +84,10 @@ std::string describe(const Job& job, const std::vector<std::string>& players) {
 bool playAll(const std::vector<Job>& jobs, const std::vector<std::string>& players, int workers,
              std::vector<BalanceRun>& runs, std::ostream& err) {
     std::vector<std::string> failures;
+    const std::string temp = memoryTemp();
     const auto answers = runInWorkers<JobAnswer>(
         static_cast<int>(jobs.size()), workers,
-        [&](int i) { return play(jobs[static_cast<std::size_t>(i)], players); }, failures);
+        [&](int i) { return play(jobs[static_cast<std::size_t>(i)], players, temp); }, failures);
     bool ok = true;
     for (const std::string& failure : failures) {
         err << "orchard: balance report: " << failure << '\n';
