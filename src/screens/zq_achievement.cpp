@@ -54,12 +54,14 @@ bool ZQ_Achievement::initRes() {
 void ZQ_Achievement::addHeader() {
     const auto& flags = ZQ_App::share()->cj_open;
     const int unlocked = static_cast<int>(std::count(flags.begin(), flags.end(), 1));
-    screens::addFrame(this, "cj2.png", {0.0f, 0.5f}, designPoint(216, 422), kHeaderZ);
-    screens::addFrame(this, "cj_fh.png", {0.0f, 0.5f}, designPoint(267, 422), kHeaderZ);
+    // Inside the board's top strip, above the first card: higher up it would sit on the frame's corner.
+    constexpr float kRowY = 405.0f;
+    screens::addFrame(this, "cj2.png", {0.0f, 0.5f}, designPoint(198, kRowY), kHeaderZ);
+    screens::addFrame(this, "cj_fh.png", {0.0f, 0.5f}, designPoint(249, kRowY), kHeaderZ);
     const eng::Vec2 rightMiddle{1.0f, 0.5f};
-    widgets::addImageNum(this, unlocked, "num_cj.png", designPoint(270, 422), rightMiddle, kHeaderZ,
+    widgets::addImageNum(this, unlocked, "num_cj.png", designPoint(252, kRowY), rightMiddle, kHeaderZ,
                          kCountTag);
-    widgets::addImageNum(this, achievements::kCount, "num_cj.png", designPoint(300, 422), rightMiddle,
+    widgets::addImageNum(this, achievements::kCount, "num_cj.png", designPoint(282, kRowY), rightMiddle,
                          kHeaderZ, kCountTag);
 }
 
