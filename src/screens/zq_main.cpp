@@ -87,7 +87,9 @@ void ZQ_Main::addProgress() {
                        true, 11, kSecondStartTag);
     auto note = eng::Sprite::withFrame("btn_main_start2.png");
     note->setAnchorPoint({0.0f, 1.0f});
-    note->setPosition(designPoint(200, 240));
+    // Beside the right end of 闯关模式, its tail on 挑战模式: higher up it covered the first button.
+    note->setScale(0.75f);
+    note->setPosition(designPoint(236, 218));
     note->setVisible(false);
     addChild(std::move(note), 12, kStartNoteTag);
 
