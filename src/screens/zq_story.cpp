@@ -99,7 +99,7 @@ void ZQ_Story::addTexts() {
     // The tip is drawn on its own, whatever the level.
     const std::size_t tip = eng::rnd::arc4random() & 3u;
     addText(this, lang::tr(data::ttss[tip]), kTipColour, {0.5f, 1.0f}, designPoint(160, 106));
-    addText(this, captionText(), kCaptionColour, {0.0f, 1.0f}, designPoint(58, 301));
+    addText(this, captionText(), kCaptionColour, {0.0f, 1.0f}, designPoint(48, 301));
 }
 
 void ZQ_Story::story_ok(eng::ButtonItem*) {

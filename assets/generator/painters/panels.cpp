@@ -291,8 +291,8 @@ void paintStoryBoard(const PaintJob& job) {
     roundedRect(cr, pic.x, pic.y, pic.w, pic.h, 8);
     strokeKeep(cr, palette::kWoodDark, 2.0);
     cairo_new_path(cr);
-    // The caption area: plain and dark, so the game's light text reads.
-    sunkenField(c, {50, 114, 241, 182}, 10, hex(0x3a2a22));
+    // The caption area: plain and dark, so the game's light text reads; centred on the scroll.
+    sunkenField(c, {w / 2 - 120, 114, 240, 182}, 10, hex(0x3a2a22));
 }
 
 void paintSkillBoard(const PaintJob& job) {
