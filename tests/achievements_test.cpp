@@ -173,4 +173,36 @@ TEST_F(AchievementsTest, OnlyTheTwentyFourFlagKeysAreWritten) {
     EXPECT_EQ(app().cjOpenCount, 24);
 }
 
+// Each flag is saved once, by the level end that sets it; the later level
+// ends leave it alone, so a check with every achievement unlocked writes nothing.
+TEST_F(AchievementsTest, EachFlagIsSavedOnceByTheLevelEndThatSetsIt) {
+    int sets = 0;
+    store().setWriteObserver([&sets](eng::SettingsStore::WriteEvent event) {
+        if (event == eng::SettingsStore::WriteEvent::Set) ++sets;
+    });
+    struct Step {
+        int fires;
+        int threeStarLevels;
+        int newFlags;
+    };
+    const Step steps[] = {
+        {0, 0, 0},     // nothing reached: nothing written
+        {35, 0, 2},    // two fire flags
+        {35, 0, 0},    // the same counters again
+        {200, 5, 6},   // the other four fire flags and two three-star ones
+        {200, 30, 3},  // the other three-star flags
+        {200, 30, 0},
+    };
+    for (const Step& step : steps) {
+        app().do_fire_num = step.fires;
+        std::fill_n(app().lv_star.begin(), step.threeStarLevels, 3);
+        sets = 0;
+        levelEnd();
+        EXPECT_EQ(sets, step.newFlags)
+            << "fires " << step.fires << ", three-star levels " << step.threeStarLevels;
+    }
+    store().setWriteObserver({});
+    EXPECT_EQ(app().cjOpenCount, 11);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -186,6 +187,61 @@ TEST_F(SettingsStoreTest, EveryCommitToTheFileIsCountedOnce) {
     store.flush();
     store.close();
     EXPECT_EQ(eng::SettingsStore::fileCommitCount(), opened + 4);
+}
+
+// A set that leaves the stored value as it is reaches nothing: no commit, no
+// journal growth. A change of value or of type is a real write.
+TEST_F(SettingsStoreTest, ASetOfTheValueAlreadyStoredWritesNothing) {
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(file()));
+    store.setInt("n", 1);
+    store.setBool("b", true);
+    store.setString("t", "1");
+    store.setString("e", "");
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"the same int", [&] { store.setInt("n", 1); }, false},
+        {"the same bool", [&] { store.setBool("b", true); }, false},
+        {"the same text", [&] { store.setString("t", "1"); }, false},
+        {"the same empty text", [&] { store.setString("e", ""); }, false},
+        {"another int", [&] { store.setInt("n", 2); }, true},
+        {"an int where a bool was", [&] { store.setInt("b", 1); }, true},
+        {"an int where its text was", [&] { store.setInt("t", 1); }, true},
+        {"text where nothing was", [&] { store.setString("new", ""); }, true},
+        {"the new text again", [&] { store.setString("new", ""); }, false},
+    };
+    const fs::path journal = file().string() + "-wal";
+    for (const Case& c : cases) {
+        const auto commits = eng::SettingsStore::fileCommitCount();
+        const auto journalBytes = fs::file_size(journal);
+        c.set();
+        EXPECT_EQ(eng::SettingsStore::fileCommitCount() != commits, c.writes) << c.what;
+        if (!c.writes) {
+            EXPECT_EQ(fs::file_size(journal), journalBytes) << c.what;
+        }
+    }
+    const auto commits = eng::SettingsStore::fileCommitCount();
+    {
+        const eng::SettingsStore::Batch unchanged(store);
+        for (int i = 0; i < 100; ++i) store.setInt("n", 2);
+    }
+    EXPECT_EQ(eng::SettingsStore::fileCommitCount(), commits) << "a batch of unchanged sets";
+    {
+        const eng::SettingsStore::Batch oneChange(store);
+        for (int i = 0; i < 100; ++i) store.setInt("n", 2);
+        store.setBool("b", false);
+    }
+    EXPECT_EQ(eng::SettingsStore::fileCommitCount(), commits + 1) << "a batch with one change";
+    store.close();
+    eng::SettingsStore reopened;
+    ASSERT_TRUE(reopened.open(file()));
+    EXPECT_EQ(reopened.getInt("n"), 2);
+    EXPECT_FALSE(reopened.getBool("b", true));
+    EXPECT_EQ(reopened.getInt("t"), 1);
 }
 
 // A set is committed when it returns: a program that dies right after it,

@@ -31,6 +31,7 @@ bool inGroup(int kind, int first, int last) {
 
 bool ZQ_App::make_cj(int kind) {
     using namespace achievements;
+    const std::array<int, 24> before = cj_open;
     // Any index of a group tests the whole group, so the first call of a
     // group at a level end unlocks all that the counters allow.
     bool result = false;
@@ -49,11 +50,12 @@ bool ZQ_App::make_cj(int kind) {
         result = unlockReached(cj_open, kThreeStarFirst, kThreeStarThresholds, threeStar) || result;
     }
 
-    // Every set flag is written again and counted.
+    // A flag is saved when it is set; the ones set before are already saved.
     int open = 0;
     for (int k = 0; k < kCount; ++k) {
-        if (cj_open[static_cast<std::size_t>(k)] != 1) continue;
-        saveGameData_int(profile::indexedKey("cj_open", k), 1);
+        const auto index = static_cast<std::size_t>(k);
+        if (cj_open[index] != 1) continue;
+        if (before[index] != 1) saveGameData_int(profile::indexedKey("cj_open", k), 1);
         ++open;
     }
     cjOpenCount = open;

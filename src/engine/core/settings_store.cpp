@@ -609,9 +609,13 @@ struct SettingsStore::Db {
 
     bool prepareAll() {
         return get.prepare(handle, "SELECT type, value FROM settings WHERE key = ?1") &&
-               put.prepare(handle,
-                           "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value") &&
+               put.prepare(
+                   handle,
+                   "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+                   "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value "
+                   // A set that changes nothing updates no row, so the identity stamp
+                   // does not move and the commit writes nothing to the journal.
+                   "WHERE settings.type IS NOT excluded.type OR settings.value IS NOT excluded.value") &&
                has.prepare(handle, "SELECT 1 FROM settings WHERE key = ?1") &&
                dump.prepare(handle, "SELECT key, type, value FROM settings ORDER BY key") &&
                begin.prepare(handle, "BEGIN IMMEDIATE") && commit.prepare(handle, "COMMIT") &&

@@ -95,7 +95,8 @@ class SettingsStore {
     [[nodiscard]] bool has(std::string_view key) const;
 
     /// Outside a batch each set is one committed transaction; inside one it
-    /// joins the batch's. Text is kept byte for byte.
+    /// joins the batch's. Text is kept byte for byte. A set of the value and
+    /// type already stored changes nothing and writes nothing to the file.
     void setInt(std::string_view key, int value);
     void setBool(std::string_view key, bool value);
     void setString(std::string_view key, std::string_view value);
