@@ -121,6 +121,33 @@ TEST(HostBridge, AnOperationsAnswerComesBack) {
     EXPECT_EQ(bridge.calls().size(), 2u);  // the record outlives the operations
 }
 
+// A long session keeps a bounded record: a poll left out of it stays out
+// however often it is registered again, and past the limit the oldest calls go.
+TEST(HostBridge, TheRecordOfCallsStaysBounded) {
+    host::HostBridge bridge;
+    const auto still = [](const std::vector<host::Value>&) { return host::Value{0.0f}; };
+    bridge.leaveOutOfRecord(host::kEngineClass, "getAccelerometerX", "()F");
+    bridge.registerOperation(host::kEngineClass, "getAccelerometerX", "()F", still);
+    bridge.registerOperation(host::kEngineClass, "tuiJian", "(I)V",
+                             [](const std::vector<host::Value>&) { return host::Value{}; });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(bridge.call(host::kEngineClass, "getAccelerometerX", "()F", {}, false).has_value());
+        bridge.registerOperation(host::kEngineClass, "getAccelerometerX", "()F",
+                                 still);  // a recorder wraps it
+    }
+    EXPECT_TRUE(bridge.calls().empty());
+
+    const int made = static_cast<int>(host::HostBridge::kRecordLimit) * 2 + 7;
+    for (int i = 0; i < made; ++i) bridge.call(host::kEngineClass, "tuiJian", "(I)V", {i}, false);
+    const auto& calls = bridge.calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_LE(calls.size(), host::HostBridge::kRecordLimit);
+    EXPECT_GE(calls.size(), host::HostBridge::kRecordLimit * 7 / 8);
+    for (std::size_t i = 0; i < calls.size(); ++i) {  // the newest, in order
+        ASSERT_EQ(std::get<int>(calls[i].args.at(0)), made - static_cast<int>(calls.size() - i)) << i;
+    }
+}
+
 // A host operation may change the registry while it runs (a host that
 // withdraws itself on exit); the running operation must survive that.
 TEST(HostBridge, AnOperationMayWithdrawEveryOperationWhileItRuns) {

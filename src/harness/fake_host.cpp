@@ -21,6 +21,7 @@ void FakeHost::install() {
 
     bridge.registerOperation(engine, "playEffect", "(Ljava/lang/String;)V", nothing);
     bridge.registerOperation(engine, "preloadEffect", kVoid, nothing);
+    bridge.leaveOutOfRecord(engine, "getAccelerometerX", "()F");  // polled every step
     bridge.registerOperation(engine, "getAccelerometerX", "()F",
                              [this](const std::vector<host::Value>&) { return host::Value{accelerometerX}; });
     bridge.registerOperation(engine, "tuiJian", "(I)V", nothing);

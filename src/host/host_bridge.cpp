@@ -17,6 +17,11 @@ void HostBridge::registerOperation(const std::string& className, const std::stri
     ops_[{className, name, signature}] = std::move(op);
 }
 
+void HostBridge::leaveOutOfRecord(const std::string& className, const std::string& name,
+                                  const std::string& signature) {
+    leftOut_.insert({className, name, signature});
+}
+
 void HostBridge::unregisterAll() {
     ops_.clear();
 }
@@ -47,7 +52,13 @@ std::optional<Value> HostBridge::call(const std::string& className, const std::s
     // A copy, so that an operation which registers or withdraws operations
     // does not destroy itself while it runs.
     const Operation op = found->second;
-    if (recording_) calls_.push_back(Call{className, name, signature, args});
+    if (recording_ && leftOut_.count(found->first) == 0) {
+        if (calls_.size() >= kRecordLimit) {
+            // Dropped in batches, so a full record does not cost a shift per call.
+            calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(kRecordLimit / 8));
+        }
+        calls_.push_back(Call{className, name, signature, args});
+    }
     Value result = op ? op(args) : Value{};
     if (logged) eng::logLine("jni-java函数执行完毕");
     return result;

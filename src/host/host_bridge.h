@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <variant>
@@ -53,8 +54,15 @@ class HostBridge {
     std::optional<Value> call(const std::string& className, const std::string& name,
                               const std::string& signature, std::vector<Value> args, bool logged);
 
-    /// Every call made that found its operation, in order (tests read it).
+    /// The calls made that found their operation, in order (tests read it):
+    /// the newest kRecordLimit at most, and none of an operation left out.
     [[nodiscard]] const std::vector<Call>& calls() const { return calls_; }
+    static constexpr std::size_t kRecordLimit = 20000;
+    /// Keeps the calls of this operation out of calls(), however often it is
+    /// registered again: a poll the game makes every step (the accelerometer)
+    /// would fill the record while nothing reads it.
+    void leaveOutOfRecord(const std::string& className, const std::string& name,
+                          const std::string& signature);
     void clearCalls() { calls_.clear(); }
     /// Whether found calls are kept in calls(). On by default for tests and
     /// tools; the window turns it off, since the shake poll alone calls the
@@ -81,6 +89,7 @@ class HostBridge {
   private:
     std::map<std::tuple<std::string, std::string, std::string>, Operation> ops_;
     std::vector<Call> calls_;
+    std::set<std::tuple<std::string, std::string, std::string>> leftOut_;
     bool recording_ = true;
     std::mutex goldMutex_;
     long long queuedGold_ = 0;
