@@ -187,8 +187,10 @@ TEST_F(StoreDamageTest, APipeInTheJournalsPlaceIsSetAside) {
     eng::SettingsStore store;
     ASSERT_TRUE(store.open(file()));
     EXPECT_EQ(store.getInt("g_n"), 777);
-    ASSERT_TRUE(store.foreignJournal().has_value());
-    EXPECT_TRUE(fs::is_fifo(*store.foreignJournal()));
+    // Said as what it is, not as a journal of another profile.
+    EXPECT_FALSE(store.foreignJournal().has_value());
+    ASSERT_EQ(store.oddFilesSetAside().size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(file().string() + "-wal.not-a-file-1"));
 }
 
 // A name for a file kept aside is free only when its journal's name is free

@@ -81,12 +81,32 @@ void tellStoreProblems(const std::filesystem::path& saveDir) {
     if (storeUnwritable()) {
         // The game still runs; the player must know this session's progress is not kept.
         const std::string& why = store.problemCause();
-        tellPlayer("the save folder " + folder + " cannot be written" +
-                       (why.empty() ? std::string() : " (" + why + ")") +
-                       ": progress made now will not be kept",
-                   why.empty() ? lang::trf("存档文件夹 %s 无法写入：现在的进度不会被保存", folder.c_str())
-                               : lang::trf("存档文件夹 %s 无法写入（%s）：现在的进度不会被保存",
-                                           folder.c_str(), why.c_str()));
+        const bool tooDeep = profileFile(saveDir).string().size() > eng::SettingsStore::kLongestPath;
+        if (tooDeep) {
+            tellPlayer("the save folder " + folder + " lies too deep for a save file (" + why +
+                           "): progress made now will not be kept",
+                       lang::trf("存档文件夹 %s 的路径太长，放不下存档文件（%s）：现在的进度不会被保存",
+                                 folder.c_str(), why.c_str()));
+        } else {
+            tellPlayer("the save folder " + folder + " cannot be written" +
+                           (why.empty() ? std::string() : " (" + why + ")") +
+                           ": progress made now will not be kept",
+                       why.empty() ? lang::trf("存档文件夹 %s 无法写入：现在的进度不会被保存", folder.c_str())
+                                   : lang::trf("存档文件夹 %s 无法写入（%s）：现在的进度不会被保存",
+                                               folder.c_str(), why.c_str()));
+        }
+    }
+    for (const auto& odd : store.oddFilesSetAside()) {
+        const std::string name = odd.path.filename().string();
+        const std::string kept = odd.keptAs.string();
+        tellPlayer("beside the saved profile, " + name + " was " + odd.what +
+                       ", not a file of the game's; it was set aside as " + kept,
+                   lang::trf("存档旁的 %s 不是游戏自己的文件，已移开保留为 %s", name.c_str(), kept.c_str()));
+    }
+    if (store.foundEmpty()) {
+        const std::string file = profileFile(saveDir).string();
+        tellPlayer("the saved profile " + file + " was empty (0 bytes): a fresh profile begins",
+                   lang::trf("存档 %s 是空的（0 字节）：新的存档从头开始", file.c_str()));
     }
     if (const auto& aside = store.setAside()) {
         const std::string kept = aside->string();

@@ -13,6 +13,7 @@ class FileLock {
         Taken,          ///< this process holds the lock now
         HeldElsewhere,  ///< another process (or another lock of this one) holds it
         Unavailable,    ///< no lock file can be made or opened there (a read-only folder)
+        NotOurFile,     ///< what stands there is a link, no regular file, or another user's
     };
 
     FileLock() = default;
@@ -22,7 +23,8 @@ class FileLock {
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
 
-    /// Takes the lock on `file` (created if absent) without waiting.
+    /// Takes the lock on `file` (created if absent) without waiting. The
+    /// file must be a regular file this user owns: a link is never followed.
     Outcome tryTake(const std::filesystem::path& file);
     /// Lets go of the lock (the file stays).
     void release();

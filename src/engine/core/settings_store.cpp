@@ -276,6 +276,9 @@ class IndexFileOfALook {
 /// writing one would delete the file's journal, which must be kept with it.
 Inspection inspectFile(const std::filesystem::path& file) {
     std::error_code ec;
+    // The game writes only its own file: what a link points to may be another program's.
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec)))
+        return {Inspection::Unusable, "a link to another file"};
     const auto status = std::filesystem::status(file, ec);
     if (!std::filesystem::exists(status)) return {};
     // A pipe or a folder in the file's place would hang or fail every start.
@@ -406,6 +409,43 @@ std::optional<std::filesystem::path> moveJournalAside(const std::filesystem::pat
         std::filesystem::rename(journal, target, ec);
         if (ec) return std::nullopt;
         std::filesystem::remove(withSuffix(file, "-shm"), ec);
+        return target;
+    }
+    return std::nullopt;
+}
+
+/// What stands at `path` when it is no regular file ("a link", "a folder",
+/// "a pipe (FIFO)"); nothing when it is a regular file or nothing is there.
+std::optional<std::string> notAFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto st = std::filesystem::symlink_status(path, ec);
+    if (ec || !std::filesystem::exists(st) || std::filesystem::is_regular_file(st)) return std::nullopt;
+    switch (st.type()) {
+        case std::filesystem::file_type::symlink:
+            return "a link";
+        case std::filesystem::file_type::directory:
+            return "a folder";
+        case std::filesystem::file_type::fifo:
+            return "a pipe (FIFO)";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        case std::filesystem::file_type::block:
+        case std::filesystem::file_type::character:
+            return "a device";
+        default:
+            return "no regular file";
+    }
+}
+
+/// Moves what stands at `path` (itself, never what a link points to) to
+/// "<path>.not-a-file-N"; where it went.
+std::optional<std::filesystem::path> moveOddAside(const std::filesystem::path& path) {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        const auto target = withSuffix(path, ".not-a-file-" + std::to_string(n));
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
+        std::filesystem::rename(path, target, ec);
+        if (ec) return std::nullopt;
         return target;
     }
     return std::nullopt;
@@ -574,6 +614,8 @@ struct SettingsStore::Db {
     Connection connection;
     sqlite3* handle = nullptr;
     bool memory = false;
+    /// Told when folding the journal into the file fails (a failed sync too).
+    std::function<void(const char*)> onFoldFailed;
     /// Frames in the journal after the last commit, and how many of them are
     /// already folded into the main file.
     int journalFrames = 0;
@@ -690,6 +732,7 @@ struct SettingsStore::Db {
         if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) !=
             SQLITE_OK) {
             logf("settings store: writing the journal into the file failed: %s", sqlite3_errmsg(db));
+            if (onFoldFailed) onFoldFailed(sqlite3_errmsg(db));
             return;
         }
         foldedFrames = std::max(copied, 0);
@@ -734,6 +777,15 @@ bool SettingsStore::fallBackToMemory(sqlite3* copyFrom, const char* why, Durabil
     return false;
 }
 
+bool SettingsStore::setOddFileAside(const std::filesystem::path& path, const std::string& what) {
+    const auto target = moveOddAside(path);
+    if (!target) return false;
+    logf("settings store: %s was %s; kept it as %s", path.string().c_str(), what.c_str(),
+         target->string().c_str());
+    oddFilesSetAside_.push_back({path, what, *target});
+    return true;
+}
+
 bool SettingsStore::open(const std::filesystem::path& file, Durability durability) {
     close();
     path_ = file;
@@ -742,9 +794,18 @@ bool SettingsStore::open(const std::filesystem::path& file, Durability durabilit
     salvaged_ = 0;
     foundVersion_ = 0;
     inUseElsewhere_ = false;
+    oddFilesSetAside_.clear();
+    foundEmpty_ = false;
     problem_.clear();
     problemCause_.clear();
 
+    // SQLite takes no longer path: say so, rather than that the file cannot be opened.
+    if (file.string().size() > kLongestPath) {
+        const std::string why = "its path is " + std::to_string(file.string().size()) +
+                                " bytes long, and a save file's may be " + std::to_string(kLongestPath) +
+                                " at most";
+        return fallBackToMemory(nullptr, why.c_str(), durability);
+    }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) return fallBackToMemory(nullptr, "cannot create the save folder", durability);
@@ -752,7 +813,17 @@ bool SettingsStore::open(const std::filesystem::path& file, Durability durabilit
     // One process owns a store: a second one would overwrite the first's
     // progress with its own, or lose its own. Without a lock file (a folder
     // nobody may write) nothing can be written anyway.
-    if (lock_.tryTake(withSuffix(file, ".lock")) == FileLock::Outcome::HeldElsewhere) {
+    // A lock file that is a link (to /dev/null, say) or no regular file of
+    // this user's locks nothing: it is set aside and a real one made.
+    const auto lockFile = withSuffix(file, ".lock");
+    auto locked = lock_.tryTake(lockFile);
+    if (locked == FileLock::Outcome::NotOurFile) {
+        if (!setOddFileAside(lockFile, notAFile(lockFile).value_or("another user's file")))
+            return fallBackToMemory(nullptr, "its lock file is no file of the game's and cannot be moved",
+                                    durability);
+        locked = lock_.tryTake(lockFile);
+    }
+    if (locked == FileLock::Outcome::HeldElsewhere) {
         inUseElsewhere_ = true;
         logf("settings store: %s is in use by another running copy of the game", file.string().c_str());
         return false;
@@ -772,16 +843,26 @@ bool SettingsStore::open(const std::filesystem::path& file, Durability durabilit
         sqlite3_busy_timeout(handle, 2000);
         return true;
     };
-    // A journal that is no file (a pipe would hang any read of it) goes first.
-    if (const auto journal = withSuffix(file, "-wal");
-        std::filesystem::exists(std::filesystem::symlink_status(journal, ec)) &&
-        !std::filesystem::is_regular_file(journal, ec)) {
-        foreignJournal_ = moveJournalAside(file);
-        if (!foreignJournal_)
-            return fallBackToMemory(nullptr, "the save file's journal is not a file and cannot be moved",
-                                    durability);
-        logf("settings store: the journal beside %s is not a file; kept it as %s", file.string().c_str(),
-             foreignJournal_->string().c_str());
+    // Every file SQLite keeps beside the store must be a regular file: a pipe
+    // would hang the first read of it, a link would have another file written.
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        const auto path = withSuffix(file, side);
+        if (const auto what = notAFile(path); what && !setOddFileAside(path, *what)) {
+            const std::string why = "the " + path.filename().string() + " beside it is " + *what +
+                                    ", not a file, and cannot be moved";
+            return fallBackToMemory(nullptr, why.c_str(), durability);
+        }
+    }
+    {
+        // An empty file with no journal holding its pages is no save, but a
+        // player who had one must hear that it is gone.
+        const auto journal = withSuffix(file, "-wal");
+        foundEmpty_ =
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)) &&
+            std::filesystem::file_size(file, ec) == 0 &&
+            (!std::filesystem::is_regular_file(journal, ec) || std::filesystem::file_size(journal, ec) == 0);
+        if (foundEmpty_)
+            logf("settings store: %s was empty (0 bytes); a fresh store begins", file.string().c_str());
     }
     Inspection found = inspectFile(file);
     if (found.verdict == Inspection::Newer) {
@@ -833,7 +914,13 @@ bool SettingsStore::open(const std::filesystem::path& file, Durability durabilit
                 if (salvaged_ > 0) logf("settings store: %d values of the damaged file were kept", salvaged_);
             }
             db_ = Db::make(handle, false);
-            if (db_ != nullptr) return true;
+            if (db_ != nullptr) {
+                // A failed sync loses what the disk was asked to keep, as a failed write does.
+                db_->onFoldFailed = [this](const char* why) {
+                    reportProblem(std::string("writing to the disk failed: ") + why);
+                };
+                return true;
+            }
             handle = nullptr;  // closed by make
         }
         if (attempt > 0 || setAside_ || (!ready && isEnvironmentCode(code))) {
@@ -859,6 +946,8 @@ void SettingsStore::close() {
         const Batch last(*this);
         forWrite();
     }
+    // The journal is folded in now rather than by SQLite's close, which would not tell a failed sync.
+    if (db_ != nullptr && !db_->memory && batchDepth_ == 0) db_->fold(db_->handle);
     db_.reset();
     lock_.release();
 }

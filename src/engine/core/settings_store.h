@@ -67,6 +67,18 @@ class SettingsStore {
     [[nodiscard]] const std::optional<std::filesystem::path>& foreignJournal() const {
         return foreignJournal_;
     }
+    /// Something beside the store that was no regular file of the game's,
+    /// moved aside by the last open.
+    struct OddFile {
+        std::filesystem::path path;
+        std::string what;  ///< "a link", "a folder", "a pipe (FIFO)", …
+        std::filesystem::path keptAs;
+    };
+    [[nodiscard]] const std::vector<OddFile>& oddFilesSetAside() const { return oddFilesSetAside_; }
+    /// The last open found the store file empty (0 bytes, no journal) and began afresh.
+    [[nodiscard]] bool foundEmpty() const { return foundEmpty_; }
+    /// The longest store path SQLite takes, in bytes.
+    static constexpr std::size_t kLongestPath = 511;
     /// Whether a running process owns the store file `file` now (see inUseElsewhere).
     [[nodiscard]] static bool isInUse(const std::filesystem::path& file);
     /// The last open found the store locked by another running process.
@@ -157,12 +169,15 @@ class SettingsStore {
     void reportProblem(const std::string& cause);
     void afterSet(bool ok);
     void put(std::string_view key, const Pending& value);
+    bool setOddFileAside(const std::filesystem::path& path, const std::string& what);
     bool fallBackToMemory(sqlite3* copyFrom, const char* why, Durability durability);
 
     std::unique_ptr<Db> db_;
     std::filesystem::path path_;
     std::optional<std::filesystem::path> setAside_;
     std::optional<std::filesystem::path> foreignJournal_;
+    std::vector<OddFile> oddFilesSetAside_;
+    bool foundEmpty_ = false;
     int salvaged_ = 0;
     int foundVersion_ = 0;
     bool inUseElsewhere_ = false;
