@@ -31,19 +31,21 @@ const std::vector<Layer> kLayers = {
     {"lang", {}},
     {"host", {"engine/core", "engine/backends", "lang"}},
     {"data", {}},
+    // The lowest game layer: the board's rules as plain values, for the board and for searches.
+    {"rules", {"data"}},
     {"shell", {"engine/core", "lang", "host", "data"}},
     {"profile", {"engine/core", "lang", "host", "data", "shell"}},
     // The board asks its screen through hooks, so it never includes play/.
-    {"board", {"engine/core", "lang", "host", "data", "shell", "profile"}},
-    {"play", {"engine/core", "lang", "host", "data", "shell", "profile", "board"}},
+    {"board", {"engine/core", "lang", "host", "data", "rules", "shell", "profile"}},
+    {"play", {"engine/core", "lang", "host", "data", "rules", "shell", "profile", "board"}},
     // Screens never include each other (the play screen included): they change by id.
     {"screens", {"engine/core", "lang", "host", "data", "shell", "profile"}},
     {"harness",
-     {"engine/core", "engine/backends", "json", "lang", "host", "data", "shell", "profile", "board", "play",
-      "screens"}},
+     {"engine/core", "engine/backends", "json", "lang", "host", "data", "rules", "shell", "profile", "board",
+      "play", "screens"}},
     {"app",
-     {"engine/core", "engine/backends", "json", "lang", "host", "data", "shell", "profile", "board", "play",
-      "screens", "harness"}},
+     {"engine/core", "engine/backends", "json", "lang", "host", "data", "rules", "shell", "profile", "board",
+      "play", "screens", "harness"}},
 };
 
 /// The folder of the table holding `path` (relative to src/); empty when none does.

@@ -22,6 +22,7 @@
 #include "engine/core/animation.h"
 #include "engine/core/geometry.h"
 #include "profile/zq_screen.h"
+#include "rules/board_value.h"
 
 class ZQ_Board : public ZQ_Screen {
   public:
@@ -77,6 +78,11 @@ class ZQ_Board : public ZQ_Screen {
     };
     /// Runs the game's own search on a scratch copy of the marks.
     [[nodiscard]] GroupReading groupAt(int cell) const;
+
+    /// The board as the rules' plain value (pieces, tiles, tallies, score,
+    /// magic and its capacity, combo and super mode), for playing turns
+    /// without the screen (rules/turn.h). Meant for a board at rest.
+    [[nodiscard]] rules::BoardValue boardValue() const;
 
     /// A board laid out by a test or scenario: kinds (0..3, 5 gold), specials
     /// (0 none, 1 bomb, 2 fire, 3 cross) and locks (0..2) by cell index.

@@ -1,0 +1,125 @@
+// The group search is a fixed family of twelve steps, not a flood fill: a
+// step never turns straight back and the two-direction steps never turn to a
+// third side. The order of the steps fixes the marks.
+
+#include "rules/group.h"
+
+#include <algorithm>
+
+namespace rules {
+
+namespace {
+
+enum Step { U, D, L, R, UL, UR, DL, DR, LU, LD, RU, RD, kNoStep };
+
+struct StepRule {
+    int dCol;
+    int dRow;
+    Step follow[3];
+};
+
+// Direction of each step, and the steps that follow from the piece it linked.
+constexpr StepRule kRules[12] = {
+    {0, -1, {U, RU, LU}},      // check_sp_u
+    {0, +1, {D, RD, LD}},      // check_sp_d
+    {-1, 0, {L, UL, DL}},      // check_sp_l
+    {+1, 0, {R, UR, DR}},      // check_sp_r
+    {0, -1, {U, L, kNoStep}},  // check_sp_u_l
+    {0, -1, {U, R, kNoStep}},  // check_sp_u_r
+    {0, +1, {D, L, kNoStep}},  // check_sp_d_l
+    {0, +1, {D, R, kNoStep}},  // check_sp_d_r
+    {-1, 0, {L, U, kNoStep}},  // check_sp_l_u
+    {-1, 0, {L, D, kNoStep}},  // check_sp_l_d
+    {+1, 0, {R, U, kNoStep}},  // check_sp_r_u
+    {+1, 0, {R, D, kNoStep}},  // check_sp_r_d
+};
+
+void runStep(const std::array<int, kCells>& kind, std::array<int, kCells>& marks, int& count, Step step,
+             int col, int row) {
+    const StepRule& rule = kRules[step];
+    const int cell = cellOf(col, row);
+    if (kind[cell] == kEmpty) return;
+    const int toCol = col + rule.dCol;
+    const int toRow = row + rule.dRow;
+    if (!onBoard(toCol, toRow)) return;
+    const int to = cellOf(toCol, toRow);
+    if (kind[to] == kEmpty || marks[to] != 1 || kind[to] != kind[cell]) return;
+    ++marks[to];
+    ++marks[cell];
+    ++count;
+    for (Step next : rule.follow) {
+        if (next != kNoStep) runStep(kind, marks, count, next, toCol, toRow);
+    }
+}
+
+int search(const std::array<int, kCells>& kind, std::array<int, kCells>& marks, int cell) {
+    int count = 1;
+    const int col = colOf(cell);
+    const int row = rowOf(cell);
+    for (Step first : {U, D, L, R}) runStep(kind, marks, count, first, col, row);
+    return count;
+}
+
+}  // namespace
+
+int searchGroup(BoardValue& board, int cell) {
+    if (!board.has(cell)) return 0;
+    return search(board.kind, board.marks, cell);
+}
+
+void unmarkAll(BoardValue& board) {
+    board.marks.fill(1);
+}
+
+int specialForShape(int linkNum, int rowCount, int colCount, bool goldGroup) {
+    if (linkNum < 4 || goldGroup) return kNoSpecial;
+    if (rowCount >= 3 && colCount >= 3) return kCrossSpecial;
+    if (rowCount >= 5 || colCount >= 5) return kFireSpecial;
+    return kBombSpecial;
+}
+
+int sizeBonus(int linkNum) {
+    if (linkNum == 3) return 6;
+    if (linkNum == 4) return 10;
+    if (linkNum == 5) return 20;
+    if (linkNum == 6) return 50;
+    return 100;
+}
+
+Group groupAt(const BoardValue& board, int cell) {
+    Group group;
+    if (cell < 0 || cell >= kCells || !board.has(cell) || board.locks[cell] > 0) return group;
+    std::array<int, kCells> marks;
+    marks.fill(1);
+    group.linkNum = search(board.kind, marks, cell);
+    group.rowCount = 1;
+    group.colCount = 1;
+    for (int i = 0; i < kCells; ++i) {
+        if (i == cell || marks[i] < 2) continue;
+        if (rowOf(i) == rowOf(cell)) ++group.rowCount;
+        if (colOf(i) == colOf(cell)) ++group.colCount;
+    }
+    group.special = specialForShape(group.linkNum, group.rowCount, group.colCount, board.kind[cell] == kGold);
+    return group;
+}
+
+int largestGroup(BoardValue& board) {
+    unmarkAll(board);
+    int largest = 0;
+    for (int i = 0; i < kCells; ++i) {
+        if (board.has(i)) largest = std::max(largest, search(board.kind, board.marks, i));
+    }
+    return largest;
+}
+
+bool hasTappableGroup(const BoardValue& board) {
+    std::array<int, kCells> marks;
+    for (int i = 0; i < kCells; ++i) {
+        if (!board.has(i) || board.locks[i] > 0) continue;
+        marks.fill(1);
+        if (search(board.kind, marks, i) >= 3) return true;
+    }
+    return false;
+}
+
+}  // namespace rules

@@ -1,0 +1,46 @@
+#pragma once
+// Groups: what a tap on a piece finds, the special its shape leaves, the
+// board-wide count, and the dead-board test.
+
+#include "rules/board_value.h"
+
+namespace rules {
+
+/// What the group search found from one piece.
+struct Group {
+    /// Members (0 when the cell is empty); marks of members are raised to 2 or more.
+    int linkNum = 0;
+    /// Members in the start piece's row and column, itself counted once in each.
+    int rowCount = 0;
+    int colCount = 0;
+    /// What the group leaves if tapped there (kNoSpecial below four, or for gold).
+    int special = kNoSpecial;
+};
+
+/// Raises the marks of the group reached from `cell` by the game's fixed
+/// family of twelve search steps, starting on the marks as they are (every
+/// search of the game starts from unmarked pieces). Returns the group's size.
+int searchGroup(BoardValue& board, int cell);
+
+/// Unmarks every cell.
+void unmarkAll(BoardValue& board);
+
+/// The group a tap on `cell` finds, on a copy of the marks. Locked pieces
+/// cannot be tapped: a locked or empty cell reads as linkNum 0.
+[[nodiscard]] Group groupAt(const BoardValue& board, int cell);
+
+/// The special a group leaves, from its size and its counts through the tapped piece.
+[[nodiscard]] int specialForShape(int linkNum, int rowCount, int colCount, bool goldGroup);
+
+/// The score a tapped group of three or more brings at once.
+[[nodiscard]] int sizeBonus(int linkNum);
+
+/// The board-wide count: every group once, from its first piece in cell
+/// order; returns the largest. Leaves the marks of all groups raised.
+int largestGroup(BoardValue& board);
+
+/// Whether some tap can clear a group: three or more with a free piece to
+/// tap. A board without one is dead and is reshuffled.
+[[nodiscard]] bool hasTappableGroup(const BoardValue& board);
+
+}  // namespace rules

@@ -1,0 +1,31 @@
+#include "rules/sweeps.h"
+
+namespace rules {
+
+Reach crossReach(int cell) {
+    Reach reach;
+    for (int i = 0; i < kCells; ++i) {
+        if (colOf(i) == colOf(cell) || rowOf(i) == rowOf(cell)) reach.add(i);
+    }
+    return reach;
+}
+
+Reach fireReach(const BoardValue& board, int kind) {
+    Reach reach;
+    for (int i = 0; i < kCells; ++i) {
+        if (board.has(i) && board.kind[i] == kind) reach.add(i);
+    }
+    return reach;
+}
+
+Reach bombReach(int cell) {
+    Reach reach;
+    for (const auto& step : kBombSteps) {
+        const int col = colOf(cell) + step[0];
+        const int row = rowOf(cell) + step[1];
+        if (onBoard(col, row)) reach.add(cellOf(col, row));
+    }
+    return reach;
+}
+
+}  // namespace rules

@@ -1,0 +1,339 @@
+// The turn follows the play loop's order exactly; only the waits for
+// animations are left out (see turn.h for the one place where that shows).
+
+#include "rules/turn.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "rules/falls.h"
+#include "rules/group.h"
+#include "rules/sweeps.h"
+
+namespace rules {
+
+namespace {
+
+/// Ten clears in a row start super mode.
+constexpr int kSuperCombo = 10;
+
+class Turn {
+  public:
+    Turn(BoardValue& board, Random& random, TurnResult& result) : b_(board), random_(random), r_(result) {}
+
+    void tap(int cell) {
+        if (cell < 0 || cell >= kCells || !b_.has(cell) || b_.locks[cell] > 0) return;
+        r_.accepted = true;
+        unmarkAll(b_);
+        tapCell_ = cell;
+        tapKind_ = b_.kind[cell];
+        linkNum_ = searchGroup(b_, cell);
+        r_.linkNum = linkNum_;
+        if (linkNum_ < 3) return;  // a flash: the board stays as it is
+
+        int rowCount = 1;
+        int colCount = 1;
+        for (int i = 0; i < kCells; ++i) {
+            if (i == cell || b_.marks[i] < 2) continue;
+            if (rowOf(i) == rowOf(cell)) ++rowCount;
+            if (colOf(i) == colOf(cell)) ++colCount;
+        }
+        b_.score += sizeBonus(linkNum_);
+        specialToMake_ = specialForShape(linkNum_, rowCount, colCount, tapKind_ == kGold);
+        if (!b_.super) {
+            b_.comboCount += 1;
+            if (b_.comboCount >= kSuperCombo) {
+                b_.super = true;
+                r_.superStarted = true;
+            }
+        }
+        // The clear animations end: in super mode every cleared fruit becomes a bomb.
+        if (b_.super) {
+            for (int i = 0; i < kCells; ++i) {
+                if (b_.marks[i] >= 2 && b_.isFruit(i)) b_.special[i] |= kBombFlag;
+            }
+        }
+        check();
+        if (inEffects_) runChain();
+        if (needFit_) {
+            b_.place(tapCell_, tapKind_);
+            b_.special[tapCell_] = flagOf(specialToMake_);
+            r_.special = specialToMake_;
+            needFit_ = false;
+            canDoDeal_ = true;
+        }
+        if (canDoDeal_) deal();
+    }
+
+  private:
+    void wearTile(int cell) {
+        if (b_.tiles[cell] > 0) b_.tiles[cell] -= 1;
+    }
+
+    /// A locked piece loses a lock (and leaves the group); any other leaves the board.
+    void hit(int cell) {
+        if (b_.locks[cell] > 0) {
+            b_.marks[cell] = 1;
+            b_.locks[cell] -= 1;
+            r_.locksBroken += 1;
+            b_.score += b_.locks[cell] == 0 ? 1000 : 300;
+            return;
+        }
+        wearTile(cell);
+        b_.clear(cell);
+    }
+
+    void goOff(int cell, int special, int& counter) {
+        const int kind = b_.kind[cell];
+        hit(cell);
+        counter += 1;
+        if (special == kCrossSpecial) {
+            crossSweep(cell);
+        } else if (special == kFireSpecial) {
+            fireSweep(kind);
+        } else {
+            bombSweep(cell);
+        }
+    }
+
+    void crossSweep(int from) {
+        r_.crossesGoneOff += 1;
+        for (int i : crossReach(from)) {
+            if (!b_.has(i)) continue;
+            if (b_.is(i, kCrossFlag)) {
+                goOff(i, kCrossSpecial, b_.tallies.crossNum);
+            } else if (b_.is(i, kFireFlag)) {
+                b_.queue.fire[i] = true;
+            } else if (b_.is(i, kBombFlag)) {
+                b_.queue.bomb[i] = true;
+                b_.queue.bombWave[i] = 1;
+            } else {
+                hit(i);
+                b_.tallies.crossNum += 1;
+            }
+        }
+    }
+
+    void fireSweep(int kind) {
+        r_.firesGoneOff += 1;
+        for (int i : fireReach(b_, kind)) {
+            if (!b_.has(i)) continue;
+            if (b_.is(i, kCrossFlag)) {
+                b_.queue.cross[i] = true;
+            } else if (b_.is(i, kFireFlag)) {
+                goOff(i, kFireSpecial, b_.tallies.fireNum);
+            } else if (b_.is(i, kBombFlag)) {
+                b_.queue.bomb[i] = true;
+                b_.queue.bombWave[i] = 1;
+            } else {
+                hit(i);
+                b_.tallies.fireNum += 1;
+            }
+        }
+    }
+
+    void bombSweep(int from) {
+        r_.bombsGoneOff += 1;
+        const int wave = blastWave_;
+        for (int i : bombReach(from)) {
+            if (!b_.has(i)) continue;
+            if (b_.is(i, kCrossFlag)) {
+                b_.queue.cross[i] = true;
+            } else if (b_.is(i, kFireFlag)) {
+                b_.queue.fire[i] = true;
+            } else if (b_.is(i, kBombFlag)) {
+                b_.queue.bomb[i] = true;
+                b_.queue.bombWave[i] = wave + 1;
+            } else {
+                hit(i);
+                b_.tallies.bombNum += 1;
+            }
+        }
+    }
+
+    /// The check of the cleared group: its own specials go off (crosses, then
+    /// fires, then bombs), then every other member is hit or flies to the tapped cell.
+    void check() {
+        const bool groupOfThree = linkNum_ == 3;
+        canDoDeal_ = groupOfThree;
+        needFit_ = !groupOfThree;
+        for (const int special : {kCrossSpecial, kFireSpecial, kBombSpecial}) {
+            const SpecialFlag flag = static_cast<SpecialFlag>(flagOf(special));
+            for (int i = 0; i < kCells; ++i) {
+                if (!b_.has(i) || b_.marks[i] < 2 || !b_.is(i, flag)) continue;
+                inEffects_ = true;
+                if (groupOfThree) {
+                    canDoDeal_ = false;
+                } else {
+                    needFit_ = false;
+                }
+                if (special == kBombSpecial) blastWave_ = 0;
+                goOff(i, special, b_.tallies.killNum);
+            }
+        }
+        for (int i = 0; i < kCells; ++i) {
+            if (!b_.has(i) || b_.marks[i] < 2 || b_.is(i, kFireFlag) || b_.is(i, kBombFlag)) continue;
+            if (groupOfThree) {
+                hit(i);
+            } else if (b_.kind[i] == kGold) {
+                hit(i);
+                canDoDeal_ = true;
+                needFit_ = false;
+            } else if (b_.locks[i] > 0) {
+                hit(i);
+            } else {
+                // It flies into the tapped cell and leaves.
+                wearTile(i);
+                b_.clear(i);
+            }
+            b_.tallies.killNum += 1;
+        }
+    }
+
+    /// Queued crosses (or fires) go off in cell order; false when none was queued.
+    bool setOffQueued(int special) {
+        const bool cross = special == kCrossSpecial;
+        bool any = false;
+        for (int i = 0; i < kCells; ++i) {
+            if (!b_.has(i) || !(cross ? b_.queue.cross[i] : b_.queue.fire[i])) continue;
+            any = true;
+            goOff(i, special, cross ? b_.tallies.crossNum : b_.tallies.fireNum);
+        }
+        return any;
+    }
+
+    [[nodiscard]] static bool anyOf(const std::array<bool, kCells>& queued) {
+        return std::any_of(queued.begin(), queued.end(), [](bool q) { return q; });
+    }
+
+    /// The chain phases: crosses, fires, then bombs wave by wave, and round again
+    /// while anything is queued.
+    void runChain() {
+        enum Phase { kCross, kFire, kBomb } phase = kCross;
+        int waveNow = 1;
+        for (;;) {
+            if (phase == kCross) {
+                if (!setOffQueued(kCrossSpecial)) phase = kFire;
+                continue;
+            }
+            if (phase == kFire) {
+                if (!setOffQueued(kFireSpecial)) {
+                    phase = kBomb;
+                    waveNow = 1;
+                }
+                continue;
+            }
+            for (int i = 0; i < kCells; ++i) {
+                if (!b_.has(i) || !b_.queue.bomb[i] || b_.queue.bombWave[i] != waveNow) continue;
+                const bool staysOnBoard = b_.locks[i] > 0;
+                hit(i);
+                b_.tallies.bombNum += 1;
+                // A locked bomb stays queued and goes off again in the next wave.
+                if (staysOnBoard) b_.queue.bombWave[i] = waveNow + 1;
+                blastWave_ = waveNow;
+                bombSweep(i);
+            }
+            if (anyOf(b_.queue.cross)) {
+                phase = kCross;
+            } else if (anyOf(b_.queue.fire)) {
+                phase = kFire;
+            } else if (anyOf(b_.queue.bomb)) {
+                waveNow += 1;
+            } else {
+                break;
+            }
+        }
+        inEffects_ = false;
+        if (linkNum_ == 3) {
+            canDoDeal_ = true;
+        } else {
+            needFit_ = true;
+        }
+    }
+
+    void deal() {
+        const Falls falls = computeFalls(b_);
+        applyFalls(b_, falls);
+        r_.refilled = refill(b_, falls, random_);
+        r_.booked = b_.tallies;
+        if (settle(b_)) {
+            r_.reshuffled = true;
+            r_.reshuffleDraws = reshuffle(b_, random_);
+            r_.deadBoardLeft = r_.reshuffleDraws == 0;
+        }
+    }
+
+    BoardValue& b_;
+    Random& random_;
+    TurnResult& r_;
+    int tapCell_ = 0;
+    int tapKind_ = 0;
+    int linkNum_ = 0;
+    int specialToMake_ = kNoSpecial;
+    bool canDoDeal_ = false;
+    bool needFit_ = false;
+    bool inEffects_ = false;
+    int blastWave_ = 0;
+};
+
+/// Bits of the cells (numbered as in `before`) whose piece is no longer on `after`.
+std::uint64_t removedPieces(const BoardValue& before, const BoardValue& after) {
+    std::array<int, kCells> present{};
+    int count = 0;
+    for (int i = 0; i < kCells; ++i) {
+        if (after.has(i)) present[count++] = after.piece[i];
+    }
+    std::sort(present.begin(), present.begin() + count);
+    std::uint64_t removed = 0;
+    for (int i = 0; i < kCells; ++i) {
+        if (before.has(i) && !std::binary_search(present.begin(), present.begin() + count, before.piece[i]))
+            removed |= std::uint64_t{1} << i;
+    }
+    return removed;
+}
+
+}  // namespace
+
+int TurnResult::removedCount() const {
+    return std::popcount(removed);
+}
+
+TurnResult playTurn(BoardValue& board, int cell, Random& random) {
+    TurnResult result;
+    result.scoreBefore = board.score;
+    result.magicBefore = board.magic;
+    const BoardValue before = board;
+    Turn(board, random, result).tap(cell);
+    result.scoreAfter = board.score;
+    result.magicAfter = board.magic;
+    if (result.cleared()) result.removed = removedPieces(before, board);
+    return result;
+}
+
+Candidates tapCandidates(const BoardValue& board) {
+    Candidates candidates;
+    for (int i = 0; i < kCells; ++i) {
+        if (groupAt(board, i).linkNum >= 3) candidates.cells[candidates.count++] = i;
+    }
+    return candidates;
+}
+
+bool settle(BoardValue& board) {
+    const bool dead = !hasTappableGroup(board);
+    board.score += 4 * board.tallies.killNum;
+    board.magic = std::min(board.magic + board.tallies.sum(), board.magicCap);
+    board.tallies = {};
+    return dead;
+}
+
+int reshuffle(BoardValue& board, Random& random, int draws) {
+    for (int draw = 1; draw <= draws; ++draw) {
+        for (int i = 0; i < kCells; ++i) {
+            if (board.isFruit(i)) board.kind[i] = static_cast<int>(random.lrand48() % 4);
+        }
+        if (hasTappableGroup(board)) return draw;
+    }
+    return 0;
+}
+
+}  // namespace rules
