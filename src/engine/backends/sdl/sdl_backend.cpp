@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/backends/sdl/desktop_scale.h"
 #include "engine/backends/sdl/frame_damage.h"
 #include "engine/backends/sdl/placeholder_art.h"
 #include "engine/backends/sdl/renderer_choice.h"
@@ -193,9 +194,19 @@ void SdlBackend::Impl::fitToScreen() {
 
 bool SdlBackend::Impl::displayIsDense() const {
     float dpi = 0;
-    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) return false;
-    if (!isDenseScreen(dpi)) return false;
-    logf("sdl: the screen has %.0f dots per inch: high density", dpi);
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && isDenseScreen(dpi)) {
+        logf("sdl: the screen has %.0f dots per inch: high density", dpi);
+        return true;
+    }
+    // SDL cannot read the DPI of many X11 screens (or reads the unscaled 96):
+    // the desktop's own scale settings tell, as they tell its other programs.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) return false;
+    const DesktopScale scale =
+        desktopScaleOf([](const char* name) -> const char* { return SDL_getenv(name); }, xResources());
+    if (!isDenseDrawable(1.0f, scale.factor())) return false;
+    logf("sdl: the desktop scales its programs by %.2g (%s): high density",
+         static_cast<double>(scale.factor()), scale.source().c_str());
     return true;
 }
 
