@@ -13,6 +13,7 @@
 #include "app/app_delegate.h"
 #include "app/boot.h"
 #include "app/screen_registry.h"
+#include "app/second_launch.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
 #include "engine/core/frame_stats.h"
@@ -189,6 +190,14 @@ int runWindowed(const WindowOptions& options) {
     // A second copy on a profile in use says so before it opens a window of its own.
     if (eng::SettingsStore::isInUse(profileFile(saveDir))) {
         const std::string why = alreadyRunningMessage(saveDir);
+        if (bringRunningCopyToFront(profileFile(saveDir))) {
+            std::fprintf(stderr,
+                         "orchard: Orchard is already running with this profile (%s): its window is brought "
+                         "to the front\n",
+                         saveDir.string().c_str());
+            return 0;
+        }
+        // The copy that holds the profile has no window to show (a headless run).
         std::fprintf(stderr, "orchard: %s\n", why.c_str());
         // The profile in use cannot say which language its player chose.
         const lang::Language language = lang::decide(
@@ -241,6 +250,8 @@ int runWindowed(const WindowOptions& options) {
     // The art generator draws the game's icon into both picture sets.
     backend->setWindowIcon((eng::Director::get().resources().root() / "hd" / kWindowIcon).string());
     if (options.afterBoot) options.afterBoot();
+    // A second launch on this profile brings this window to the front.
+    const SecondLaunchListener secondLaunches(profileFile(saveDir), [backend] { backend->bringToFront(); });
     backend->setApplication(&application());
     backend->runLoop(options.afterFrame);
     backend->setApplication(nullptr);

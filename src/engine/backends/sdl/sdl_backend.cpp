@@ -231,10 +231,15 @@ SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
 namespace {
 
 /// Ends the loop's sleep from any thread: SDL's event queue is thread-safe.
-void pushWakeEvent() {
+void pushUserEvent(Sint32 code) {
     SDL_Event e{};
     e.type = SDL_USEREVENT;
+    e.user.code = code;
     SDL_PushEvent(&e);
+}
+
+void pushWakeEvent() {
+    pushUserEvent(0);
 }
 
 }  // namespace
@@ -565,6 +570,10 @@ void SdlBackend::Impl::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         logf("sdl: cannot change to %s: %s", full ? "a window" : "full screen", SDL_GetError());
+}
+
+void SdlBackend::bringToFront() {
+    pushUserEvent(Impl::kBringToFrontEvent);
 }
 
 void SdlBackend::toggleFullscreen() {

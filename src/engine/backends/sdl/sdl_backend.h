@@ -129,6 +129,9 @@ class SdlBackend : public Backend {
     void setPromptHint(std::string hint);
     /// The window's icon in the desktop's task bar and title, from a PNG file.
     void setWindowIcon(const std::string& png);
+    /// Brings the window to the front (restored when minimised) at the loop's
+    /// next pass; may be called from any thread.
+    void bringToFront();
     /// Between the window and the whole screen (F11, Alt+Enter).
     void toggleFullscreen();
     [[nodiscard]] bool isFullscreen() const;

@@ -89,6 +89,9 @@ struct SdlBackend::Impl {
     [[nodiscard]] bool displayIsDense() const;
     bool openSurface();
     void handle(const SDL_Event& e);
+    /// The user event that asks for the window in front (SdlBackend::bringToFront).
+    static constexpr Sint32 kBringToFrontEvent = 1;
+    void raiseWindow();
     void handleKeyDown(const SDL_KeyboardEvent& key);
     void handleWindowEvent(const SDL_WindowEvent& w);
     void mouseTouch(int phase, int x, int y);  ///< phase: 0 begin, 1 move, 2 end

@@ -122,6 +122,15 @@ void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& w) {
     }
 }
 
+void SdlBackend::Impl::raiseWindow() {
+    if (!window) return;
+    if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
+        SDL_ShowWindow(window);
+        SDL_RestoreWindow(window);
+    }
+    SDL_RaiseWindow(window);
+}
+
 void SdlBackend::Impl::handleKeyDown(const SDL_KeyboardEvent& key) {
     SDL_Keycode code = key.keysym.sym;
     if (overlays.prompting()) {
@@ -194,6 +203,9 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
             break;
         case SDL_TEXTINPUT:
             if (overlays.prompting()) overlays.promptInsert(e.text.text);
+            break;
+        case SDL_USEREVENT:
+            if (e.user.code == kBringToFrontEvent) raiseWindow();
             break;
         case SDL_TEXTEDITING:
             if (overlays.prompting()) overlays.promptComposition(e.edit.text);
