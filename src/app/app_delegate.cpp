@@ -45,7 +45,7 @@ std::string AppDelegate::resourceSetFor(eng::Size surface, bool highDensity) {
     const float shortSide = surface.width < surface.height ? surface.width : surface.height;
     if (r == kRatio3x2) return highDensity ? "hd" : "normal";
     if (r == kRatioTall) return "hd";
-    return shortSide > 320.0f ? "hd" : "normal";
+    return shortSide > kDesignFrame.width ? "hd" : "normal";
 }
 
 int AppDelegate::standInDivisorFor(eng::Size surface, eng::Size shownIn) {
@@ -74,10 +74,10 @@ void AppDelegate::solveResolution() {
         eng::logLine("!!!!!!!!!!!! IS_NOT_RETINA");
         // The "normal" pictures are drawn for the 320-wide frame: a 640-wide one
         // would show them at half size in the middle of the window.
-        if (shortSide > 320.0f && resourceSet != "normal") {
+        if (shortSide > kDesignFrame.width && resourceSet != "normal") {
             director.setDesignResolution({640.0f, 640.0f * r});
         } else {
-            director.setDesignResolution({320.0f, 480.0f});
+            director.setDesignResolution(kDesignFrame);
         }
     }
 }

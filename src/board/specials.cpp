@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "profile/saturating.h"
 #include "profile/zq_app.h"
+#include "shell/scaling.h"
 
 namespace {
 
@@ -182,8 +183,8 @@ void ZQ_Board::tempFuncBomb(float x, float y, int tag) {
 
     const eng::Size win = eng::Director::get().winSize();
     // One cell's pitch in window points, the design frame stretched onto the window.
-    const float dx = cellPitch / 320.0f * win.width;
-    const float dy = cellPitch / 480.0f * win.height;
+    const float dx = cellPitch / kDesignFrame.width * win.width;
+    const float dy = cellPitch / kDesignFrame.height * win.height;
     const int c = tag - kPieceTag;
     const int col = c % kSide;
     const int row = c / kSide;

@@ -128,7 +128,7 @@ void ZQ_Game::addSuperEfx() {
         auto frame = eng::Sprite::withFrame("efx_super0.png");
         const bool bottom = edge == 0;
         frame->setAnchorPoint({0.5f, bottom ? 0.0f : 1.0f});
-        frame->setPosition(designPoint(160, bottom ? 0.0f : 480.0f));
+        frame->setPosition(designPoint(kDesignFrame.width / 2, bottom ? 0.0f : kDesignFrame.height));
         frame->setFlipY(!bottom);
         eng::Sprite* node = addChild(std::move(frame), kEffectZ, bottom ? kSuperBottomTag : kSuperTopTag);
         node->runAction(eng::act::repeatForever(eng::act::animate(loadAct("efx_super", 4, 0.1f))));

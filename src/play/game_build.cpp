@@ -249,7 +249,7 @@ eng::Menu* ZQ_Game::addBTN_ex(const std::string& frame, eng::Node* parent, eng::
 void ZQ_Game::dealGameMagic() {
     ZQ_App* app = ZQ_App::share();
     if (magicFill != nullptr) {
-        const float full = winSize.width / 320.0f * 224.0f;
+        const float full = winSize.width / kDesignFrame.width * 224.0f;
         const float x = app->m_v > 0 ? full * static_cast<float>(magic) / static_cast<float>(app->m_v) : 0.0f;
         magicFill->setPosition({x, magicFill->position().y});
     }

@@ -140,7 +140,7 @@ void ZQ_Game::showResultPanel() {
                     eng::act::repeatForever(eng::act::seq(eng::act::fadeIn(0.5f), eng::act::fadeOut(0.5f))));
             }
         }
-        panel->runAction(eng::act::seq(eng::act::moveBy(0.1f, designPoint(0, -480)),
+        panel->runAction(eng::act::seq(eng::act::moveBy(0.1f, designPoint(0, -kDesignFrame.height)),
                                        eng::act::callFunc([this] { do_game_state(); })));
     }
 

@@ -125,7 +125,7 @@ eng::Node* openPopupFrame(eng::Node* screen, bool& popupOpen) {
     background->setAnchorPoint({0, 0});
     background->setPosition(designPoint(0, 0));
     // The background is drawn at twice the design size and stretched to the window's height.
-    background->setScaleY(eng::Director::get().winSize().height / 480.0f / 2.0f);
+    background->setScaleY(eng::Director::get().winSize().height / kDesignFrame.height / 2.0f);
     if (windowAspectRatio() == kRatioTall) background->setScaleY(1.2f);
     frame->addChild(std::move(background));
     return frame;

@@ -38,8 +38,8 @@ void PageSwipe::addCards(eng::Node* container, float scaleY) const {
     for (int k = 0; k < kPageCount; ++k) {
         auto card = eng::Sprite::withFile("ts_bg.png");
         card->setAnchorPoint({0.5f, 0.5f});
-        card->setPosition(designPoint(320.0f * static_cast<float>(k) + 160, 240));
-        card->setScaleX(pageWidth() / 320.0f / 2.0f);
+        card->setPosition(designPoint(kDesignFrame.width * static_cast<float>(k) + 160, 240));
+        card->setScaleX(pageWidth() / kDesignFrame.width / 2.0f);
         card->setScaleY(scaleY);
         container->addChild(std::move(card), 0);
     }

@@ -67,14 +67,15 @@ void ZQ_Achievement::addHeader() {
 
 void ZQ_Achievement::addEntries(eng::Node* container) const {
     // The tall phone's cards are stretched a little further, to hold all six rows.
-    const float cardScaleY = windowAspectRatio() == kRatioTall ? 1.2f : winSize().height / 480.0f / 2.0f;
+    const float cardScaleY =
+        windowAspectRatio() == kRatioTall ? 1.2f : winSize().height / kDesignFrame.height / 2.0f;
     paging_.addCards(container, cardScaleY);
 
     const auto& flags = ZQ_App::share()->cj_open;
     for (int k = 0; k < achievements::kCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const bool unlocked = flags[i] == 1;
-        const float x = 320.0f * static_cast<float>(k / kPerPage) + 160;
+        const float x = kDesignFrame.width * static_cast<float>(k / kPerPage) + 160;
         const float y = 371.0f - 53.0f * static_cast<float>(k % kPerPage);
         screens::addFrame(container, "cjk.png", {0.5f, 0.5f}, designPoint(x, y), 0);
         const screens::TextStyle text{.size = kTextSize, .colour = unlocked ? kUnlockedText : kLockedText};

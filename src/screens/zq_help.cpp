@@ -35,9 +35,9 @@ bool ZQ_Help::initRes() {
     paging_.addArrows(bind(&ZQ_Help::pre_page), bind(&ZQ_Help::next_page));
 
     auto container = paging_.makeContainer();
-    paging_.addCards(container.get(), winSize().height / 480.0f / 2.0f);
+    paging_.addCards(container.get(), winSize().height / kDesignFrame.height / 2.0f);
     for (int k = 0; k < PageSwipe::kPageCount; ++k) {
-        const eng::Vec2 centre = designPoint(320.0f * static_cast<float>(k) + 160, 240);
+        const eng::Vec2 centre = designPoint(kDesignFrame.width * static_cast<float>(k) + 160, 240);
         screens::addFrame(container.get(), "help" + std::to_string(k) + ".png", {0.5f, 0.5f}, centre);
     }
     paging_.addScrollView(std::move(container), this);

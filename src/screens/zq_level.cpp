@@ -60,8 +60,8 @@ void addBackground(eng::Node* map, const char* file, float designTop) {
     background->setAnchorPoint(kTopLeft);
     background->setPosition(designPoint(0, designTop));
     const eng::Size win = eng::Director::get().winSize();
-    background->setScaleX(win.width / 320.0f / 2.0f);
-    background->setScaleY(win.height / 480.0f / 2.0f);
+    background->setScaleX(win.width / kDesignFrame.width / 2.0f);
+    background->setScaleY(win.height / kDesignFrame.height / 2.0f);
     if (windowAspectRatio() == kRatioTall) background->setScaleY(1.2f);
     map->addChild(std::move(background), 0);
 }
@@ -80,7 +80,7 @@ bool ZQ_Level::initRes() {
     if (!initScreen()) return false;
     isTsOpen = false;
     scrollRangeX = 0;
-    scrollRangeY = static_cast<int>(winSize().height * 854.0f / 480.0f);
+    scrollRangeY = static_cast<int>(winSize().height * 854.0f / kDesignFrame.height);
 
     eng::Director::get().frames().addSheet("img_lv.plist");
     screens::addFrame(this, "str_gksz.png", {0.5f, 1.0f}, designPoint(160, 475), 100);
@@ -100,7 +100,7 @@ bool ZQ_Level::initRes() {
 }
 
 void ZQ_Level::addBackgrounds() {
-    addBackground(mapLayer, "lv_bg0.png", 480);
+    addBackground(mapLayer, "lv_bg0.png", kDesignFrame.height);
     for (int k = 0; k < kFieldCopies; ++k)
         addBackground(mapLayer, "lv_bg1.png", static_cast<float>(kFieldTop - kFieldPitch * k));
 }
@@ -211,7 +211,7 @@ void ZQ_Level::onTouchMoved(const eng::Touch& touch) {
     const float dx = touch.location.x - static_cast<float>(touchStartX);
     const float dy = touch.location.y - static_cast<float>(touchStartY);
     // A finger that travels is a drag: the level it began on is let go for good.
-    const float slop = kTapSlop * winSize().height / 480.0f;
+    const float slop = kTapSlop * winSize().height / kDesignFrame.height;
     if (!dragging_ && std::hypot(dx, dy) > slop) {
         dragging_ = true;
         releaseLevels();

@@ -109,7 +109,7 @@ void ZQ_Menu::addExitPanel() {
     exitPanel = addChild(std::move(panel), 1001);
 
     // The panel's children are laid out from its top edge in units of the window's width.
-    const float s = win.width / 320.0f;
+    const float s = win.width / kDesignFrame.width;
     const float h = exitPanel->contentSize().height;
     screens::addFrame(exitPanel, "qp_title.png", {0.0f, 1.0f}, {20 * s, h + 13 * s}, 0);
     const auto handler = bind(&ZQ_Menu::gameTuiJian);

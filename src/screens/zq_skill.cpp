@@ -104,7 +104,8 @@ bool ZQ_Skill::initRes() {
     panel->setAnchorPoint({0.5f, 1.0f});
     panel->setPosition(designPoint(160, 467));
     // The panel is drawn at twice the design size and stretched to the window's height.
-    panel->setScaleY(windowAspectRatio() == kRatioTall ? 1.18f : winSize().height / 480.0f / 2.0f);
+    panel->setScaleY(windowAspectRatio() == kRatioTall ? 1.18f
+                                                       : winSize().height / kDesignFrame.height / 2.0f);
     addChild(std::move(panel), 0);
 
     addPurse();

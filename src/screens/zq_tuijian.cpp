@@ -29,7 +29,8 @@ bool ZQ_TuiJian::initRes() {
     eng::Director::get().frames().addSheet("img_tuijian.plist");
 
     screens::addMenuBackground(this);
-    screens::addFrame(this, "tj_title.png", {0.5f, 1.0f}, designPoint(160, 480));
+    screens::addFrame(this, "tj_title.png", {0.5f, 1.0f},
+                      designPoint(kDesignFrame.width / 2, kDesignFrame.height));
     screens::addFrame(this, "tj_bg.png", {0.5f, 1.0f}, designPoint(160, kListTop))->setScale(1.2f);
     for (int k = 0; k < kGameCount; ++k) {
         const float step = 80.0f * static_cast<float>(k);

@@ -9,6 +9,10 @@ namespace eng {
 class Sprite;
 }
 
+/// The design frame, portrait: every layout constant is a point of it, and a
+/// picture drawn for it at twice its size fills a 640-wide window.
+inline constexpr eng::Size kDesignFrame{320.0f, 480.0f};
+
 /// The point at `a` percent of `size`'s width and `b` percent of its height.
 [[nodiscard]] eng::Vec2 percentPoint(eng::Size size, float a, float b);
 /// percentPoint of the current logical window size.
