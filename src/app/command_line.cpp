@@ -163,7 +163,8 @@ const std::vector<Option>& options() {
          }},
         {"--player", "", "NAME", "--player needs a player's name", true,
          "who plays --autoplay (default builtin) or the balance report (default\n"
-         "every player):" + playerList(),
+         "every player):" +
+             playerList(),
          [](Reading& r, const std::string& v) -> std::string {
              const auto& names = harness::playerNames();
              if (std::find(names.begin(), names.end(), v) == names.end())
@@ -180,7 +181,8 @@ const std::vector<Option>& options() {
          "worker processes of --balance-report (default: one per core)",
          [](Reading& r, const std::string& v) -> std::string {
              if (!parseNumber(v, r.cl.jobs) || r.cl.jobs < 1 || r.cl.jobs > kMaxJobs)
-                 return "--jobs: '" + v + "' is not a number of workers (1 to " + std::to_string(kMaxJobs) + ")";
+                 return "--jobs: '" + v + "' is not a number of workers (1 to " + std::to_string(kMaxJobs) +
+                        ")";
              r.given.jobsGiven = true;
              return {};
          }},
@@ -287,7 +289,8 @@ std::string autoplayConflict(const Reading& r) {
 std::string balanceConflict(Reading& r) {
     if (r.cl.storeApprovesAll) return "--store-approve applies only to the window";
     if (r.given.record) return "--record does not apply to --balance-report (it keeps each best run itself)";
-    if (!r.cl.saveDir.empty()) return "--save-dir does not apply to --balance-report (every run has a profile of its own)";
+    if (!r.cl.saveDir.empty())
+        return "--save-dir does not apply to --balance-report (every run has a profile of its own)";
     if (r.given.sizeGiven || r.cl.hidpi) return "--size and --hidpi do not apply to --balance-report";
     if (r.given.screenGiven) return "--screen needs --screenshot FILE";
     if (!r.given.runsGiven) r.cl.runs = kDefaultReportRuns;
@@ -299,7 +302,8 @@ std::string windowConflict(const Reading& r) {
     const Given& g = r.given;
     if (g.record && g.screenshot) return "--record cannot be combined with --screenshot";
     if (g.record && r.cl.level == 0) return "--record in the window needs --level N: the play it records";
-    if (g.seedGiven && !g.record) return "--seed applies only to --headless --autoplay, --balance-report and --record";
+    if (g.seedGiven && !g.record)
+        return "--seed applies only to --headless --autoplay, --balance-report and --record";
     if (g.screenshot && r.cl.storeApprovesAll) return "--store-approve applies only to the window";
     if (g.runsGiven) return "--runs applies only to --headless --autoplay and --balance-report";
     if (g.playerGiven) return "--player applies only to --headless --autoplay and --balance-report";

@@ -42,9 +42,11 @@ std::vector<ResourcePlace> resourcePlaces(const fs::path& program) {
         // The folder this build installs into first, then the other usual layout: a tree
         // installed as a program (bin/, share/orchard) or as a distribution's game
         // (games/, share/games/orchard) still finds its data after it is moved.
-        for (const char* relative : {ORCHARD_INSTALL_RES_FROM_BIN, "../share/orchard/res", "../share/games/orchard/res"}) {
+        for (const char* relative :
+             {ORCHARD_INSTALL_RES_FROM_BIN, "../share/orchard/res", "../share/games/orchard/res"}) {
             const fs::path data = (folder / relative).lexically_normal();
-            if (std::none_of(places.begin(), places.end(), [&](const auto& place) { return place.path == data; }))
+            if (std::none_of(places.begin(), places.end(),
+                             [&](const auto& place) { return place.path == data; }))
                 places.push_back({"the installed data folder", data});
         }
     }
