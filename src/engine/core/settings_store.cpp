@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/store_page_scan.h"
 
 namespace eng {
 
@@ -549,40 +550,78 @@ std::optional<int> copyRows(const std::filesystem::path& damaged, sqlite3* into)
     return copied;
 }
 
-/// The fixed header fields every store of ours is written with (4096-byte
-/// pages, the rollback journal's format numbers, which ignore a journal,
-/// UTF-8), put back on a copy whose own header SQLite cannot read.
+/// The fixed header fields every store of ours is written with (the magic,
+/// 4096-byte pages, the rollback journal's format numbers, which ignore a
+/// journal, UTF-8, the page count), put back on a copy whose own header
+/// SQLite cannot read.
 std::string withOurHeader(std::string bytes) {
     if (bytes.size() < 100) return bytes;
     static const std::pair<std::size_t, unsigned char> fields[] = {
         {16, 0x10}, {17, 0x00}, {18, 1}, {19, 1}, {20, 0}, {21, 64}, {22, 32}, {23, 32},
         {44, 0},    {45, 0},    {46, 0}, {47, 4}, {56, 0}, {57, 0},  {58, 0},  {59, 1}};
     for (const auto& [at, value] : fields) bytes[at] = static_cast<char>(value);
+    static const char magic[] = "SQLite format 3";
+    std::copy(magic, magic + sizeof magic, bytes.begin());
+    // The page count the file's length gives, in place of one that may be damaged.
+    const auto pages = static_cast<std::uint32_t>(bytes.size() / 4096);
+    for (int i = 0; i < 4; ++i)
+        bytes[28 + static_cast<std::size_t>(i)] = static_cast<char>(pages >> (24 - 8 * i));
     return bytes;
+}
+
+/// Inserts the rows read from a damaged file's pages, skipping keys `into`
+/// already holds; the count inserted.
+int insertScanned(const std::vector<ScannedRow>& rows, sqlite3* into) {
+    if (rows.empty()) return 0;
+    Statement write;
+    if (!write.prepare(into, "INSERT OR IGNORE INTO settings (key, type, value) VALUES (?1, ?2, ?3)") ||
+        !execute(into, "BEGIN IMMEDIATE"))
+        return 0;
+    int copied = 0;
+    for (const ScannedRow& row : rows) {
+        Use use(write.get());
+        bindText(*use, 1, row.key);
+        bindText(*use, 2, row.type);
+        if (const auto* i = std::get_if<std::int64_t>(&row.value))
+            sqlite3_bind_int64(*use, 3, *i);
+        else if (const auto* d = std::get_if<double>(&row.value))
+            sqlite3_bind_double(*use, 3, *d);
+        else
+            bindText(*use, 3, std::get<std::string>(row.value));
+        if (sqlite3_step(*use) == SQLITE_DONE && sqlite3_changes(into) > 0) ++copied;
+    }
+    if (!execute(into, "COMMIT")) {
+        execute(into, "ROLLBACK");
+        return 0;
+    }
+    return copied;
 }
 
 /// Copies what a damaged store still yields into `into` (see copyRows); a
 /// file whose header is what keeps it from being read is read again through
-/// a copy with the header mended. The count copied.
+/// a copy with the header mended, and the rows on its pages that neither
+/// reached are read from the pages themselves. The count copied.
 int salvage(const std::filesystem::path& damaged, sqlite3* into) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(damaged, ec)) return 0;
-    if (const auto copied = copyRows(damaged, into); copied && *copied > 0) return *copied;
+    int copied = copyRows(damaged, into).value_or(0);
     std::string bytes;
     {
         std::ifstream in(damaged, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    static const char magic[] = "SQLite format 3";
-    if (bytes.size() < 100 || !std::equal(magic, magic + sizeof magic, bytes.begin())) return 0;
-    const auto mended = withSuffix(damaged, ".mending");
-    {
-        std::ofstream out(mended, std::ios::binary | std::ios::trunc);
-        out << withOurHeader(std::move(bytes));
+    if (copied == 0 && bytes.size() >= 100) {
+        const auto mended = withSuffix(damaged, ".mending");
+        {
+            std::ofstream out(mended, std::ios::binary | std::ios::trunc);
+            out << withOurHeader(bytes);
+        }
+        copied += copyRows(mended, into).value_or(0);
+        std::filesystem::remove(mended, ec);
     }
-    const int copied = copyRows(mended, into).value_or(0);
-    std::filesystem::remove(mended, ec);
-    return copied;
+    // What SQLite could not reach (behind a lost first page or a broken
+    // inner page) may still lie on the table's leaf pages.
+    return copied + insertScanned(scanSettingsRows(bytes), into);
 }
 
 /// An in-memory store, optionally filled from a readable file first.
