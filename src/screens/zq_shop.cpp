@@ -52,15 +52,18 @@ bool ZQ_Shop::initRes() {
     eng::Director::get().frames().addSheet("img_shop.plist");
 
     screens::addMenuBackground(this);
-    screens::addFrame(this, "shop_bg.png", {0.5f, 0.5f}, designPoint(160, 240));
+    const eng::Vec2 board = designPoint(160, 240);
+    screens::addFrame(this, "shop_bg.png", {0.5f, 0.5f}, board);
     screens::addFrame(this, "shop_n.png", {0.5f, 0.5f}, designPoint(160, 423));
 
-    addBTN("shop_cz.png", "shop_cz_sel.png", designPoint(256, 292), bind(&ZQ_Shop::shop_fuc1), true, kButtonZ,
+    // The buttons stand on the board's own rows (50 pt apart, drawn in its picture), at the
+    // right end inside them: placed by the window's height they drifted off the rows on tall phones.
+    const float pt = winSize().width / 320.0f;
+    const auto onRow = [&](float rowY) { return eng::Vec2{board.x + 88.0f * pt, board.y + rowY * pt}; };
+    addBTN("shop_cz.png", "shop_cz_sel.png", onRow(52), bind(&ZQ_Shop::shop_fuc1), true, kButtonZ, kButtonTag);
+    addBTN("shop_cz.png", "shop_cz_sel.png", onRow(2), bind(&ZQ_Shop::shop_fuc4), true, kButtonZ, kButtonTag);
+    addBTN("shop_dh.png", "shop_dh_sel.png", onRow(-48), bind(&ZQ_Shop::shop_conver), true, kButtonZ,
            kButtonTag);
-    addBTN("shop_cz.png", "shop_cz_sel.png", designPoint(256, 242), bind(&ZQ_Shop::shop_fuc4), true, kButtonZ,
-           kButtonTag);
-    addBTN("shop_dh.png", "shop_dh_sel.png", designPoint(256, 192), bind(&ZQ_Shop::shop_conver), true,
-           kButtonZ, kButtonTag);
     ZQ_App* app = ZQ_App::share();
     app->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26), bind(&ZQ_Shop::shop_back),
                     true, kButtonZ, kButtonTag);

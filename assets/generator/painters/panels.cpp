@@ -213,7 +213,7 @@ void paintShopPanel(const PaintJob& job) {
     const double centres[] = {98, 148, 198};
     for (std::size_t i = 0; i < rows.size() && i < 3; ++i) {
         const double cy = centres[i];
-        rowBand(c, {in.x + 6, cy - 20, in.w - 12, 40});
+        rowBand(c, {in.x + 4, cy - 20, in.w - 8, 40});
         if (i == 0) {
             for (int k = 0; k < 3; ++k) coinIcon(c, in.x + 22 + k * 5, cy + 4 - k * 4, 9);
         } else if (i == 1) {
