@@ -6,6 +6,7 @@
 
 #include "data/texts.h"
 #include "engine/core/actions.h"
+#include "engine/core/director.h"
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "lang/catalogue.h"
@@ -66,11 +67,12 @@ void ZQ_Game::dealTs(int kind) {
     const char* name = shown >= 0 && shown < data::kAchievementCount
                            ? lang::tr(data::cjNames[static_cast<std::size_t>(shown)])
                            : "";
-    auto label = eng::TextLabel::create(name, "Courier-Bold", 28);
+    // 28 px on the 640-pixel-wide surface, in proportion on every other.
+    auto label = eng::TextLabel::create(name, "Courier-Bold", 28 * eng::Director::get().winSize().width / 640.0f);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(designPoint(155, 100));
     frame->addChild(std::move(label));
-    addBTN_ex("ts_true.png", frame, designPoint(155, 32), &ZQ_Game::ts_close, true, kCloseButtonZ,
+    addBTN_ex("ts_true.png", frame, designPoint(155, widgets::kPopupButtonY), &ZQ_Game::ts_close, true, kCloseButtonZ,
               kCloseButtonTag);
 
     frame->runAction(eng::act::moveBy(0.1f, designPoint(0, -300)));

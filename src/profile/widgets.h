@@ -22,6 +22,8 @@ using Handler = eng::ButtonItem::Handler;
 inline constexpr int kDimLayerTag = 20000;
 inline constexpr int kPopupFrameTag = 20001;
 inline constexpr int kPopupZ = 10000;
+/// Design height of a popup's button row, clear of the frame's bottom border at every window shape.
+inline constexpr float kPopupButtonY = 38.0f;
 /// The pressed look of a one-image button.
 inline constexpr eng::Color3 kPressedGrey{150, 150, 150};
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/actions.h"
+#include "engine/core/director.h"
 #include "engine/core/label.h"
 #include "engine/core/log.h"
 #include "engine/core/random_clock.h"
@@ -29,7 +30,9 @@ MonthDay today() {
 }
 
 void addPopupText(eng::Node* frame, const char* text, eng::Vec2 position, eng::Color3 colour) {
-    auto label = eng::TextLabel::create(text, "Courier-Bold", 26);
+    // 26 px on the 640-pixel-wide surface, in proportion on every other.
+    const float fit = eng::Director::get().winSize().width / 640.0f;
+    auto label = eng::TextLabel::create(text, "Courier-Bold", 26 * fit);
     label->setColor(colour);
     label->setPosition(position);
     frame->addChild(std::move(label));
@@ -69,7 +72,7 @@ void ZQ_Main::dealTs(int kind) {
     // Tested before this gift is counted: the last gift promises no more.
     if (app->gift_num <= kGiftCount - 2)
         addPopupText(frame, lang::tr("明天游戏还有礼包相送"), designPoint(155, 80), eng::Color3{255, 255, 0});
-    widgets::addBTN_ex(frame, "ts_true.png", designPoint(155, 32), bind(&ZQ_Main::ts_close), true, 10,
+    widgets::addBTN_ex(frame, "ts_true.png", designPoint(155, widgets::kPopupButtonY), bind(&ZQ_Main::ts_close), true, 10,
                        kConfirmTag);
     takeGift();
 }

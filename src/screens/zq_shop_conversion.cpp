@@ -66,13 +66,13 @@ void ZQ_Shop::dealTs(int kind) {
             addPicture(frame, "ts_kuang0.png", kLeftMiddle, {100, 68});
             goldLabel_ = screens::addText(frame, "", kAmountStyle, designPoint(137, 68), kPopupZ, kGoldTag);
             addText(frame, lang::tr("个金币"), {176, 68});
-            button("ts_true.png", {155, 32}, &ZQ_Shop::ts_conver);
+            button("ts_true.png", {155, widgets::kPopupButtonY}, &ZQ_Shop::ts_conver);
             refreshConversion();
             break;
         case kShortOfMedals:
         case kConverted:
             addPicture(frame, kind == kShortOfMedals ? "ts_jpbz.png" : "ts_dhcg.png", kTopCentre, {155, 130});
-            button("ts_true.png", {155, 32}, &ZQ_Shop::ts_close);
+            button("ts_true.png", {155, widgets::kPopupButtonY}, &ZQ_Shop::ts_close);
             break;
         default:
             break;

@@ -95,17 +95,17 @@ void ZQ_Skill::dealTs(int kind) {
         case kShortOfGold:
             addPicture(frame, kind == kShortOfMedals ? "ts_jpbz.png" : "ts_jbbz.png", kTopCentre, {155, 130});
             button("ts_true.png", {155, 70}, &ZQ_Skill::ts_close);
-            button("ts_shop.png", {155, 32}, &ZQ_Skill::ts_shop);
+            button("ts_shop.png", {155, widgets::kPopupButtonY}, &ZQ_Skill::ts_shop);
             break;
         case kMagicRaised:
             addPicture(frame, "ts_magic_lv.png", kTopLeft, {95, 157});
             addLevelNumber(frame, app->m_v_l);
             addPicture(frame, "ts_sjcg.png", kTopCentre, {155, 110});
-            button("ts_true.png", {155, 32}, &ZQ_Skill::ts_close);
+            button("ts_true.png", {155, widgets::kPopupButtonY}, &ZQ_Skill::ts_close);
             break;
         case kHired:
             addPicture(frame, "ts_gycg.png", kTopCentre, {155, 110});
-            button("ts_true.png", {155, 32}, &ZQ_Skill::ts_close);
+            button("ts_true.png", {155, widgets::kPopupButtonY}, &ZQ_Skill::ts_close);
             break;
         case kSkillRaised:
             addPicture(frame, "ts_skill_lv.png", kTopLeft, {95, 157});
@@ -113,7 +113,7 @@ void ZQ_Skill::dealTs(int kind) {
             addPicture(frame, "ts_sjcg.png", kTopCentre, {155, 115});
             screens::addText(frame, lang::tr("请升级魔法值使技能能够发动成功"), kHintStyle,
                              designPoint(155, 80), kPopupZ);
-            button("ts_true.png", {155, 32}, &ZQ_Skill::ts_close);
+            button("ts_true.png", {155, widgets::kPopupButtonY}, &ZQ_Skill::ts_close);
             break;
         case kHireAdvisor0:
         case kHireAdvisor1: {
@@ -123,7 +123,7 @@ void ZQ_Skill::dealTs(int kind) {
             addPicture(frame, "ts_gyyb.png", kTopCentre, {155, 157});
             screens::addText(frame, lang::tr(curRole == 0 ? "男顾问" : "女顾问"), kPopupStyle,
                              designPoint(155, 133), kPopupZ);
-            button("ts_true.png", {155, 32}, &ZQ_Skill::ts_add_role);
+            button("ts_true.png", {155, widgets::kPopupButtonY}, &ZQ_Skill::ts_add_role);
             addCosts(frame, data::role_need_jp[r], data::role_need_gold[r]);
             break;
         }
@@ -156,7 +156,7 @@ void ZQ_Skill::addLevelUpOffer(eng::Node* frame, int nextLevel, const char* gain
     addPicture(frame, "ts_next_lv.png", kTopLeft, {95, 157});
     addLevelNumber(frame, nextLevel);
     screens::addText(frame, gain, kPopupStyle, designPoint(155, 133), kPopupZ);
-    widgets::addBTN_ex(frame, "ts_lvup.png", designPoint(155, 32), bind(confirm), true, kPopupZ,
+    widgets::addBTN_ex(frame, "ts_lvup.png", designPoint(155, widgets::kPopupButtonY), bind(confirm), true, kPopupZ,
                        kPopupButtonTag);
     addCosts(frame, medals, gold);
 }
