@@ -68,12 +68,13 @@ void ZQ_Game::dealTs(int kind) {
                            ? lang::tr(data::cjNames[static_cast<std::size_t>(shown)])
                            : "";
     // 28 px on the 640-pixel-wide surface, in proportion on every other.
-    auto label = eng::TextLabel::create(name, "Courier-Bold", 28 * eng::Director::get().winSize().width / 640.0f);
+    auto label =
+        eng::TextLabel::create(name, "Courier-Bold", 28 * eng::Director::get().winSize().width / 640.0f);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(designPoint(155, 100));
     frame->addChild(std::move(label));
-    addBTN_ex("ts_true.png", frame, designPoint(155, widgets::kPopupButtonY), &ZQ_Game::ts_close, true, kCloseButtonZ,
-              kCloseButtonTag);
+    addBTN_ex("ts_true.png", frame, designPoint(155, widgets::kPopupButtonY), &ZQ_Game::ts_close, true,
+              kCloseButtonZ, kCloseButtonTag);
 
     frame->runAction(eng::act::moveBy(0.1f, designPoint(0, -300)));
 }

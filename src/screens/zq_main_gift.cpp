@@ -72,8 +72,8 @@ void ZQ_Main::dealTs(int kind) {
     // Tested before this gift is counted: the last gift promises no more.
     if (app->gift_num <= kGiftCount - 2)
         addPopupText(frame, lang::tr("明天游戏还有礼包相送"), designPoint(155, 80), eng::Color3{255, 255, 0});
-    widgets::addBTN_ex(frame, "ts_true.png", designPoint(155, widgets::kPopupButtonY), bind(&ZQ_Main::ts_close), true, 10,
-                       kConfirmTag);
+    widgets::addBTN_ex(frame, "ts_true.png", designPoint(155, widgets::kPopupButtonY),
+                       bind(&ZQ_Main::ts_close), true, 10, kConfirmTag);
     takeGift();
 }
 

@@ -60,7 +60,8 @@ bool ZQ_Shop::initRes() {
     // right end inside them: placed by the window's height they drifted off the rows on tall phones.
     const float pt = winSize().width / 320.0f;
     const auto onRow = [&](float rowY) { return eng::Vec2{board.x + 88.0f * pt, board.y + rowY * pt}; };
-    addBTN("shop_cz.png", "shop_cz_sel.png", onRow(52), bind(&ZQ_Shop::shop_fuc1), true, kButtonZ, kButtonTag);
+    addBTN("shop_cz.png", "shop_cz_sel.png", onRow(52), bind(&ZQ_Shop::shop_fuc1), true, kButtonZ,
+           kButtonTag);
     addBTN("shop_cz.png", "shop_cz_sel.png", onRow(2), bind(&ZQ_Shop::shop_fuc4), true, kButtonZ, kButtonTag);
     addBTN("shop_dh.png", "shop_dh_sel.png", onRow(-48), bind(&ZQ_Shop::shop_conver), true, kButtonZ,
            kButtonTag);

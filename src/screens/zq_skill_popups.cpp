@@ -156,8 +156,8 @@ void ZQ_Skill::addLevelUpOffer(eng::Node* frame, int nextLevel, const char* gain
     addPicture(frame, "ts_next_lv.png", kTopLeft, {95, 157});
     addLevelNumber(frame, nextLevel);
     screens::addText(frame, gain, kPopupStyle, designPoint(155, 133), kPopupZ);
-    widgets::addBTN_ex(frame, "ts_lvup.png", designPoint(155, widgets::kPopupButtonY), bind(confirm), true, kPopupZ,
-                       kPopupButtonTag);
+    widgets::addBTN_ex(frame, "ts_lvup.png", designPoint(155, widgets::kPopupButtonY), bind(confirm), true,
+                       kPopupZ, kPopupButtonTag);
     addCosts(frame, medals, gold);
 }
 
