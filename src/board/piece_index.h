@@ -3,7 +3,8 @@
 // The rules walk the cells in index order many times per step, and a lookup by
 // tag is a scan of every child; the index answers each cell at once. It stays
 // right while pieces only leave the board (hits and sweeps): a piece removed
-// after the index was made reads as absent. Make a new one once pieces come in
+// after the index was made reads as absent (the index holds it until it goes,
+// so that reading it never needs a lock). Make a new one once pieces come in
 // or change cells (refill, falls, a new special).
 
 #include <array>
@@ -28,13 +29,13 @@ class PieceIndex {
     /// The piece on `cell`, or null when there is none (or it has left since).
     [[nodiscard]] ZQ_Sp* at(int cell) const {
         if (cell < 0 || cell >= ZQ_Board::kCells) return nullptr;
-        const std::shared_ptr<eng::Node> node = cells_[cell].lock();
+        eng::Node* node = cells_[cell].get();
         if (node == nullptr || node->parent() != game_ || node->tag() != ZQ_Board::kPieceTag + cell)
             return nullptr;
-        return static_cast<ZQ_Sp*>(node.get());
+        return static_cast<ZQ_Sp*>(node);
     }
 
   private:
     const ZQ_Board* game_;
-    std::array<std::weak_ptr<eng::Node>, ZQ_Board::kCells> cells_;
+    std::array<std::shared_ptr<eng::Node>, ZQ_Board::kCells> cells_;
 };

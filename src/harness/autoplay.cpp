@@ -11,6 +11,7 @@
 #include "harness/scenario_runner.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
+#include "rules/turn.h"
 
 namespace harness {
 
@@ -85,20 +86,8 @@ bool playOnce(const AutoplayOptions& options, long seed) {
 int chooseCell(const ZQ_Game& game) {
     // A pending lesson takes taps only on its marked cells.
     if (const int lesson = game.tutorialCellHint(); lesson >= 0) return lesson;
-    int best = -1;
-    ZQ_Game::GroupReading bestReading;
-    for (int cell = 0; cell < ZQ_Game::kCells; ++cell) {
-        const ZQ_Game::GroupReading reading = game.groupAt(cell);
-        if (reading.linkNum < 3) continue;
-        const bool better = best < 0 || reading.linkNum > bestReading.linkNum ||
-                            (reading.linkNum == bestReading.linkNum && reading.specialToMake != 0 &&
-                             bestReading.specialToMake == 0);
-        if (better) {
-            best = cell;
-            bestReading = reading;
-        }
-    }
-    return best;
+    // The board is read once; every cell's group is then searched on the plain value.
+    return rules::builtInChoice(game.boardValue());
 }
 
 int runAutoplay(const AutoplayOptions& options) {

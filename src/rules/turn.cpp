@@ -318,6 +318,23 @@ Candidates tapCandidates(const BoardValue& board) {
     return candidates;
 }
 
+int builtInChoice(const BoardValue& board) {
+    int best = -1;
+    Group bestGroup;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const Group group = groupAt(board, cell);
+        if (group.linkNum < 3) continue;
+        const bool better = best < 0 || group.linkNum > bestGroup.linkNum ||
+                            (group.linkNum == bestGroup.linkNum && group.special != kNoSpecial &&
+                             bestGroup.special == kNoSpecial);
+        if (better) {
+            best = cell;
+            bestGroup = group;
+        }
+    }
+    return best;
+}
+
 bool settle(BoardValue& board) {
     const bool dead = !hasTappableGroup(board);
     board.score += 4 * board.tallies.killNum;

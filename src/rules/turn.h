@@ -83,6 +83,10 @@ struct Candidates {
 };
 [[nodiscard]] Candidates tapCandidates(const BoardValue& board);
 
+/// The built-in player's choice: the cell of the largest group, then of one
+/// that leaves a special, then the lowest cell; −1 when no tap can clear.
+[[nodiscard]] int builtInChoice(const BoardValue& board);
+
 /// The settle step on its own: books the tallies as score (4 a group member)
 /// and magic (every piece), clears them. Returns whether the board is dead.
 bool settle(BoardValue& board);
