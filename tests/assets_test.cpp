@@ -35,9 +35,15 @@ std::ostream& operator<<(std::ostream& out, const PixelSize& s) {
     return out << s.w << "x" << s.h;
 }
 
+/// The folders of a set: the shared pictures, then the captioned ones of each language.
+const std::array<const char*, 3> kFolders = {"", "zh", "en"};
+
 struct Row {
     std::string name, kind, sheet;
     PixelSize hd, normal;
+    bool captioned = false;  ///< drawn once per language, into that language's folder
+    /// Whether the row's picture lies in `folder` of a set.
+    [[nodiscard]] bool livesIn(const std::string& folder) const { return captioned != folder.empty(); }
     [[nodiscard]] PixelSize in(const std::string& set) const { return set == "hd" ? hd : normal; }
 };
 
@@ -67,7 +73,7 @@ const std::vector<Row>& inventory() {
             std::stringstream cellStream(line);
             for (std::string cell; std::getline(cellStream, cell, '\t');) cells.push_back(cell);
             if (cells.size() < 5) continue;
-            Row row{cells[0], cells[1], cells[2], {}, {}};
+            Row row{cells[0], cells[1], cells[2], {}, {}, cells.size() > 6 && !cells[6].empty()};
             if (auto sizes = expectedSizes(cells[4])) std::tie(row.hd, row.normal) = *sizes;
             out.push_back(row);
         }
@@ -124,12 +130,19 @@ TEST(GeneratedResources, InventoryIsReadAndEveryPictureHasASize) {
 TEST(GeneratedResources, PictureFilesExistInBothSetsAtTheirPixelSize) {
     for (const char* set : kSets) {
         for (const Row* row : rowsOfKind({"file", "digits", "icon"})) {
-            const fs::path file = kResources / set / row->name;
-            const auto size = pngSize(file);
-            ASSERT_TRUE(size) << file << " is missing or not a PNG";
-            EXPECT_EQ(*size, row->in(set)) << file;
-            if (row->kind == "digits") {
-                EXPECT_EQ(size->w % 10, 0) << file << " is not ten equal glyphs wide";
+            for (const std::string folder : kFolders) {
+                const fs::path file = kResources / set / folder / row->name;
+                if (!row->livesIn(folder)) {
+                    EXPECT_FALSE(fs::exists(file))
+                        << file << (row->captioned ? " is captioned" : " has no caption");
+                    continue;
+                }
+                const auto size = pngSize(file);
+                ASSERT_TRUE(size) << file << " is missing or not a PNG";
+                EXPECT_EQ(*size, row->in(set)) << file;
+                if (row->kind == "digits") {
+                    EXPECT_EQ(size->w % 10, 0) << file << " is not ten equal glyphs wide";
+                }
             }
         }
     }
@@ -161,39 +174,52 @@ Descriptor readDescriptor(const fs::path& file) {
 }
 
 TEST(GeneratedResources, SheetsListExactlyTheirFramesInsideTheirAtlas) {
+    // A sheet's uncaptioned frames are its shared part (SET/SHEET), its
+    // captioned ones a part per language (SET/zh/SHEET, SET/en/SHEET); a part
+    // with no frames is no file.
     for (const char* set : kSets) {
         for (const Row* sheet : rowsOfKind({"sheet"})) {
-            const fs::path file = kResources / set / sheet->name;
-            ASSERT_TRUE(fs::exists(file)) << file;
-            const Descriptor d = readDescriptor(file);
-            EXPECT_EQ(d.header, "# orchard sheet 1") << file;
-            EXPECT_EQ(d.duplicates, 0) << file;
-            const auto atlas = pngSize(kResources / set / d.texture);
-            ASSERT_TRUE(atlas) << file << " names the texture " << d.texture << ", which is not a PNG";
-
-            std::set<std::string> expected, listed;
-            for (const Row& row : inventory())
-                if (row.kind == "frame" && row.sheet == sheet->name) expected.insert(row.name);
-            for (const auto& [name, rect] : d.frames) listed.insert(name);
-            EXPECT_EQ(listed, expected) << file;
-
-            for (const Row& row : inventory()) {
-                if (row.kind != "frame" || row.sheet != sheet->name || !d.frames.count(row.name)) continue;
-                const auto& [x, y, w, h] = d.frames.at(row.name);
-                EXPECT_EQ((PixelSize{w, h}), row.in(set)) << row.name << " in " << file;
-                EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= atlas->w && y + h <= atlas->h)
-                    << row.name << " lies outside the " << *atlas << " atlas of " << file;
-            }
-            // No two frames share atlas pixels.
-            std::vector<std::pair<std::string, std::array<int, 4>>> rects(d.frames.begin(), d.frames.end());
-            for (std::size_t i = 0; i < rects.size(); ++i)
-                for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                    const auto& a = rects[i].second;
-                    const auto& b = rects[j].second;
-                    const bool apart = a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] ||
-                                       b[1] + b[3] <= a[1];
-                    EXPECT_TRUE(apart) << rects[i].first << " overlaps " << rects[j].first << " in " << file;
+            for (const std::string folder : kFolders) {
+                std::set<std::string> expected, listed;
+                for (const Row& row : inventory())
+                    if (row.kind == "frame" && row.sheet == sheet->name && row.livesIn(folder))
+                        expected.insert(row.name);
+                const fs::path file = kResources / set / folder / sheet->name;
+                if (expected.empty()) {
+                    EXPECT_FALSE(fs::exists(file)) << file;
+                    continue;
                 }
+                ASSERT_TRUE(fs::exists(file)) << file;
+                const Descriptor d = readDescriptor(file);
+                EXPECT_EQ(d.header, "# orchard sheet 1") << file;
+                EXPECT_EQ(d.duplicates, 0) << file;
+                const auto atlas = pngSize(kResources / set / folder / d.texture);
+                ASSERT_TRUE(atlas) << file << " names the texture " << d.texture << ", which is not a PNG";
+
+                for (const auto& [name, rect] : d.frames) listed.insert(name);
+                EXPECT_EQ(listed, expected) << file;
+
+                for (const Row& row : inventory()) {
+                    if (row.kind != "frame" || row.sheet != sheet->name || !d.frames.count(row.name))
+                        continue;
+                    const auto& [x, y, w, h] = d.frames.at(row.name);
+                    EXPECT_EQ((PixelSize{w, h}), row.in(set)) << row.name << " in " << file;
+                    EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= atlas->w && y + h <= atlas->h)
+                        << row.name << " lies outside the " << *atlas << " atlas of " << file;
+                }
+                // No two frames share atlas pixels.
+                std::vector<std::pair<std::string, std::array<int, 4>>> rects(d.frames.begin(),
+                                                                              d.frames.end());
+                for (std::size_t i = 0; i < rects.size(); ++i)
+                    for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                        const auto& a = rects[i].second;
+                        const auto& b = rects[j].second;
+                        const bool apart = a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] ||
+                                           a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1];
+                        EXPECT_TRUE(apart)
+                            << rects[i].first << " overlaps " << rects[j].first << " in " << file;
+                    }
+            }
         }
     }
 }

@@ -31,8 +31,11 @@ struct Shown {
 void collect(const eng::Node& node, std::vector<Shown>& out) {
     if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node); sprite && sprite->displayFrame()) {
         const eng::SpriteFrame& frame = *sprite->displayFrame();
+        // A captioned picture lies in its language's folder of the set: SET/zh/NAME.
+        std::filesystem::path folder = std::filesystem::path(frame.texture->path()).parent_path();
+        if (folder.filename() == "zh" || folder.filename() == "en") folder = folder.parent_path();
         out.push_back({frame.name, sprite->convertToWorldSpace({0, 0}), sprite->contentSize(),
-                       std::filesystem::path(frame.texture->path()).parent_path().filename().string()});
+                       folder.filename().string()});
     }
     for (const auto& child : node.children()) collect(*child, out);
 }

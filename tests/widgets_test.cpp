@@ -31,6 +31,7 @@ class WidgetsTest : public ::testing::Test {
         director.setBackend(std::make_unique<eng::HeadlessBackend>());
         director.resources().setRoot(ORCHARD_TEST_RES_DIR);
         director.resources().setResourceDirectory("hd");
+        director.resources().setVariant("zh");  // the captioned pictures, as boot() chooses them
         director.setFrameSize(size);
         director.setDesignResolution(size);
         auto scene = eng::Scene::create();

@@ -16,6 +16,7 @@
 #include "lang/catalogue.h"
 #include "lang/language.h"
 #include "profile/save_keys.h"
+#include "shell/game_language.h"
 
 namespace app {
 
@@ -159,7 +160,7 @@ bool boot(const shell::LaunchOptions& options) {
         eng::logLine(alreadyRunningMessage(options.saveDir));
         return false;
     }
-    lang::setCurrent(startLanguage(options));
+    shell::speak(startLanguage(options));
     tellStoreProblems(options.saveDir);
     listenForStoreProblems();
     eng::noteStartupPhase("store");

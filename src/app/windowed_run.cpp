@@ -98,9 +98,15 @@ std::vector<std::string> titleMenuPictures(const std::filesystem::path& resource
     files.setRoot(orDefault(resourceRoot, defaultResourceRoot));
     // The window's surface has the phone's shape, whose picture set is the same at any density.
     files.setResourceDirectory(AppDelegate::resourceSetFor(kPhoneSurface, false));
+    // The profile, which may name the player's language, is not open yet: the
+    // language asked for or the system's is the likely one.
+    const lang::Language likely = lang::decide(
+        {lang::commandLineChoice(), lang::environmentChoice(), std::nullopt, lang::fromSystem()});
+    const std::string captions = std::string(lang::code(likely)) + "/";
     std::vector<std::string> paths;
     for (const char* name : ZQ_Menu::kFirstPictures) {
         if (auto path = files.resolve(name)) paths.push_back(path->string());
+        if (auto path = files.resolve(captions + name)) paths.push_back(path->string());
     }
     return paths;
 }

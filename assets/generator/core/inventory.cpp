@@ -100,11 +100,13 @@ std::optional<Inventory> readInventory(const std::filesystem::path& file, std::s
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (number == 1) {
             if (line.rfind("name\tkind\tsheet", 0) != 0) return fail(number, "missing the header row");
+            if (line.find("\tcaption_zh\tcaption_en\t") == std::string::npos)
+                return fail(number, "the header needs caption_zh and caption_en side by side");
             continue;
         }
         if (line.empty()) continue;
         std::vector<std::string> cells = splitTabs(line);
-        if (cells.size() < 8) return fail(number, "expected 8 tab-separated columns");
+        if (cells.size() < 9) return fail(number, "expected 9 tab-separated columns");
         InventoryRow row;
         row.line = number;
         row.name = cells[0];
@@ -116,7 +118,12 @@ std::optional<Inventory> readInventory(const std::filesystem::path& file, std::s
         row.sizeText = cells[4];
         row.shows = cells[5];
         row.caption = cells[6];
-        row.notes = cells[7];
+        row.captions = {cells[6], cells[7]};
+        row.notes = cells[8];
+        if (row.captions[0].empty() != row.captions[1].empty())
+            return fail(
+                number,
+                row.name + " has a caption in one language only: each needs caption_zh and caption_en");
         if (row.isPicture()) {
             auto size = parseSize(row.sizeText);
             if (!size) return fail(number, "cannot read the size '" + row.sizeText + "' of " + row.name);

@@ -1,14 +1,23 @@
 #pragma once
 // The inventory: one row per picture, sheet frame, digit strip, sheet and
 // sound that the game names, read from a tab-separated file with the header
-// name, kind, sheet, used_by, size_pt, shows, caption_zh, notes.
+// name, kind, sheet, used_by, size_pt, shows, caption_zh, caption_en, notes.
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace artgen {
+
+/// The languages a caption is drawn in, and the folder of each set that holds
+/// its captioned pictures (res/hd/zh/, res/hd/en/, …).
+enum class Language { Chinese, English };
+inline constexpr std::array<Language, 2> kLanguages{Language::Chinese, Language::English};
+inline const char* folderOf(Language language) {
+    return language == Language::Chinese ? "zh" : "en";
+}
 
 /// An Icon is a File that is also drawn at every desktop icon size.
 enum class RowKind { Sheet, Frame, File, Digits, Sound, Music, Icon };
@@ -28,7 +37,11 @@ struct InventoryRow {
     std::string usedBy;
     std::string sizeText;  ///< the size column as written
     std::string shows;     ///< what the picture shows (painters may key on it)
-    std::string caption;   ///< Chinese caption drawn into the art
+    /// The caption drawn into the art: the Chinese as read; a painter is handed
+    /// a copy of the row holding the caption of the language it paints.
+    std::string caption;
+    std::array<std::string, 2> captions;    ///< by Language: caption_zh and caption_en
+    Language language = Language::Chinese;  ///< the language being painted
     std::string notes;
 
     double widthPt = 0;  ///< design size, points
@@ -44,6 +57,8 @@ struct InventoryRow {
         return kind == RowKind::Frame || kind == RowKind::File || kind == RowKind::Digits ||
                kind == RowKind::Icon;
     }
+    /// A captioned picture is drawn once per language, into that language's folder.
+    [[nodiscard]] bool isCaptioned() const { return !captions[0].empty(); }
     [[nodiscard]] bool isSound() const { return kind == RowKind::Sound || kind == RowKind::Music; }
 };
 

@@ -25,6 +25,11 @@ struct PaintJob {
 
 using PaintFn = std::function<void(const PaintJob&)>;
 
+/// A word a painter draws of its own (not the row's caption), in the language being painted.
+inline const char* said(const PaintJob& job, const char* chinese, const char* english) {
+    return job.row.language == Language::Chinese ? chinese : english;
+}
+
 class PainterRegistry {
   public:
     /// Adds a painter for the names matching `pattern` (an ECMAScript regex

@@ -53,38 +53,62 @@ struct Painted {
 
 bool writePictureSets(const Inventory& inventory, const PainterRegistry& painters, const fs::path& outDir,
                       std::string& error) {
-    // One painting per picture name and set: a frame listed in two sheets is
-    // painted once and placed in both atlases.
-    std::vector<const InventoryRow*> pictures;
-    std::map<std::string, std::size_t> indexOf;
+    // One painting per picture name, language and set: a frame listed in two
+    // sheets is painted once and placed in both atlases. A captioned picture
+    // is painted in every language, each into its language's folder of the
+    // set; every other picture is painted once and shared.
+    struct Job {
+        InventoryRow row;    ///< a copy holding the caption of the language painted
+        std::string folder;  ///< under the set: "" (shared), "zh" or "en"
+    };
+    std::vector<Job> jobs;
+    std::map<std::string, std::size_t> indexOf;  ///< folder + "/" + name → job
     for (const auto& row : inventory.rows) {
-        if (!row.isPicture() || indexOf.count(row.name)) continue;
-        indexOf[row.name] = pictures.size();
-        pictures.push_back(&row);
+        if (!row.isPicture() || indexOf.count("/" + row.name) || indexOf.count("zh/" + row.name)) continue;
+        if (!row.isCaptioned()) {
+            indexOf["/" + row.name] = jobs.size();
+            jobs.push_back({row, ""});
+            continue;
+        }
+        for (Language language : kLanguages) {
+            Job job{row, folderOf(language)};
+            job.row.language = language;
+            job.row.caption = row.captions[static_cast<std::size_t>(language)];
+            indexOf[job.folder + "/" + row.name] = jobs.size();
+            jobs.push_back(std::move(job));
+        }
     }
 
     std::vector<std::string> missing;
-    for (const InventoryRow* row : pictures)
-        if (!painters.find(*row))
-            missing.push_back("line " + std::to_string(row->line) + ": no painter draws " + row->name);
+    for (const Job& job : jobs)
+        if (!painters.find(job.row))
+            missing.push_back("line " + std::to_string(job.row.line) + ": no painter draws " + job.row.name);
     if (!missing.empty()) {
         error = "these inventory rows were not produced:";
         for (const auto& m : missing) error += "\n  " + m;
         return false;
     }
 
-    for (ResourceSet set : kSets) fs::create_directories(outDir / dirName(set));
+    for (ResourceSet set : kSets) {
+        // Written whole each time: a picture that moved (into a language's folder) leaves no stale copy.
+        std::error_code ignored;
+        fs::remove_all(outDir / dirName(set), ignored);
+        fs::create_directories(outDir / dirName(set));
+        for (Language language : kLanguages)
+            fs::create_directories(outDir / dirName(set) / folderOf(language));
+    }
 
-    std::vector<Painted> painted(pictures.size() * 2);
+    std::vector<Painted> painted(jobs.size() * 2);
     parallelFor(painted.size(), [&](std::size_t i) {
-        const InventoryRow& row = *pictures[i / 2];
+        const Job& job = jobs[i / 2];
+        const InventoryRow& row = job.row;
         const ResourceSet set = kSets[i % 2];
         const PixelSize px = pixelSizeIn(row, set);
         const double heightPt =
             row.uniformScale ? px.height * row.widthPt / std::max(1, px.width) : row.heightPt;
         auto canvas = std::make_unique<Canvas>(px.width, px.height, row.widthPt, heightPt);
-        PaintJob job{row, *canvas, canvas->cr(), row.widthPt, heightPt};
-        (*painters.find(row))(job);
+        PaintJob paint{row, *canvas, canvas->cr(), row.widthPt, heightPt};
+        (*painters.find(row))(paint);
         if (cairo_status(canvas->cr()) != CAIRO_STATUS_SUCCESS) {
             painted[i].problem =
                 row.name + ": drawing failed (" + cairo_status_to_string(cairo_status(canvas->cr())) + ")";
@@ -95,7 +119,7 @@ bool writePictureSets(const Inventory& inventory, const PainterRegistry& painter
             return;
         }
         if (row.kind != RowKind::Frame) {
-            const fs::path file = outDir / dirName(set) / row.name;
+            const fs::path file = outDir / dirName(set) / job.folder / row.name;
             if (!canvas->writePng(file)) {
                 painted[i].problem = "cannot write " + file.string();
                 return;
@@ -107,20 +131,43 @@ bool writePictureSets(const Inventory& inventory, const PainterRegistry& painter
     for (const auto& p : painted)
         if (!p.problem.empty()) problems.push_back(p.problem);
 
-    // Atlases: one job per sheet and set.
-    const auto sheets = inventory.sheets();
+    // Atlases: one job per sheet part and set. A sheet's uncaptioned frames
+    // are its shared part (SET/SHEET); its captioned frames form one part per
+    // language (SET/zh/SHEET, SET/en/SHEET), each with its own picture.
+    struct Part {
+        const InventoryRow* sheet;
+        std::string folder;
+        std::vector<const InventoryRow*> frames;
+    };
+    std::vector<Part> parts;
+    for (const InventoryRow* sheet : inventory.sheets()) {
+        const auto frames = inventory.framesOf(sheet->name);
+        if (frames.empty()) {
+            problems.push_back(sheet->name + ": the sheet has no frames");
+            continue;
+        }
+        Part shared{sheet, "", {}};
+        for (const InventoryRow* frame : frames)
+            if (!frame->isCaptioned()) shared.frames.push_back(frame);
+        if (!shared.frames.empty()) parts.push_back(std::move(shared));
+        for (Language language : kLanguages) {
+            Part captions{sheet, folderOf(language), {}};
+            for (const InventoryRow* frame : frames)
+                if (frame->isCaptioned()) captions.frames.push_back(frame);
+            if (!captions.frames.empty()) parts.push_back(std::move(captions));
+        }
+    }
     std::mutex problemLock;
-    parallelFor(sheets.size() * 2, [&](std::size_t i) {
-        const InventoryRow& sheet = *sheets[i / 2];
+    parallelFor(parts.size() * 2, [&](std::size_t i) {
+        const Part& part = parts[i / 2];
+        const InventoryRow& sheet = *part.sheet;
         const ResourceSet set = kSets[i % 2];
-        const auto frames = inventory.framesOf(sheet.name);
         auto report = [&](const std::string& what) {
             std::lock_guard<std::mutex> lock(problemLock);
             problems.push_back(what);
         };
-        if (frames.empty()) return report(sheet.name + ": the sheet has no frames");
         std::vector<PackItem> items;
-        for (const InventoryRow* frame : frames) {
+        for (const InventoryRow* frame : part.frames) {
             PixelSize px = pixelSizeIn(*frame, set);
             items.push_back({px.width, px.height});
         }
@@ -131,8 +178,8 @@ bool writePictureSets(const Inventory& inventory, const PainterRegistry& painter
         cairo_t* cr = cairo_create(atlas);
         std::string descriptor = "# orchard sheet 1\ntexture " + sheetTextureName(sheet.name) + "\n";
         bool complete = true;
-        for (std::size_t f = 0; f < frames.size(); ++f) {
-            const Painted& p = painted[indexOf.at(frames[f]->name) * 2 + (i % 2)];
+        for (std::size_t f = 0; f < part.frames.size(); ++f) {
+            const Painted& p = painted[indexOf.at(part.folder + "/" + part.frames[f]->name) * 2 + (i % 2)];
             if (!p.canvas) {
                 complete = false;
                 continue;
@@ -142,12 +189,12 @@ bool writePictureSets(const Inventory& inventory, const PainterRegistry& painter
             cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
             cairo_rectangle(cr, at.x, at.y, items[f].width, items[f].height);
             cairo_fill(cr);
-            descriptor += "frame " + frames[f]->name + " " + std::to_string(at.x) + " " +
+            descriptor += "frame " + part.frames[f]->name + " " + std::to_string(at.x) + " " +
                           std::to_string(at.y) + " " + std::to_string(items[f].width) + " " +
                           std::to_string(items[f].height) + "\n";
         }
         cairo_destroy(cr);
-        const fs::path dir = outDir / dirName(set);
+        const fs::path dir = outDir / dirName(set) / part.folder;
         if (complete) {
             cairo_surface_flush(atlas);
             if (cairo_surface_write_to_png(atlas, (dir / sheetTextureName(sheet.name)).c_str()) !=

@@ -149,16 +149,61 @@ std::vector<std::string> greedyWrap(cairo_t* cr, const std::vector<std::string>&
     return lines;
 }
 
+/// Whether `text` is written without CJK characters (English): it breaks between words only.
+bool isWordText(const std::vector<std::string>& cps) {
+    return std::none_of(cps.begin(), cps.end(), [](const std::string& cp) {
+        return cp.size() >= 3 && static_cast<unsigned char>(cp[0]) >= 0xE3;  // U+3000 and up
+    });
+}
+
+/// Breaks English between words, at spaces (which no line keeps at its ends);
+/// a word wider than the line stays whole on a line of its own.
+std::vector<std::string> wordWrap(cairo_t* cr, std::string_view text, double size, double maxWidth,
+                                  bool bold) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t newline = text.find('\n', from);
+        const std::string_view paragraph =
+            text.substr(from, newline == std::string_view::npos ? std::string_view::npos : newline - from);
+        std::string line;
+        std::size_t at = 0;
+        while (at < paragraph.size()) {
+            const std::size_t space = paragraph.find(' ', at);
+            const std::string_view word =
+                paragraph.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
+            at = space == std::string_view::npos ? paragraph.size() : space + 1;
+            if (word.empty()) continue;
+            std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+            if (line.empty() || measure(cr, longer, size, bold).advance <= maxWidth) {
+                line = std::move(longer);
+            } else {
+                lines.push_back(std::move(line));
+                line = std::string(word);
+            }
+        }
+        lines.push_back(std::move(line));
+        if (newline == std::string_view::npos) break;
+        from = newline + 1;
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::vector<std::string> wrapLines(cairo_t* cr, std::string_view text, double size, double maxWidth,
                                    bool bold) {
     const std::vector<std::string> cps = codePoints(text);
+    const bool words = isWordText(cps);
+    auto wrap = [&](double width, bool preferCommas) {
+        return words ? wordWrap(cr, text, size, width, bold)
+                     : greedyWrap(cr, cps, size, width, bold, preferCommas);
+    };
     // Long prose fills its lines; short texts (captions, bubbles, notices)
     // are shaped for reading at a glance.
-    const std::vector<std::string> prose = greedyWrap(cr, cps, size, maxWidth, bold, false);
+    const std::vector<std::string> prose = wrap(maxWidth, false);
     if (prose.size() < 2 || prose.size() > 4) return prose;
-    std::vector<std::string> best = greedyWrap(cr, cps, size, maxWidth, bold, true);
+    std::vector<std::string> best = wrap(maxWidth, true);
     // Among narrower wraps with no more lines, keep the one that reads best:
     // even line lengths, lines ending at punctuation, no lonely last line.
     auto score = [&](const std::vector<std::string>& lines) {
@@ -182,7 +227,7 @@ std::vector<std::string> wrapLines(cairo_t* cr, std::string_view text, double si
     double bestScore = score(best);
     for (int step = 1; step <= 24; ++step) {
         const double width = maxWidth * (1.0 - 0.6 * step / 24);
-        std::vector<std::string> lines = greedyWrap(cr, cps, size, width, bold, true);
+        std::vector<std::string> lines = wrap(width, true);
         if (lines.size() > count) break;
         const double s = score(lines);
         if (s < bestScore - 1e-9) {
@@ -200,7 +245,11 @@ double drawParagraph(cairo_t* cr, std::string_view text, double x, double y, dou
     for (double size = style.size; size > 4; size *= 0.94) {
         lines = wrapLines(cr, text, size, w - 2 * inset, style.bold);
         style.size = size;
-        if (lines.size() * size * lineGap <= h) break;
+        // A word wider than the box (English keeps its words whole) shrinks the text too.
+        const bool narrowEnough = std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return measure(cr, line, size, style.bold).advance <= w - 2 * inset;
+        });
+        if (lines.size() * size * lineGap <= h && narrowEnough) break;
     }
     const double pitch = style.size * lineGap;
     const double blockTop = fromTop ? y : y + (h - pitch * static_cast<double>(lines.size())) / 2;

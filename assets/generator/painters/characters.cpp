@@ -416,7 +416,7 @@ void paintPortrait(const PaintJob& job) {
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     Box in = woodBoard(job.canvas, sign, 5, 3, Interior::None);
-    drawFitted(cr, "雇佣", in.x, in.y, in.w, in.h, woodTextStyle(in.h * 0.7));
+    drawFitted(cr, job.row.caption, in.x, in.y, in.w, in.h, woodTextStyle(in.h * 0.7));
     TextStyle q = woodTextStyle(40);
     q.top = hex(0xc8d0e0, 0.8);
     q.bottom = hex(0x8a94a8, 0.8);
@@ -671,6 +671,9 @@ void paintLogo(const PaintJob& job) {
     TextStyle base;
     base.size = h * 0.62;
     base.bold = true;
+    // A longer name (the English one) is shrunk to leave room for the fruit and its outline.
+    if (measure(cr, title, base.size).width > w * 0.8)
+        base.size = fitSize(cr, title, w * 0.8, h * 0.62, base.size);
     const TextInk ink = measure(cr, title, base.size);
     const double x = w / 2 - ink.width / 2 - ink.x, y = h * 0.44 - ink.height / 2 - ink.y;
     auto titlePath = [&](cairo_t* c, double dx, double dy) {
@@ -725,7 +728,7 @@ void paintLogo(const PaintJob& job) {
     TextStyle sub = captionStyle(h * 0.13, hex(0x3a8a20));
     sub.top = hex(0xfffbe0);
     sub.bottom = hex(0xd8ffb0);
-    drawText(cr, "O R C H A R D", w / 2, h * 0.86, sub);
+    drawText(cr, said(job, "O R C H A R D", "F R U I T   P U Z Z L E"), w / 2, h * 0.86, sub);
 }
 
 }  // namespace

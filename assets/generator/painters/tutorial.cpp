@@ -178,13 +178,14 @@ void illustration(const PaintJob& job, int page, double top) {
                 setSource(cr, hex(0xffb020));
                 cairo_fill(cr);
             }
-            label(cr, "三个相连就消除", cx - 62, y + 34);
-            label(cr, "金币也一样", cx + 38, y + 34);
+            label(cr, said(job, "三个相连就消除", "Three clear"), cx - 62, y + 34);
+            label(cr, said(job, "金币也一样", "Gold too"), cx + 38, y + 34);
             break;
         }
         case 1: {
             const char* names[] = {"sp1_6.png", "sp2_3.png", "sp3_0.png"};
-            const char* words[] = {"炸弹", "消融", "十字"};
+            const char* words[] = {said(job, "炸弹", "Bomb"), said(job, "消融", "Melt"),
+                                   said(job, "十字", "Cross")};
             for (int i = 0; i < 3; ++i) {
                 const double x = cx + (i - 1) * 78;
                 drawPieceArt(c, names[i], x, y, s + 6);
@@ -198,13 +199,13 @@ void illustration(const PaintJob& job, int page, double top) {
             drawPieceArt(c, "sp2_0.png", cx - 96, y, s);
             drawPieceArt(c, "lock0.png", cx - 96, y, s);
             drawPieceArt(c, "lock1.png", cx - 96, y, s);
-            label(cr, "两层锁", cx - 96, y + 28);
+            label(cr, said(job, "两层锁", "Two locks"), cx - 96, y + 28);
             drawPieceArt(c, "zhen2.png", cx - 26, y, s);
             arrowRight(cr, cx + 3, y);
             drawPieceArt(c, "zhen1.png", cx + 32, y, s);
             arrowRight(cr, cx + 61, y);
             drawPieceArt(c, "zhen0.png", cx + 90, y, s);
-            label(cr, "阵地一层层破掉", cx + 32, y + 28);
+            label(cr, said(job, "阵地一层层破掉", "Tiles break layer by layer"), cx + 32, y + 28);
             break;
         }
         default: {
@@ -243,8 +244,8 @@ void illustration(const PaintJob& job, int page, double top) {
                     cairo_set_line_width(cr, 1.6);
                     cairo_stroke(cr);
                 }
-            label(cr, "顾问技能", cx - 59, y + 28);
-            label(cr, "摇一摇重排", px, y + 28);
+            label(cr, said(job, "顾问技能", "Advisor skills"), cx - 59, y + 28);
+            label(cr, said(job, "摇一摇重排", "Shake: shuffle"), px, y + 28);
             break;
         }
     }
@@ -254,9 +255,9 @@ void paintHelpPage(const PaintJob& job) {
     const int page = job.row.name[4] - '0';
     const std::string& text = job.row.caption;
     // The topic is the caption's words before its colon.
-    const std::string colon = "：";
+    const std::string colon = said(job, "：", ": ");
     const auto cut = text.find(colon);
-    const std::string topic = cut == std::string::npos ? "帮助" : text.substr(0, cut);
+    const std::string topic = cut == std::string::npos ? said(job, "帮助", "Help") : text.substr(0, cut);
     const std::string body = cut == std::string::npos ? text : text.substr(cut + colon.size());
     heading(job, topic);
     illustration(job, page, kHelpTop + 40);

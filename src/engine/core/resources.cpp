@@ -32,6 +32,10 @@ std::optional<std::filesystem::path> Resources::resolveIn(const std::string& dir
     if (dir.empty() || !isSafeName(relative)) return std::nullopt;
     std::filesystem::path inSet = root_ / dir / relative;
     if (isFile(inSet)) return inSet;
+    if (!variant_.empty()) {
+        std::filesystem::path inVariant = root_ / dir / variant_ / relative;
+        if (isFile(inVariant)) return inVariant;
+    }
     return std::nullopt;
 }
 
@@ -39,8 +43,7 @@ std::optional<std::filesystem::path> Resources::resolve(std::string_view name) c
     const std::filesystem::path relative{std::string(name)};
     if (!isSafeName(relative)) return std::nullopt;
     if (!dir_.empty()) {
-        std::filesystem::path inSet = root_ / dir_ / relative;
-        if (isFile(inSet)) return inSet;
+        if (auto inSet = resolveIn(dir_, name)) return inSet;
     }
     std::filesystem::path inRoot = root_ / relative;
     if (isFile(inRoot)) return inRoot;

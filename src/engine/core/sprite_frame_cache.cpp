@@ -108,32 +108,48 @@ void SpriteFrameCache::addSheet(std::string_view sheet, PictureLoad when) {
     if (sheets_.contains(key)) return;
     sheets_[key] = false;  // tried: a bad descriptor is reported only once
 
-    Director& director = Director::get();
-    const auto path = director.resources().resolve(sheet);
-    if (!path) {
+    // A sheet has a shared part (SET/SHEET) and may have a variant part
+    // (SET/VARIANT/SHEET, the frames that differ by variant); either may be absent.
+    const Resources& files = Director::get().resources();
+    const auto sharedPath = files.resolve(sheet);
+    std::optional<std::filesystem::path> variantPath;
+    std::string variantSheet;
+    if (!files.variant().empty()) {
+        variantSheet = files.variant() + "/" + key;
+        variantPath = files.resolveIn(files.resourceDirectory(), variantSheet);
+    }
+    if (!sharedPath && !variantPath) {
         logf("sheet missing: %s", key.c_str());
         return;
     }
-    std::ifstream in(*path);
+    // Without a shared part the plain name finds the variant's own file: read it once.
+    bool read = sharedPath && sharedPath != variantPath && addSheetPart(key, *sharedPath, when);
+    if (variantPath) read = addSheetPart(variantSheet, *variantPath, when) || read;
+    sheets_[key] = read;
+}
+
+bool SpriteFrameCache::addSheetPart(const std::string& sheet, const std::filesystem::path& path,
+                                    PictureLoad when) {
+    std::ifstream in(path);
     if (!in) {
-        logf("sheet unreadable: %s", key.c_str());
-        return;
+        logf("sheet unreadable: %s", sheet.c_str());
+        return false;
     }
     std::string error;
     const auto parsed = parseSheet(in, error);
     if (!parsed) {
-        logf("sheet %s is malformed (%s); no frames added", key.c_str(), error.c_str());
-        return;
+        logf("sheet %s is malformed (%s); no frames added", sheet.c_str(), error.c_str());
+        return false;
     }
     // A window too small for the chosen set's pixels draws the stand-in set's
     // exact smaller copy of the sheet where there is one, at the same sizes.
-    const auto standIn = standInSheet(director.resources(), sheet, *parsed);
+    const auto standIn = standInSheet(Director::get().resources(), sheet, *parsed);
     const SheetDescription& used = standIn ? *standIn : *parsed;
     const std::string picture = besideSheet(sheet, used.texture);
     for (const auto& [name, rect] : used.frames)
         frames_[name] = Entry{
             nullptr, picture, rect, when, standIn ? Entry::Source::StandInSheet : Entry::Source::Sheet, {}};
-    sheets_[key] = true;
+    return true;
 }
 
 void SpriteFrameCache::addFrame(const std::string& name, SpriteFramePtr frame) {

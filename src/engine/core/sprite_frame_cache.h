@@ -13,6 +13,7 @@
 // its frames keep it, so the texture cache's purge frees the sheets no screen
 // shows any more and they load again when asked for.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +25,9 @@ namespace eng {
 
 class SpriteFrameCache {
   public:
-    /// Reads the frames of sheet descriptor `sheet`; reading a sheet twice is a no-op.
+    /// Reads the frames of sheet descriptor `sheet`: its shared part in the set
+    /// and its part in the set's variant folder (see Resources), whichever
+    /// exist; reading a sheet twice is a no-op.
     /// A missing or malformed descriptor logs once and adds nothing. `when` says
     /// when its picture is decoded once a frame of it is asked for.
     void addSheet(std::string_view sheet, PictureLoad when = PictureLoad::WithScreen);
@@ -38,6 +41,9 @@ class SpriteFrameCache {
     void clear();
 
   private:
+    /// Reads one descriptor file; false (logged) when it is unreadable or malformed.
+    bool addSheetPart(const std::string& sheet, const std::filesystem::path& path, PictureLoad when);
+
     struct Entry {
         SpriteFramePtr kept;  ///< a frame given by addFrame
         std::string picture;  ///< otherwise the picture file its rectangle lies in
