@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "engine/backends/sdl/effect_headroom.h"
 #include "engine/core/log.h"
 
 #if defined(__unix__)
@@ -156,7 +158,15 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
 
 void SdlAudio::playEffect(const std::string& path) {
     if (!open_) return;
-    if (Mix_Chunk* c = chunk(path)) Mix_PlayChannel(-1, c, 0);
+    Mix_Chunk* c = chunk(path);
+    if (c == nullptr) return;
+    const int channel = Mix_PlayChannel(-1, c, 0);
+    if (channel < 0) return;
+    // Every effect sounding now, the new one among them, takes its share of the scale.
+    const int volume = effectVolume(Mix_Playing(-1), MIX_MAX_VOLUME);
+    for (int k = 0; k < kEffectChannels; ++k)
+        if (k == channel || Mix_Playing(k))
+            Mix_Volume(k, k == channel ? volume : std::min(volume, Mix_Volume(k, -1)));
 }
 
 void SdlAudio::preloadEffect(const std::string& path) {
