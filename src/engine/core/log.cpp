@@ -34,6 +34,12 @@ void logLine(std::string_view line) {
     LogCapture::shared().add(std::string(line));
 }
 
+void tellUser(std::string_view line) {
+    LogCapture::shared().add(std::string(line));
+    if (!LogCapture::shared().echo())
+        std::fprintf(stderr, "orchard: %.*s\n", static_cast<int>(line.size()), line.data());
+}
+
 LogCapture& LogCapture::shared() {
     static LogCapture capture;
     return capture;

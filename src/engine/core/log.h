@@ -12,6 +12,9 @@ namespace eng {
 /// printf-style log line (no trailing newline needed).
 void logf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logLine(std::string_view line);
+/// A line the user must hear (a picture missing or refused): logged, and
+/// printed on standard error as "orchard: <line>" even when the log is not.
+void tellUser(std::string_view line);
 
 class LogCapture {
   public:

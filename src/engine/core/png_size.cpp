@@ -27,4 +27,13 @@ bool readPngSize(const std::string& path, int& width, int& height) {
     return true;
 }
 
+std::optional<std::string> pictureRefusal(const std::string& path) {
+    int width = 0, height = 0;
+    if (!readPngSize(path, width, height)) return std::nullopt;
+    if (width <= kLargestPictureSide && height <= kLargestPictureSide) return std::nullopt;
+    return "the picture " + path + " claims " + std::to_string(width) + "x" + std::to_string(height) +
+           " pixels, more than the " + std::to_string(kLargestPictureSide) + "x" +
+           std::to_string(kLargestPictureSide) + " any picture of the game has: it is not decoded";
+}
+
 }  // namespace eng

@@ -80,7 +80,10 @@ TexturePtr TextureCache::loadFile(const std::string& key, std::string_view name,
     // Not kept: once a backend is installed the real picture loads.
     if (backend == nullptr) return std::make_shared<BlankTexture>(std::string(name));
     TexturePtr texture;
-    if (path) {
+    std::optional<std::string> refused = path ? pictureRefusal(path->string()) : std::nullopt;
+    if (refused) {
+        if (reportedMissing_.insert(key).second) tellUser(*refused);
+    } else if (path) {
         texture = when == PictureLoad::WhenShown ? backend->loadTextureWhenShown(path->string())
                                                  : backend->loadTexture(path->string());
     }
@@ -88,7 +91,8 @@ TexturePtr TextureCache::loadFile(const std::string& key, std::string_view name,
     if (!texture) {
         // A missing picture shows a stand-in and is reported once, however often it is asked for.
         if (reportedMissing_.insert(key).second)
-            logf("picture missing or unreadable: %s", std::string(name).c_str());
+            tellUser("picture missing or unreadable: " + (path ? path->string() : std::string(name)) +
+                     "; it shows as a placeholder");
         texture = backend->placeholderTexture(std::string(name), kPlaceholderSize);
     }
     textures_.emplace(key, texture);

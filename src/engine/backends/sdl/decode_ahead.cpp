@@ -5,11 +5,22 @@
 
 #include <system_error>
 
+#include "engine/core/log.h"
+#include "engine/core/png_size.h"
+
 namespace eng {
+
+SDL_Surface* decodePicture(const std::string& path) {
+    if (const auto refused = pictureRefusal(path)) {
+        logLine("sdl: " + *refused);
+        return nullptr;
+    }
+    return IMG_Load(path.c_str());
+}
 
 std::future<SDL_Surface*> decodeOnThread(const std::string& path) {
     return std::async(std::launch::async, [path] {
-        SDL_Surface* surface = IMG_Load(path.c_str());
+        SDL_Surface* surface = decodePicture(path);
         // SDL keeps per-thread data (its error text) that only its own threads free.
         SDL_TLSCleanup();
         return surface;

@@ -12,6 +12,11 @@ struct SDL_Surface;
 
 namespace eng {
 
+/// Decodes the picture file `path` here and now; null when it cannot be
+/// read or claims more pixels than any picture of the game (see png_size.h).
+/// Every decode of a picture file goes through this.
+[[nodiscard]] SDL_Surface* decodePicture(const std::string& path);
+
 /// Decodes the picture file `path` on a thread of its own (null when it
 /// cannot be read); throws std::system_error when no thread can be had.
 [[nodiscard]] std::future<SDL_Surface*> decodeOnThread(const std::string& path);

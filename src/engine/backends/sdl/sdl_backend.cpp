@@ -328,7 +328,7 @@ TexturePtr SdlBackend::loadTexture(const std::string& path) {
         }
     }
 #endif
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = decodePicture(path);
     if (!surface) {
         logf("sdl: cannot read the picture %s: %s", path.c_str(), IMG_GetError());
         return nullptr;
@@ -348,7 +348,7 @@ TexturePtr SdlBackend::loadTextureWhenShown(const std::string& path) {
                 return decodeOnThread(path);
             } catch (const std::system_error&) {
                 // No thread to be had: decoded when it is handed to the renderer.
-                return std::async(std::launch::deferred, [path] { return IMG_Load(path.c_str()); });
+                return std::async(std::launch::deferred, [path] { return decodePicture(path); });
             }
         };
         auto texture = std::make_shared<SdlTexture>(path, Size{static_cast<float>(w), static_cast<float>(h)},
@@ -556,7 +556,7 @@ bool SdlBackend::highDensity() const {
 void SdlBackend::setWindowIcon(const std::string& png) {
     Impl& im = *impl_;
     if (!im.window) return;
-    SDL_Surface* icon = IMG_Load(png.c_str());
+    SDL_Surface* icon = decodePicture(png);
     if (!icon) {
         logf("sdl: no window icon: %s", IMG_GetError());
         return;
