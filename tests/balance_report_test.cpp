@@ -87,20 +87,20 @@ harness::BalanceRun runOf(int player, int level, long seed, int score, int stars
 TEST_F(BalanceReportTest, TheSameRunsWriteTheSameBytesWhateverTheWorkers) {
     harness::BalanceOptions options;
     options.levels = {3, 12};
-    options.runs = 3;
+    options.runs = 2;
     options.firstSeed = 4;
-    options.players = {"builtin"};
     std::string out, err;
     options.outDir = dir("one");
     options.workers = 1;
     ASSERT_EQ(report(options, out, err), 0) << err;
-    EXPECT_NE(out.find("6 runs of 2 levels by 1 player in 1 worker"), std::string::npos) << out;
+    EXPECT_NE(out.find("8 runs of 2 levels by 2 players in 1 worker"), std::string::npos) << out;
     options.outDir = dir("three");
     options.workers = 3;
     ASSERT_EQ(report(options, out, err), 0) << err;
 
     for (const char* file :
-         {"index.html", "runs.tsv", "records/builtin-level-03.json", "records/builtin-level-12.json"}) {
+         {"index.html", "runs.tsv", "records/builtin-level-03.json", "records/builtin-level-12.json",
+          "records/search-level-03.json", "records/search-level-12.json"}) {
         const std::string one = contentsOf(dir("one") / file);
         EXPECT_FALSE(one.empty()) << file;
         EXPECT_EQ(one, contentsOf(dir("three") / file)) << file;
