@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,9 @@ struct SessionOptions {
     eng::Size shownIn;            ///< the window pixels the surface is shown in; empty = its own size
     bool fakeHost = true;         ///< register recording fakes for every host operation
     float accelerometerX = 0.0f;  ///< what the fake getAccelerometerX returns
-    /// The game's language: Chinese, its own, unless a test asks for another.
-    lang::Language language = lang::Language::Chinese;
+    /// The game's language: Chinese, its own, unless a test asks for another;
+    /// empty: as a player's start decides it (ORCHARD_LANG, the profile, the system).
+    std::optional<lang::Language> language = lang::Language::Chinese;
 };
 
 class HeadlessSession {

@@ -1,9 +1,14 @@
 #include "screens/zq_set.h"
 
+#include <string>
+
 #include "engine/core/director.h"
 #include "engine/core/music.h"
+#include "lang/language.h"
+#include "profile/save_keys.h"
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
+#include "shell/game_language.h"
 #include "shell/scaling.h"
 
 namespace {
@@ -28,6 +33,8 @@ bool ZQ_Set::initRes() {
     screens::addFrame(this, "set_bg.png", {0.5f, 1.0f}, designPoint(160, 410));
     screens::addFrame(this, "set0.png", {0.5f, 1.0f}, designPoint(160, 445));
     screens::addFrame(this, "set1.png", {0.0f, 1.0f}, designPoint(70, 348));
+    screens::addFrame(this, "set_lang_bg.png", {0.5f, 1.0f}, designPoint(160, 205));
+    screens::addFrame(this, "set2.png", {0.0f, 1.0f}, designPoint(70, 187));
 
     ZQ_App* app = ZQ_App::share();
     app->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26), bind(&ZQ_Set::set_back),
@@ -42,6 +49,8 @@ bool ZQ_Set::initRes() {
            kSoundOnTag);
     addBTN("set_off.png", "set_off_sel.png", soundAt, bind(&ZQ_Set::set_bg_sound_on), false, kButtonZ,
            kSoundOffTag);
+    addBTN("set_lang.png", "set_lang_sel.png", designPoint(224, 173), bind(&ZQ_Set::set_language), true,
+           kButtonZ, kLanguageTag);
 
     // The hub's music, if any, plays on here.
     showSwitch(kSoundOnTag, kSoundOffTag, app->sound);
@@ -86,6 +95,18 @@ void ZQ_Set::set_bg_sound_on(eng::ButtonItem*) {
     app->sound = true;
     app->saveGameData_bool("sound", true);
     showSwitch(kSoundOnTag, kSoundOffTag, true);
+}
+
+void ZQ_Set::set_language(eng::ButtonItem*) {
+    ZQ_App* app = ZQ_App::share();
+    app->tw_playEffect("sound/click.wav");
+    const lang::Language next =
+        lang::current() == lang::Language::Chinese ? lang::Language::English : lang::Language::Chinese;
+    app->lang = std::string(lang::code(next));
+    app->saveGameData_str(profile::kLanguageKey, app->lang);
+    shell::speak(next);
+    // At once, with no fade: the same screen, every word and caption in the new language.
+    eng::Director::get().replaceScene(scene(), 0.0f);
 }
 
 void ZQ_Set::set_back(eng::ButtonItem*) {

@@ -3,7 +3,10 @@
 // effect switches. Each switch is a pair of buttons in one place, "on" and
 // "off", of which one shows; pressing it flips the profile's value, saves it
 // at once and shows the other. This is the only place where the player
-// changes music and sound. Back returns to the hub.
+// changes music and sound. Under them the language row: its button names the
+// language the game speaks, and pressing it switches to the other one at once
+// (the screen is drawn again in it) and keeps the choice in the profile.
+// Back returns to the hub.
 
 #include <memory>
 
@@ -16,6 +19,7 @@ class ZQ_Set : public ZQ_Screen {
     static constexpr int kMusicOffTag = 12;
     static constexpr int kSoundOnTag = 13;
     static constexpr int kSoundOffTag = 14;
+    static constexpr int kLanguageTag = 15;
     static constexpr int kBackTag = 22;
 
     static std::shared_ptr<eng::Scene> scene();
@@ -30,6 +34,7 @@ class ZQ_Set : public ZQ_Screen {
     void set_bg_music_on(eng::ButtonItem* sender);
     void set_bg_sound_off(eng::ButtonItem* sender);
     void set_bg_sound_on(eng::ButtonItem* sender);
+    void set_language(eng::ButtonItem* sender);
     void set_back(eng::ButtonItem* sender);
 
   private:

@@ -514,6 +514,15 @@ void paintSwitch(const PaintJob& job) {
     buttonCaption(cr, job.row.caption, word.inset(-word.h * 0.2, 0), base, track.h * 0.62);
 }
 
+// The language button: a blue pill like the switches, the language's own name on it.
+void paintLanguageButton(const PaintJob& job) {
+    const bool pressed = isPressed(job.row.name);
+    const Rgba base = palette::kBlue;
+    const Box track =
+        glossyBody(job.canvas, wholeCanvas(job.canvas), pressed ? darker(base, 0.1) : base, job.h, pressed);
+    buttonCaption(job.cr, job.row.caption, track.inset(track.h * 0.3, 0), base, track.h * 0.62);
+}
+
 // Skill buttons of the play screen: a gold-ringed orb with the skill's sign.
 void paintSkillButton(const PaintJob& job) {
     cairo_t* cr = job.cr;
@@ -616,6 +625,7 @@ void registerButtonPainters(PainterRegistry& registry) {
     registry.add(R"(btn_lb(_sel)?\.png)", paintGiftButton);
     registry.add(R"(help_btn[01](_sel)?\.png)", paintPageArrow);
     registry.add(R"(set_(on|off)(_sel)?\.png)", paintSwitch);
+    registry.add(R"(set_lang(_sel)?\.png)", paintLanguageButton);
     registry.add(R"(skill_null\.png|skill[01]_(no|ok)\.png)", paintSkillButton);
     registry.add(R"(btn_mentor\.png)", paintMentorButton);
 }

@@ -204,6 +204,13 @@ void paintSettingRows(const PaintJob& job) {
     drawText(job.cr, second, 2, 63, t, Align::Left);
 }
 
+// The language row's caption, in the same words' style as the switches' rows.
+void paintSettingRow(const PaintJob& job) {
+    TextStyle t = woodTextStyle(18);
+    t.size = fitSize(job.cr, job.row.caption, job.w - 4, 24, 19);
+    drawText(job.cr, job.row.caption, 2, job.h / 2, t, Align::Left);
+}
+
 // The time-up notice: big words with a clock.
 void paintTimeOut(const PaintJob& job) {
     cairo_t* cr = job.cr;
@@ -323,6 +330,7 @@ void registerCaptionPainters(PainterRegistry& registry) {
     registry.add(R"(main_j[bp]_num\.png|skill[12]\.png|skill_magic0\.png)", paintIconCaption);
     registry.add(R"(skill_magic1\.png)", paintLevelTag);
     registry.add(R"(set1\.png)", paintSettingRows);
+    registry.add(R"(set2\.png)", paintSettingRow);
     registry.add(R"(time_out\.png)", paintTimeOut);
     registry.add(R"(game_ooo[0-2]\.png)", paintPraise);
     registry.add(R"(result_title[01]\.png)", paintResultTitle);

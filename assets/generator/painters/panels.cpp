@@ -180,6 +180,30 @@ void paintSettingsPanel(const PaintJob& job) {
     leafSprig(cr, in.x + in.w - 10, in.y + in.h - 8, -2.3, 18);
 }
 
+// The language board under the settings panel: one band, a globe at its start.
+void paintLanguagePanel(const PaintJob& job) {
+    Canvas& c = job.canvas;
+    const Box in = woodBoard(c, wholeCanvas(c), 12, 8, Interior::Parchment);
+    const double cy = job.h / 2;
+    rowBand(c, {in.x + 6, cy - 19, in.w - 12, 38});
+    cairo_t* cr = job.cr;
+    const Rgba ink = palette::kInk;
+    const double gx = in.x + 18, r = 9;
+    ellipse(cr, gx, cy, r, r);
+    fillAndOutline(cr, hex(0x5ab0f0), ink, 1.2);
+    cairo_new_path(cr);
+    ellipse(cr, gx, cy, r * 0.45, r);
+    setSource(cr, ink);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    for (double dy : {-r * 0.5, 0.0, r * 0.5}) {
+        const double half = std::sqrt(r * r - dy * dy);
+        cairo_move_to(cr, gx - half, cy + dy);
+        cairo_line_to(cr, gx + half, cy + dy);
+    }
+    cairo_stroke(cr);
+}
+
 void paintShopPanel(const PaintJob& job) {
     Canvas& c = job.canvas;
     cairo_t* cr = job.cr;
@@ -496,6 +520,7 @@ void registerPanelPainters(PainterRegistry& registry) {
     registry.add(R"(ts_kuang\.png)", paintPopupBoard);
     registry.add(R"(qp_back\.png)", paintExitPanel);
     registry.add(R"(set_bg\.png)", paintSettingsPanel);
+    registry.add(R"(set_lang_bg\.png)", paintLanguagePanel);
     registry.add(R"(shop_bg\.png)", paintShopPanel);
     registry.add(R"(tj_bg\.png)", paintGamesFrame);
     registry.add(R"(story_back\.png)", paintStoryBoard);
