@@ -269,6 +269,9 @@ std::string fileRunConflict(const Reading& r) {
     if (r.cl.level != 0) return "--level does not apply to " + run + " (the file names it)";
     if (r.given.seedGiven) return "--seed does not apply to " + run + " (the file names it)";
     if (r.given.runsGiven) return "--runs does not apply to " + run;
+    if (!r.cl.saveDir.empty())
+        return "--save-dir does not apply to " + run +
+               " (it plays on a new profile of its own, as the file sets it up)";
     if (r.given.record) return "--record does not apply to " + run;
     if (r.given.playerGiven) return "--player does not apply to " + run;
     if (r.given.sizeGiven || r.cl.hidpi) return "--size and --hidpi do not apply to " + run;

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -81,6 +82,9 @@ int runScreenshot(const app::CommandLine& cl) {
 int main(int argc, char** argv) {
     // Before any picture loads: the pixels of a screen left go back to the system.
     eng::heap::returnLargeBlocksWhenFreed();
+    // A file grown past the size limit (ulimit -f) makes that write fail and be
+    // told, as a full disk does, instead of the kernel ending the game unseen.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParsedCommandLine parsed = app::parseCommandLine(args);
     if (!parsed.commandLine) {

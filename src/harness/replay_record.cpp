@@ -9,6 +9,7 @@
 #include "data/level_maps.h"
 #include "data/level_scores.h"
 #include "data/skill_tables.h"
+#include "engine/core/output_file.h"
 #include "json/json_check.h"
 #include "json/json_parse.h"
 #include "json/json_write.h"
@@ -218,32 +219,13 @@ RecordReading loadRecord(const std::filesystem::path& file) {
 }
 
 bool saveRecord(const ReplayRecord& record, const std::filesystem::path& file, std::string& error) {
-    std::filesystem::path temporary = file;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot be written";
-            return false;
-        }
-        out << json::write(recordToJson(record)) << '\n';
-        out.flush();
-        if (!out) {
-            error = "could not be written completely";
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code moved;
-    std::filesystem::rename(temporary, file, moved);
-    if (moved) {
-        error = "cannot be written (" + moved.message() + ")";
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    const std::string text = json::write(recordToJson(record)) + '\n';
+    const std::string why = eng::replaceFile(file, [&text](std::FILE* out) {
+        return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    });
+    if (why.empty()) return true;
+    error = "cannot be written (" + why + ")";
+    return false;
 }
 
 }  // namespace harness

@@ -23,6 +23,7 @@
 #include "engine/backends/sdl/window_fit.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/output_file.h"
 #include "engine/core/redraw.h"
 #include "engine/core/wake.h"
 
@@ -466,20 +467,29 @@ void SdlBackend::render(Node* scene) {
 bool SdlBackend::savePng(const std::string& path) {
     Impl& im = *impl_;
     SDL_RenderFlush(im.renderer);
-    if (im.frameSurface) {
-        if (IMG_SavePNG(im.frameSurface, path.c_str()) == 0) return true;
-        logf("sdl: cannot write %s: %s", path.c_str(), IMG_GetError());
+    const auto writeTo = [&path](SDL_Surface* surface) {
+        std::string sdlError;
+        const std::string why = replaceFile(path, [&](std::FILE* file) {
+            SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+            const bool written = out != nullptr && IMG_SavePNG_RW(surface, out, 0) == 0;
+            if (!written) sdlError = IMG_GetError();
+            if (out != nullptr) SDL_RWclose(out);
+            return written;
+        });
+        if (why.empty()) return true;
+        logLine(sdlError.empty() ? why : sdlError);
         return false;
-    }
+    };
+    if (im.frameSurface) return writeTo(im.frameSurface);
     Size out = im.outputSize();
     int w = static_cast<int>(out.width), h = static_cast<int>(out.height);
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGB888);
     if (!shot) return false;
     bool ok =
-        SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
-        IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) logf("sdl: cannot write %s: %s", path.c_str(), SDL_GetError());
+        SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
+    if (!ok) logf("sdl: cannot read the frame for %s: %s", path.c_str(), SDL_GetError());
+    ok = ok && writeTo(shot);
     SDL_FreeSurface(shot);
     return ok;
 }
