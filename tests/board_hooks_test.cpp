@@ -152,7 +152,7 @@ TEST_F(BoardHooksTest, ADeadBoardAsksForTheResetPanelAndTakesNoTapUntilItIsReshu
         board().calls,
         (std::vector<Call>{
             {"showResetPanel", {}}, {"showScore", {}}, {"dealGameMagic", {}}, {"teachShowAfterWave", {}}}));
-    ASSERT_TRUE(ZQ_App::share()->isResetting);
+    ASSERT_TRUE(board().isResetting);
 
     board().calls.clear();
     tap(cell(0, 0));
@@ -160,7 +160,7 @@ TEST_F(BoardHooksTest, ADeadBoardAsksForTheResetPanelAndTakesNoTapUntilItIsReshu
 
     for (int step = 0; step < 100 && board().isReshuffling; ++step) board().reshuffleStep();
     ASSERT_FALSE(board().isReshuffling) << "the reshuffle never found a group";
-    EXPECT_FALSE(ZQ_App::share()->isResetting);
+    EXPECT_FALSE(board().isResetting);
     EXPECT_GE(board().maxLinkNum, 3);
     // The reshuffled board is settled again, now without a reset.
     EXPECT_EQ(board().callsOf("showResetPanel").size(), 0u);

@@ -63,7 +63,7 @@ TEST_F(PauseTest, APausePressedMidClearOpensOnceTheBoardRests) {
     EXPECT_TRUE(button->item()->isSelected());
 
     ASSERT_TRUE(stepUntil([this] { return game().isPause; }, 300)) << "the remembered press never paused";
-    EXPECT_FALSE(game().boardMoveUnderWay());
+    EXPECT_FALSE(game().busy());
     EXPECT_TRUE(shows(ZQ_Game::kPausePanelTag));
     EXPECT_TRUE(shows(ZQ_Game::kDimTag));
     EXPECT_FALSE(button->item()->isSelected());

@@ -86,7 +86,7 @@ void ZQ_Board::buildBoard() {
         piece->setPosition(cellPoint(col, row, kDealOffset));
         piece->col = col;
         piece->row = row;
-        app->setMapData(i, 1);
+        setMapData(i, 1);
         addPiece(std::move(made), kPieceZ, kPieceTag + i);
         if (piece->isFruit()) {
             if (cellState[i] > kLockCellBase) piece->lockLevel = cellState[i] - kLockCellBase;

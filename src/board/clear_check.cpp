@@ -108,7 +108,7 @@ void ZQ_Board::hitPiece(ZQ_Sp* piece) {
     }
     const int cell = piece->tag() - kPieceTag;
     dealZhen(cell);
-    app->setMapData(cell, 0);
+    setMapData(cell, 0);
     piece->removeFromParent(true);
 }
 
@@ -161,7 +161,7 @@ void ZQ_Board::checkClear() {
         } else {
             // It stays marked while it flies into the tapped cell; the deal waits for it.
             dealZhen(i);
-            ZQ_App::share()->setMapData(i, 0);
+            setMapData(i, 0);
             piece->runAction(eng::act::seq(eng::act::moveTo(0.1f, {tapX, tapY}),
                                            eng::act::callFunc([this, piece] { tempFunc2(piece); })));
         }

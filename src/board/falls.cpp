@@ -11,7 +11,6 @@
 #include "profile/zq_app.h"
 
 void ZQ_Board::dealStep() {
-    ZQ_App* app = ZQ_App::share();
     // At rest on a board a reshuffle gave up on: the clock runs, then it is tried again.
     if (isReshuffling && !canDoDeal && !canDeal) {
         retestDeadBoard();
@@ -29,14 +28,14 @@ void ZQ_Board::dealStep() {
     constexpr int pitch = static_cast<int>(cellPitch);
     const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
-        if (board.at(i) == nullptr) app->setMapData(i, 0);
+        if (board.at(i) == nullptr) setMapData(i, 0);
     }
     for (int c = 0; c < kSide; ++c) {
         fallOffset = 0;
         colNewCount[c] = 0;
         for (int r = 0; r < kSide; ++r) {
             const int i = r * kSide + c;
-            if (app->getMapData(i) == 0) {
+            if (getMapData(i) == 0) {
                 gapSeen = true;
                 colNewCount[c] += 1;
             } else if (ZQ_Sp* piece = board.at(i)) {
@@ -56,7 +55,7 @@ void ZQ_Board::dealStep() {
             if (gapSeen) fallOffset += pitch;
         }
     }
-    for (int i = 0; i < kCells; ++i) app->setMapData(i, 1);
+    for (int i = 0; i < kCells; ++i) setMapData(i, 1);
     canDeal = false;
     isDropping = true;
     canDoDeal = false;

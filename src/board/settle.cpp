@@ -58,11 +58,10 @@ void ZQ_Board::check_link() {
 }
 
 void ZQ_Board::resetGame() {
-    ZQ_App* app = ZQ_App::share();
     eng::logLine("游戏重置");
     idleTicks = 0;
     hintArmed = true;
-    app->isResetting = true;
+    isResetting = true;
     isReshuffling = true;
     deadBoardWait = 0;
     ++resetNoticesShowing;
@@ -73,7 +72,7 @@ void ZQ_Board::resetOver() {
     // A notice shown for an earlier reshuffle ends while a later one draws:
     // only the later one's own notice may give it up.
     if (resetNoticesShowing > 0 && --resetNoticesShowing > 0) return;
-    ZQ_App::share()->isResetting = false;
+    isResetting = false;
     shakeStillHeld = false;
 }
 
@@ -112,7 +111,6 @@ void ZQ_Board::setPieceKindPictures(ZQ_Sp* piece, int kind) {
 }
 
 void ZQ_Board::reshuffleStep() {
-    ZQ_App* app = ZQ_App::share();
     const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
         ZQ_Sp* piece = board.at(i);
@@ -141,13 +139,13 @@ void ZQ_Board::reshuffleStep() {
     isReshuffling = false;
     afterEntry = false;
     eng::logLine("重置完毕");
-    app->isResetting = false;
+    isResetting = false;
     check_link();
 }
 
 void ZQ_Board::makeAccelerate() {
-    ZQ_App* app = ZQ_App::share();
-    if (isBusy || app->isResetting) return;
+    // Not while the board moves, nor during a reshuffle.
+    if (busy()) return;
     const float a = readAccelerometerX();
     const float b = readAccelerometerX();
     const float c = readAccelerometerX();

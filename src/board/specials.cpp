@@ -70,7 +70,7 @@ void ZQ_Board::tempFuncFit() {
     piece->col = (tapTag - kPieceTag) % kSide;
     piece->row = (tapTag - kPieceTag) / kSide;
     addPiece(std::move(made), specialZ(specialToMake), tapTag);
-    ZQ_App::share()->setMapData(tapTag - kPieceTag, 1);
+    setMapData(tapTag - kPieceTag, 1);
     dressSpecial(piece, specialToMake);
 }
 

@@ -25,15 +25,12 @@ bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
     ZQ_App* app = ZQ_App::share();
     const eng::Vec2 at = convertToNodeSpace(touch.location);
 
-    if (app->isResetting) {
+    if (isResetting) {
         eng::logLine("reseetIng");
         return true;
     }
     eng::logf("touchIng = %d", isBusy ? 1 : 0);
-    if (isChecking || isBusy || isFalling || needNew || isInitDrop || isRefilling || needFit || inEffects ||
-        !screenTakesTaps()) {
-        return true;
-    }
+    if (busy() || !screenTakesTaps()) return true;
 
     linkNum = 0;
     resetPieceMarks();

@@ -51,6 +51,33 @@ class ZQ_Board : public ZQ_Screen {
     /// claimed and does nothing; otherwise the piece under it starts its group.
     bool onTouchBegan(const eng::Touch& touch) override;
 
+    /// The one phase of play. The board's own phases follow a tap from rest
+    /// to rest; the play screen adds the skill, its start and its end.
+    /// Pause, super mode and the notices are not phases: they stay flags.
+    enum class Phase {
+        Built,        ///< the screen is built; the first loop step starts the play
+        Entry,        ///< the dealt board drops in, row by row, and glides home
+        AtRest,       ///< waiting for a tap
+        Flash,        ///< a pair flashes: taps wait for it
+        Clearing,     ///< a tapped group's clear animations, then its check
+        Chain,        ///< specials go off, crosses, fires, then bombs in waves
+        Fitting,      ///< the merged group becomes its special
+        Dealing,      ///< the clear is over: the falls are computed
+        Falling,      ///< pieces fall into the gaps
+        Refilling,    ///< new pieces drop in; the settle follows
+        Reshuffling,  ///< a dead board (or a paid shake) draws new kinds
+        Skill,        ///< a lightning's bolts are on their way
+        TimeOut,      ///< the time-out picture shows
+        Result,       ///< the result sequence
+    };
+    /// The phase of the board alone (Entry to Reshuffling, or AtRest).
+    [[nodiscard]] Phase boardPhase() const;
+    /// The phase of play; the play screen adds its own.
+    [[nodiscard]] virtual Phase phase() const { return boardPhase(); }
+    /// Something on the board is under way: the one test of the tap, the
+    /// skills, the pause press, the shake poll and the built-in player's wait.
+    [[nodiscard]] bool busy() const;
+
     // ======================================================================
     // Read-only helpers for tests, the scenario runner and the built-in player.
     // They hold no rule of the game.
@@ -296,6 +323,13 @@ class ZQ_Board : public ZQ_Screen {
     /// Magic collected in this play, 0..m_v.
     int magic = 0;
     bool isReshuffling = false;
+    /// A reshuffle is under way: the play loop does nothing but its draws.
+    bool isResetting = false;
+    /// 1 = the cell holds a settled piece, 0 = its piece was removed and it
+    /// waits for the fall and refill.
+    std::array<int, kCells> mapData{};
+    [[nodiscard]] int getMapData(int cell) const { return mapData[static_cast<std::size_t>(cell)]; }
+    void setMapData(int cell, int value) { mapData[static_cast<std::size_t>(cell)] = value; }
     /// Reshuffle notices still showing: only the last one's end may stop the
     /// reshuffle it was shown for, never an earlier notice's.
     int resetNoticesShowing = 0;
@@ -333,7 +367,7 @@ class ZQ_Board : public ZQ_Screen {
     void resetOver();
     void resetGameNoMagic();
     void resetNoMagicOver();
-    /// One reshuffle step while the profile's isResetting and isReshuffling are set.
+    /// One reshuffle step while isResetting and isReshuffling are set.
     void reshuffleStep();
     /// The shake poll, at the start of every play-loop step.
     void makeAccelerate();

@@ -209,19 +209,17 @@ void ZQ_Game::onExit() {
 }
 
 bool ZQ_Game::isAtRest() const {
-    const ZQ_App* app = ZQ_App::share();
-    if (gameState != kGamePlaying || overState != kOverPlaying || app->isResetting || isPause || isTsOpen)
-        return false;
-    if (isInitDrop || isChecking || inEffects || needFit || canDoDeal || canDeal || isDropping || isFalling ||
-        needNew || isRefilling || isBusy || inSkill0 || inSkill) {
-        return false;
-    }
-    return !anyPiece([](const ZQ_Sp& piece) {
-        if (piece.isMoving || piece.isAdding || piece.isMerging) return true;
-        // The entry's glide sets no flag; a piece away from its cell is still on its way.
-        const eng::Vec2 home = ZQ_Sp::cellCentre(piece.col, piece.row);
-        return std::fabs(piece.position().x - home.x) > 0.5f || std::fabs(piece.position().y - home.y) > 0.5f;
-    });
+    return phase() == Phase::AtRest && !isPause && !isTsOpen;
+}
+
+ZQ_Board::Phase ZQ_Game::phase() const {
+    // A reshuffle runs in every state of the screen, the result's included.
+    if (isResetting) return Phase::Reshuffling;
+    if (gameState == kGameBuilt) return Phase::Built;
+    if (gameState > kGamePlaying || overState >= kOverResultDue) return Phase::Result;
+    if (overState == kOverTimeOut) return Phase::TimeOut;
+    if (inSkill0 || inSkill) return Phase::Skill;
+    return boardPhase();
 }
 
 std::shared_ptr<eng::NumberLabel> ZQ_Game::makeNumberLabel(int value, const std::string& digitFile) {

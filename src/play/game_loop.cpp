@@ -11,14 +11,13 @@
 #include "profile/zq_app.h"
 
 void ZQ_Game::updateGame() {
-    ZQ_App* app = ZQ_App::share();
     ++loopSteps;
     makeAccelerate();
-    if (app->isResetting) {
+    if (isResetting) {
         if (isReshuffling) reshuffleStep();
         return;
     }
-    if (pauseWanted && !boardMoveUnderWay()) pauseWhenAtRest();
+    if (pauseWanted && !busy()) pauseWhenAtRest();
     if (isPause || isTsOpen || overState == kOverTimeOut) return;
     if (overState == kOverResultDue) {
         if (gameState == kGamePlaying) computeResult();
@@ -171,5 +170,5 @@ bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
 bool ZQ_Game::screenTakesTaps() const {
     // Once time is up the board is frozen: gameState stays kGamePlaying while the
     // time-out picture shows, so overState decides, or a late tap would still score.
-    return !isPause && gameState == kGamePlaying && overState == kOverPlaying && !inSkill0 && !inSkill;
+    return !isPause && gameState == kGamePlaying && overState == kOverPlaying;
 }

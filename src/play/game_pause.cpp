@@ -26,18 +26,13 @@ void ZQ_Game::buildPausePanel(eng::Node* panel) {
            kPanelButtonZ, kPanelButtonTag);
 }
 
-bool ZQ_Game::boardMoveUnderWay() const {
-    return isBusy || isChecking || canDoDeal || isDropping || isFalling || needNew || isInitDrop ||
-           isRefilling || needFit || inEffects || inSkill0 || inSkill;
-}
-
 void ZQ_Game::game_stop(eng::ButtonItem* /*item*/) {
     hideSkillTip();
     // Once time is up the result is under way, the time-out picture included:
     // a panel then would only hold it up, or leave the level without its result.
     if (gameState != kGamePlaying || overState != kOverPlaying || isPause || pauseWanted) return;
     ZQ_App::share()->tw_playEffect("sound/click.wav");
-    if (boardMoveUnderWay()) {
+    if (busy()) {
         // The board is never paused mid-chain: the press waits for rest, and
         // the button stays down meanwhile so the player sees it was taken.
         pauseWanted = true;
@@ -71,7 +66,7 @@ void ZQ_Game::pauseWhenAtRest() {
     pauseWanted = false;
     showPauseButtonDown(false);
     if (gameState != kGamePlaying || overState != kOverPlaying || isPause || isTsOpen) return;
-    if (boardMoveUnderWay()) {
+    if (busy()) {
         pauseWanted = true;
         return;
     }

@@ -15,14 +15,9 @@
 
 bool ZQ_Game::passSkillGate() {
     ZQ_App* app = ZQ_App::share();
-    if (app->isResetting || isPause || isBusy || gameState != kGamePlaying || isFalling || needNew ||
-        isInitDrop || isRefilling || inSkill0 || inSkill) {
-        return false;
-    }
-    // A lightning's struck pieces are cleared without `isBusy`, so the flags
-    // above leave a few steps open in which a second press would start a
-    // lightning over a board still clearing and leave it stuck: wait for rest.
-    if (boardMoveUnderWay() || overState != kOverPlaying) return false;
+    // The board must be at rest: a lightning's struck pieces clear without
+    // `isBusy`, and a second press over a board still clearing would leave it stuck.
+    if (busy() || isPause || gameState != kGamePlaying || overState != kOverPlaying) return false;
     // Level 9 teaches the skills: any skill press completes its lesson and then counts as usual.
     if (app->curLevel == 9 && !app->t9_c && teachStep == 1) {
         teachStep += 1;

@@ -47,6 +47,8 @@ class ZQ_Game : public ZQ_Board {
     /// The board is waiting for a tap: playing, and no clear, chain, merge,
     /// fall, refill, reshuffle or entry under way (read by tests and the built-in player).
     [[nodiscard]] bool isAtRest() const;
+    /// The board's phase, or the screen's own: built, a lightning, the time-out, the result.
+    [[nodiscard]] Phase phase() const override;
 
     // ======================================================================
     // Play loop
@@ -151,7 +153,7 @@ class ZQ_Game : public ZQ_Board {
     /// A button of one sheet frame, pressed look tinted grey.
     eng::Menu* addBTN_ex(const std::string& frame, eng::Node* parent, eng::Vec2 pos,
                          void (ZQ_Game::*handler)(eng::ButtonItem*), bool visible, int z, int tag);
-    /// Not paused, playing, not ended, no skill under way.
+    /// Not paused, playing, not ended.
     [[nodiscard]] bool screenTakesTaps() const override;
     /// The reset and no-magic panels show for a moment.
     void showResetPanel() override;
@@ -243,9 +245,6 @@ class ZQ_Game : public ZQ_Board {
     void do_game_state();
     void do_star_over(eng::Node* star);
 
-    /// A clear, chain, merge, fall, refill, entry or lightning is under way:
-    /// pausing then would let its animations run on under the panel.
-    [[nodiscard]] bool boardMoveUnderWay() const;
     /// kGameAchievements: opens the popup of the next achievement unlocked by this level end.
     void achievementPopupStep();
     /// kGameResultPanel: slides the result panel in and shows what the level end paid.

@@ -29,12 +29,10 @@ class ZQ_App {
     using ButtonHandler = eng::ButtonItem::Handler;
 
     // ---- fields, in the order the game has always declared them -----------
-    std::array<int, 49> mapData{};   ///< 1 = cell holds a settled piece; via getMapData/setMapData
     bool sound = true;               ///< sound effects on ("sound")
     bool music = true;               ///< background music on ("music")
     bool push = true;                ///< push notifications wanted ("push")
     int levelScore = 0;              ///< score of the level in play
-    bool isResetting = false;        ///< a board reshuffle is under way
     int levelCount = 30;             ///< number of levels
     int levelPassCount = 0;          ///< levels won at least once (recounted by the hub)
     int cjCount = 24;                ///< number of achievements
@@ -101,8 +99,6 @@ class ZQ_App {
     [[nodiscard]] bool loadGameData_bool(std::string_view key) const;
 
     /// Fill state of board cell `index` (0..48).
-    [[nodiscard]] int getMapData(int index) const { return mapData[static_cast<std::size_t>(index)]; }
-    void setMapData(int index, int value) { mapData[static_cast<std::size_t>(index)] = value; }
 
     /// A list of copies of the given texts, in order (captions and descriptions).
     static std::vector<std::string> arrayWithString(std::initializer_list<std::string_view> texts);
