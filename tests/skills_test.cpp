@@ -5,6 +5,8 @@
 #include <set>
 
 #include "ending_fixture.h"
+#include "engine/core/label.h"
+#include "lang/language.h"
 #include "shell/scaling.h"
 
 namespace {
@@ -15,6 +17,7 @@ constexpr int kLightningShort = 5002;
 constexpr int kLightningReady = 5004;
 constexpr int kRewindReady = 5005;
 constexpr int kBoltTag = 11000;
+constexpr int kSkillShortNotice = 5100;
 
 class SkillsTest : public EndingTest {
   protected:
@@ -148,6 +151,38 @@ TEST_F(SkillsTest, ShortOfMagicTheSkillButtonDoesNothing) {
     EXPECT_EQ(game().magic, 29);
     EXPECT_FALSE(game().inSkill0);
     EXPECT_EQ(played("sound/power0.mp3"), 0);
+}
+
+TEST_F(SkillsTest, AGreySkillButtonSaysWhatItCostsAndWhereToRaiseTheMagic) {
+    const lang::Language before = lang::current();
+    lang::setCurrent(lang::Language::Chinese);
+    struct Case {
+        int capacity;
+        int magic;
+        const char* says;
+    };
+    // Lightning at skill level 1 costs 30.
+    for (const Case c : {Case{150, 29, "闪电需要30点魔法值，现在只有29点"},
+                         Case{20, 20, "闪电需要30点魔法值，魔法上限只有20点：请在顾问界面升级魔法值"}}) {
+        profile().m_v = c.capacity;
+        hire(0, 1);
+        startLevel(2);
+        giveMagic(c.magic);
+        ASSERT_TRUE(session().pressButton(kLightningShort));
+        eng::Node* notice = game().getChildByTag(kSkillShortNotice);
+        ASSERT_NE(notice, nullptr) << c.says;
+        EXPECT_TRUE(notice->isVisible());
+        const auto* text = notice->children().empty()
+                               ? nullptr
+                               : dynamic_cast<const eng::TextLabel*>(notice->children().front().get());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->string(), c.says);
+        // Gone again a little later, the magic untouched.
+        session().advanceSeconds(2.5);
+        EXPECT_FALSE(notice->isVisible());
+        EXPECT_EQ(game().magic, c.magic);
+    }
+    lang::setCurrent(before);
 }
 
 TEST_F(SkillsTest, RewindOnFiveSecondsShowsTwentyThreeAndStopsTheWarning) {
