@@ -57,7 +57,7 @@ int intArg(const std::vector<Value>& args) {
 void playEffect(HostPlatform& platform, const std::string& name) {
     auto path = eng::Director::get().resources().resolve(name);
     if (!path) {
-        if (state().missingSounds.insert(name).second) eng::logf("host: no sound file %s", name.c_str());
+        if (state().missingSounds.insert(name).second) eng::tellUserOnce("no sound file " + name);
         return;
     }
     platform.playEffect(path->string());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace eng {
 
@@ -38,6 +39,14 @@ void tellUser(std::string_view line) {
     LogCapture::shared().add(std::string(line));
     if (!LogCapture::shared().echo())
         std::fprintf(stderr, "orchard: %.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void tellUserOnce(std::string_view line) {
+    static std::set<std::string, std::less<>> told;
+    if (told.insert(std::string(line)).second)
+        tellUser(line);
+    else
+        logLine(line);
 }
 
 LogCapture& LogCapture::shared() {

@@ -15,6 +15,8 @@ void logLine(std::string_view line);
 /// A line the user must hear (a picture missing or refused): logged, and
 /// printed on standard error as "orchard: <line>" even when the log is not.
 void tellUser(std::string_view line);
+/// tellUser the first time this process meets `line`, only logged after that.
+void tellUserOnce(std::string_view line);
 
 class LogCapture {
   public:

@@ -3,13 +3,15 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 
+#include <string>
+
 namespace eng::music {
 
 void play(std::string_view name) {
     Director& director = Director::get();
     const auto path = director.resources().resolve(name);
     if (!path) {
-        logf("music missing: %.*s", static_cast<int>(name.size()), name.data());
+        tellUserOnce("music missing: " + std::string(name));
         return;
     }
     if (Backend* backend = director.backend()) backend->playMusic(path->string(), true);

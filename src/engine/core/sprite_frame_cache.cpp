@@ -119,7 +119,7 @@ void SpriteFrameCache::addSheet(std::string_view sheet, PictureLoad when) {
         variantPath = files.resolveIn(files.resourceDirectory(), variantSheet);
     }
     if (!sharedPath && !variantPath) {
-        logf("sheet missing: %s", key.c_str());
+        tellUserOnce("sheet missing: " + key + " (in " + files.root().string() + ")");
         return;
     }
     // Without a shared part the plain name finds the variant's own file: read it once.
@@ -132,13 +132,13 @@ bool SpriteFrameCache::addSheetPart(const std::string& sheet, const std::filesys
                                     PictureLoad when) {
     std::ifstream in(path);
     if (!in) {
-        logf("sheet unreadable: %s", sheet.c_str());
+        tellUserOnce("sheet unreadable: " + path.string());
         return false;
     }
     std::string error;
     const auto parsed = parseSheet(in, error);
     if (!parsed) {
-        logf("sheet %s is malformed (%s); no frames added", sheet.c_str(), error.c_str());
+        tellUserOnce("sheet " + path.string() + " is malformed (" + error + "); no frames added");
         return false;
     }
     // A window too small for the chosen set's pixels draws the stand-in set's
