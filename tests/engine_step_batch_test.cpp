@@ -1,7 +1,7 @@
-// What one step saves is committed together: the director gathers the sets of
-// a frame's logic, and the dispatchers those of one input event, into one
-// batch. A program killed between two sets of one step keeps neither; one
-// killed after the step keeps both.
+// What one step saves is committed together: the profile hooks the store's
+// batch around each frame's logic and each input event the engine hands on.
+// A program killed between two sets of one step keeps neither; one killed
+// after the step keeps both.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +18,7 @@
 #include "engine/core/layer.h"
 #include "engine/core/settings_store.h"
 #include "engine/core/touch.h"
+#include "profile/save_steps.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +59,7 @@ class StepBatchTest : public ::testing::Test {
         const pid_t child = ::fork();
         if (child == 0) {
             eng::SettingsStore::shared().open(file());
+            profile::commitEachStepWhole();
             eng::Director& director = eng::Director::get();
             director.reset();
             director.setBackend(std::make_unique<eng::HeadlessBackend>());

@@ -16,6 +16,7 @@
 #include "lang/catalogue.h"
 #include "lang/language.h"
 #include "profile/save_keys.h"
+#include "profile/save_steps.h"
 #include "shell/game_language.h"
 
 namespace app {
@@ -163,6 +164,7 @@ bool boot(const shell::LaunchOptions& options) {
     shell::speak(startLanguage(options));
     tellStoreProblems(options.saveDir);
     listenForStoreProblems();
+    profile::commitEachStepWhole();
     eng::noteStartupPhase("store");
     installScreens();
     director.resources().setRoot(resourceRootFor(options));

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/picture_readiness.h"
-#include "engine/core/settings_store.h"
+#include "engine/core/step_hooks.h"
 #include "engine/core/wake.h"
 
 namespace eng {
@@ -224,10 +224,9 @@ void Director::end() {
 
 void Director::mainLoop(float dt) {
     if (!paused_) {
-        // Everything the frame's logic saves is committed together when it
-        // ends: a program killed mid-frame keeps the frame before, never half
-        // of this one.
-        const SettingsStore::Batch step;
+        // The frame's logic is one step of the program: the layers above hook
+        // around it (what it saves is committed together when it ends).
+        const StepHooks::Scope step;
         engineTime_ += dt;
         if (wake::take() && wakeHandler_) wakeHandler_();
         scheduler_.update(dt);

@@ -131,8 +131,8 @@ class SettingsStore {
     [[nodiscard]] bool inBatch() const { return batchDepth_ > 0; }
 
     /// A scope whose sets are committed together when it ends (or when the
-    /// outermost batch around it ends). The director opens one around each
-    /// frame's logic and each input event, so a step is kept whole or not at all.
+    /// outermost batch around it ends). The profile opens one around each
+    /// step of the program (eng::StepHooks), so a step is kept whole or not at all.
     class Batch {
       public:
         explicit Batch(SettingsStore& store = SettingsStore::shared()) : store_(store) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/director.h"
-#include "engine/core/settings_store.h"
+#include "engine/core/step_hooks.h"
 
 namespace eng {
 namespace {
@@ -64,10 +64,10 @@ bool TouchDispatcher::isCurrent(const Entry& e) const {
                        [&e](const Entry& x) { return x.handler == e.handler && x.order == e.order; });
 }
 
-// What one input event saves (a purchase pays and delivers) is kept whole:
-// its sets form one batch.
+// Each input event is one step of the program: the layers above hook
+// around it (what one touch saves is kept whole so).
 void TouchDispatcher::touchBegan(const Touch& t) {
-    const SettingsStore::Batch step;
+    const StepHooks::Scope step;
     claimed_.clear();
     if (!enabled_) return;
     // Handlers may register or unregister others while we offer the touch.
@@ -82,7 +82,7 @@ void TouchDispatcher::touchBegan(const Touch& t) {
 }
 
 void TouchDispatcher::touchMoved(const Touch& t) {
-    const SettingsStore::Batch step;
+    const StepHooks::Scope step;
     if (!enabled_) return;
     const std::vector<Entry> claimers = claimed_;
     for (const Entry& e : claimers) {
@@ -96,12 +96,12 @@ void TouchDispatcher::touchMoved(const Touch& t) {
 }
 
 void TouchDispatcher::touchEnded(const Touch& t) {
-    const SettingsStore::Batch step;
+    const StepHooks::Scope step;
     finishTouch(t, &TouchHandler::onTouchEnded);
 }
 
 void TouchDispatcher::touchCancelled(const Touch& t) {
-    const SettingsStore::Batch step;
+    const StepHooks::Scope step;
     finishTouch(t, &TouchHandler::onTouchCancelled);
 }
 
@@ -138,7 +138,7 @@ void KeyDispatcher::menu() {
 }
 
 void KeyDispatcher::dispatch(void (KeyHandler::*key)()) {
-    const SettingsStore::Batch step;
+    const StepHooks::Scope step;
     if (!enabled_) return;
     if (modal_ != nullptr) {
         KeyHandler* modal = modal_;
