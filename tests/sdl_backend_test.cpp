@@ -30,7 +30,7 @@
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
 #include "engine/core/sprite.h"
-#include "host/desktop_host.h"
+#include "host/desktop/desktop_host.h"
 #include "host/host_bridge.h"
 
 namespace {

@@ -29,7 +29,7 @@
 
 #if ORCHARD_HAVE_SDL
 #include "engine/backends/sdl/sdl_backend.h"
-#include "host/desktop_host.h"
+#include "host/desktop/desktop_host.h"
 #include "host/host_platform.h"
 #endif
 

@@ -1,4 +1,4 @@
-#include "host/desktop_host.h"
+#include "host/desktop/desktop_host.h"
 
 #include "engine/backends/sdl/sdl_backend.h"
 #include "lang/catalogue.h"
