@@ -46,7 +46,7 @@ TEST_F(BoardTest, MagicStopsAtTheCapacityAndFillsTheBar) {
     tap(3, 5);
     ASSERT_TRUE(stepUntilRest());
     EXPECT_EQ(game().magic, 20);
-    EXPECT_NEAR(game().magicFill->position().x, game().winSize.width / 320.0f * 224.0f, 0.01f);
+    EXPECT_NEAR(game().magicFill->position().x, game().winSize().width / 320.0f * 224.0f, 0.01f);
 }
 
 TEST_F(BoardTest, AShakeCostsTwentyMagicOrShowsTheNoMagicNotice) {

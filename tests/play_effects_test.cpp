@@ -35,14 +35,18 @@ TEST_F(EffectsTest, EveryEffectRemovesItsSpritesWhenItsAnimationEnds) {
     startLevel(2);
     ZQ_Game& g = game();
     const Effect effects[] = {
-        {"burst", [](ZQ_Game& s, float x, float y) { s.addParEfx("", x, y, 20, 10000); }, 1, nullptr},
+        {"burst",
+         [](ZQ_Game& s, float x, float y) {
+             s.addParEfx("", x, y, ZQ_Board::kSparkleZ, ZQ_Board::kSparkleTag);
+         },
+         1, nullptr},
         {"gold", [](ZQ_Game& s, float x, float y) { s.addGoldEfx(x, y); }, 1, nullptr},
         {"bomb", [](ZQ_Game& s, float x, float y) { s.addBombEfx(x, y); }, 1, nullptr},
         {"fire", [](ZQ_Game& s, float x, float y) { s.addFireEfx(x, y); }, 1, "sound/fire.wav"},
         {"cross", [](ZQ_Game& s, float x, float y) { s.addCrossEfx(x, y); }, 5, "sound/cross.wav"},
         {"lock", [](ZQ_Game& s, float x, float y) { s.addLockEfx(x, y); }, 2, "sound/lock.wav"},
         {"tile", [](ZQ_Game& s, float x, float y) { s.addZhenEfx(x, y, 1); }, 1, "sound/zhen.wav"},
-        {"fireworks", [](ZQ_Game& s, float x, float y) { s.addYhEfx(x, y, 0); }, 1, nullptr},
+        {"fireworks", [](ZQ_Game& s, float x, float y) { s.addYhEfx(x, y); }, 1, nullptr},
     };
     const eng::Vec2 at = g.pieceAt(24)->position();
     for (const Effect& e : effects) {
@@ -71,12 +75,12 @@ TEST_F(EffectsTest, ACrossInTheTopRowShowsFourBeamsFromTheScreensMiddle) {
         const eng::Node* n = g.children()[i].get();
         if (n->zOrder() != 803) continue;
         if (n->rotation() == 0.0f || n->rotation() == 180.0f) {
-            EXPECT_FLOAT_EQ(n->position().x, g.winSize.width / 2);
+            EXPECT_FLOAT_EQ(n->position().x, g.winSize().width / 2);
             EXPECT_FLOAT_EQ(n->position().y, top.y);
             ++rowBeams;
         } else {
             EXPECT_FLOAT_EQ(n->position().x, top.x);
-            EXPECT_FLOAT_EQ(n->position().y, g.winSize.height / 2);
+            EXPECT_FLOAT_EQ(n->position().y, g.winSize().height / 2);
             EXPECT_FLOAT_EQ(n->scaleX(), 1.2f);
             ++columnBeams;
         }
@@ -99,7 +103,7 @@ TEST_F(EffectsTest, WithSoundOffEffectsMakeNoHostCallAndStillRun) {
 TEST_F(EffectsTest, FireworksRiseLessOnTheTallWindow) {
     startLevel(2);  // the session's 640 x 1136 surface has the tall shape exactly
     const auto before = game().children().size();
-    game().addYhEfx(100, 200, 0);
+    game().addYhEfx(100, 200);
     ASSERT_EQ(game().children().size(), before + 1);
     const eng::Node* firework = nullptr;
     for (const auto& child : game().children()) {

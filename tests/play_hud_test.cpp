@@ -81,7 +81,7 @@ TEST_F(HudTest, AHiredAdvisorsButtonTurnsReadyAtItsCost) {
 
 TEST_F(HudTest, TheMagicBarSlidesFromEmptyToFull) {
     startLevel(2);
-    const float full = game().winSize.width / 320.0f * 224.0f;
+    const float full = game().winSize().width / 320.0f * 224.0f;
     EXPECT_FLOAT_EQ(game().magicFill->position().x, 0.0f);
     game().magic = 10;
     game().dealGameMagic();

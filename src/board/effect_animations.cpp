@@ -6,7 +6,6 @@
 
 #include "board/zq_board.h"
 #include "engine/core/director.h"
-#include "engine/core/log.h"
 
 namespace {
 
@@ -14,23 +13,18 @@ std::string frameOf(const std::string& stem, int n) {
     return stem + std::to_string(n) + ".png";
 }
 
-std::vector<eng::SpriteFramePtr> framesOf(const std::string& stem, int first, int count, bool logMissing) {
+std::vector<eng::SpriteFramePtr> framesOf(const std::string& stem, int first, int count) {
     auto& cache = eng::Director::get().frames();
     std::vector<eng::SpriteFramePtr> frames;
     frames.reserve(static_cast<std::size_t>(count));
     for (int i = first; i < first + count; ++i) {
         const std::string name = frameOf(stem, i);
-        if (logMissing && cache.find(name) == nullptr) eng::logLine("NULL");
         frames.push_back(cache.findOrLoadFile(name));
     }
     return frames;
 }
 
 }  // namespace
-
-eng::AnimationPtr ZQ_Board::loadAct_re(const std::string& stem, int n, float delay) {
-    return std::make_shared<eng::Animation>(framesOf(stem, 0, n, true), delay);
-}
 
 eng::AnimationPtr ZQ_Board::loadAct(const std::string& stem, int n, float delay) {
     return loadAct_ex(stem, 0, n, delay);
@@ -44,8 +38,7 @@ eng::AnimationPtr ZQ_Board::loadAct_ex(const std::string& stem, int first, int c
     key.append(stem).append(1, '#').append(std::to_string(first)).append(1, '#');
     key.append(std::to_string(count)).append(1, '#').append(std::to_string(delayMs));
     eng::AnimationPtr& built = effectAnimations[key];
-    if (built == nullptr)
-        built = std::make_shared<eng::Animation>(framesOf(stem, first, count, false), delay);
+    if (built == nullptr) built = std::make_shared<eng::Animation>(framesOf(stem, first, count), delay);
     lastAnimation = built;
     return lastAnimation;
 }

@@ -57,7 +57,8 @@ bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
     eng::logf("XXX = %d", rowCount);
     eng::logf("yyy = %d", colCount);
 
-    eng::logf("tempGameNum = %d", startGroup(tapped, rowCount, colCount));
+    const int started = startGroup(tapped, rowCount, colCount);
+    eng::logf("tempGameNum = %d", started);
     if (linkNum >= 3) {
         app->tw_playEffect("sound/xiao_chu.mp3");
         countCombo();

@@ -36,9 +36,10 @@ class ZQ_Board : public ZQ_Screen {
     /// Special pieces stand over the plain ones, a fire over the others.
     static constexpr int kSpecialZ = 11;
     static constexpr int kFireZ = 12;
-    /// The sparkle of a cleared piece: its z-order, over the pieces, and the tag every sparkle shares.
+    /// The sparkle of a cleared piece: its z-order, over the pieces, and the tag every sparkle
+    /// shares, clear of the tiles' so that a look-up of cell 0's tile never finds a sparkle.
     static constexpr int kSparkleZ = 20;
-    static constexpr int kSparkleTag = 10000;
+    static constexpr int kSparkleTag = 12000;
 
     /// What a special piece is and what a group leaves (specialToMake,
     /// Arrangement::specials, dressSpecial).
@@ -384,7 +385,6 @@ class ZQ_Board : public ZQ_Screen {
     /// only read by the actions that play it, so one serves every effect.
     std::unordered_map<std::string, eng::AnimationPtr> effectAnimations;
 
-    eng::AnimationPtr loadAct_re(const std::string& stem, int n, float delay);
     eng::AnimationPtr loadAct(const std::string& stem, int n, float delay);
     eng::AnimationPtr loadAct_ex(const std::string& stem, int first, int count, float delay);
 

@@ -72,11 +72,6 @@ bool ZQ_Sp::initSp(const std::string& frame, int kindIn) {
     return true;
 }
 
-eng::AnimationPtr ZQ_Sp::set_act(const std::string& prefix, int n, float delay) {
-    animation = framesOf(prefix, 0, n, delay);
-    return animation;
-}
-
 void ZQ_Sp::set_act_ex(const std::string& prefix, int first, int n, float delay, int tag) {
     runAction(
         eng::act::tagged(eng::act::repeatForever(eng::act::animate(framesOf(prefix, first, n, delay))), tag));

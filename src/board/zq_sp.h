@@ -61,8 +61,6 @@ class ZQ_Sp : public eng::Sprite {
     /// of a fruit and starts the idle loop. False when the frame cannot be had.
     virtual bool initSp(const std::string& frame, int kind);
 
-    /// Frames 0..n-1 of `prefix` ("sp%d_" filled with the kind) as one animation, also kept in `animation`.
-    eng::AnimationPtr set_act(const std::string& prefix, int n, float delay);
     /// Runs frames first..first+n-1 of `prefix` forever under action tag `tag`.
     void set_act_ex(const std::string& prefix, int first, int n, float delay, int tag);
 
@@ -100,7 +98,6 @@ class ZQ_Sp : public eng::Sprite {
     bool isBomb = false;
     bool isFire = false;
     bool isCross = false;
-    eng::AnimationPtr animation;
     /// Its clear animation is over; the check may remove it.
     bool isCleared = false;
     /// Flying into the tapped cell as part of a group of four or more.

@@ -135,7 +135,7 @@ void ZQ_Game::addSuperEfx() {
     }
 }
 
-void ZQ_Game::addYhEfx(float x, float y, int /*unused*/) {
+void ZQ_Game::addYhEfx(float x, float y) {
     const float rise = windowAspectRatio() == kRatioTall ? 150.0f : 250.0f;
     addYhEfxAt({x, y + rise});
 }

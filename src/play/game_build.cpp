@@ -46,11 +46,8 @@ bool ZQ_Game::initRes() {
     ZQ_App* app = ZQ_App::share();
     eng::Director& director = eng::Director::get();
 
-    winSize = director.winSize();
-    setContentSize(winSize);
-    registerTouches(0, true);
     // Only the desktop's and the browser's Back act here; the phone's keys do nothing in play.
-    setKeysEnabled(true);
+    if (!initScreen()) return false;
 
     for (std::size_t k = 0; k < cjOpenAtStart.size(); ++k) cjOpenAtStart[k] = app->cj_open[k] == 1;
     app->isEnding = false;
@@ -130,16 +127,16 @@ void ZQ_Game::buildHud() {
 
 void ZQ_Game::buildSkillButtons() {
     const ZQ_App* app = ZQ_App::share();
-    addBTN_ex("skill_null.png", this, designPoint(246, 43), &ZQ_Game::game_magic_no, false, 6,
+    addBTN_ex(this, "skill_null.png", designPoint(246, 43), &ZQ_Game::game_magic_no, false, 6,
               kSkillNotHiredTag);
-    addBTN_ex("skill_null.png", this, designPoint(295, 43), &ZQ_Game::game_magic_no, false, 6,
+    addBTN_ex(this, "skill_null.png", designPoint(295, 43), &ZQ_Game::game_magic_no, false, 6,
               kSkillNotHiredTag + 1);
-    addBTN_ex("skill0_no.png", this, designPoint(246, 43), &ZQ_Game::game_magic_no_magic, false, 6,
+    addBTN_ex(this, "skill0_no.png", designPoint(246, 43), &ZQ_Game::game_magic_no_magic, false, 6,
               kSkillShortTag);
-    addBTN_ex("skill1_no.png", this, designPoint(295, 43), &ZQ_Game::game_magic_no_magic, false, 6,
+    addBTN_ex(this, "skill1_no.png", designPoint(295, 43), &ZQ_Game::game_magic_no_magic, false, 6,
               kSkillShortTag + 1);
-    addBTN_ex("skill0_ok.png", this, designPoint(246, 43), &ZQ_Game::game_magic, false, 6, kSkillReadyTag);
-    addBTN_ex("skill1_ok.png", this, designPoint(295, 43), &ZQ_Game::game_magic, false, 6,
+    addBTN_ex(this, "skill0_ok.png", designPoint(246, 43), &ZQ_Game::game_magic, false, 6, kSkillReadyTag);
+    addBTN_ex(this, "skill1_ok.png", designPoint(295, 43), &ZQ_Game::game_magic, false, 6,
               kSkillReadyTag + 1);
     widgets::addImageNum(this, skillCost(data::sk0_need_magic, app->r0_s_l), "num_game_magic.png",
                          designPoint(246, 20), {0.5f, 1.0f}, 6, kSkillCostTag);
@@ -174,11 +171,11 @@ void ZQ_Game::buildPanels() {
     // Its children sit at points of its own 640-px picture, in both sets: on a
     // window narrower than that (the normal set's 320) the whole panel is
     // shown smaller, every child in its place.
-    if (resultPanel != nullptr && resultPanel->contentSize().width > winSize.width) {
-        resultPanel->setScale(winSize.width / resultPanel->contentSize().width);
+    if (resultPanel != nullptr && resultPanel->contentSize().width > winSize().width) {
+        resultPanel->setScale(winSize().width / resultPanel->contentSize().width);
     }
 
-    const eng::Vec2 centre{winSize.width / 2, winSize.height / 2};
+    const eng::Vec2 centre{winSize().width / 2, winSize().height / 2};
     resetPanel = addSprite(this, eng::Sprite::withFrame("game_reset.png"), centre, {0.5f, 0.5f}, kResetPanelZ,
                            eng::kNoTag, false);
     resetNoMagicPanel = addSprite(this, eng::Sprite::withFrame("reset_no_magic.png"), centre, {0.5f, 0.5f},
@@ -237,7 +234,7 @@ eng::Menu* ZQ_Game::addBTN(eng::Node* parent, const std::string& normal, const s
         visible, z, tag);
 }
 
-eng::Menu* ZQ_Game::addBTN_ex(const std::string& frame, eng::Node* parent, eng::Vec2 pos,
+eng::Menu* ZQ_Game::addBTN_ex(eng::Node* parent, const std::string& frame, eng::Vec2 pos,
                               void (ZQ_Game::*handler)(eng::ButtonItem*), bool visible, int z, int tag) {
     return widgets::addBTN_ex(
         parent, frame, pos, [this, handler](eng::ButtonItem* item) { (this->*handler)(item); }, visible, z,
@@ -247,7 +244,7 @@ eng::Menu* ZQ_Game::addBTN_ex(const std::string& frame, eng::Node* parent, eng::
 void ZQ_Game::dealGameMagic() {
     ZQ_App* app = ZQ_App::share();
     if (magicFill != nullptr) {
-        const float full = winSize.width / kDesignFrame.width * 224.0f;
+        const float full = winSize().width / kDesignFrame.width * 224.0f;
         const float x = app->m_v > 0 ? full * static_cast<float>(magic) / static_cast<float>(app->m_v) : 0.0f;
         magicFill->setPosition({x, magicFill->position().y});
     }

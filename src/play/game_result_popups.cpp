@@ -73,7 +73,7 @@ void ZQ_Game::dealTs(int kind) {
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(designPoint(155, 100));
     frame->addChild(std::move(label));
-    addBTN_ex("ts_true.png", frame, designPoint(155, widgets::kPopupButtonY), &ZQ_Game::ts_close, true,
+    addBTN_ex(frame, "ts_true.png", designPoint(155, widgets::kPopupButtonY), &ZQ_Game::ts_close, true,
               kCloseButtonZ, kCloseButtonTag);
 
     frame->runAction(eng::act::moveBy(0.1f, designPoint(0, -300)));

@@ -92,7 +92,6 @@ class ZQ_Game : public ZQ_Board {
     // Screen build and HUD
     // ======================================================================
 
-    eng::Size winSize;
     eng::Sprite* bgSprite = nullptr;
     eng::NumberLabel* scoreLabel = nullptr;
     eng::NumberLabel* timeLabel = nullptr;
@@ -151,7 +150,7 @@ class ZQ_Game : public ZQ_Board {
     eng::Menu* addBTN(eng::Node* parent, const std::string& normal, const std::string& pressed, eng::Vec2 pos,
                       void (ZQ_Game::*handler)(eng::ButtonItem*), bool visible, int z, int tag);
     /// A button of one sheet frame, pressed look tinted grey.
-    eng::Menu* addBTN_ex(const std::string& frame, eng::Node* parent, eng::Vec2 pos,
+    eng::Menu* addBTN_ex(eng::Node* parent, const std::string& frame, eng::Vec2 pos,
                          void (ZQ_Game::*handler)(eng::ButtonItem*), bool visible, int z, int tag);
     /// Not paused, playing, not ended.
     [[nodiscard]] bool screenTakesTaps() const override;
@@ -186,7 +185,7 @@ class ZQ_Game : public ZQ_Board {
     void addLockEfx(float x, float y) override;
     void addZhenEfx(float x, float y, int kind) override;
     void addSuperEfx() override;
-    void addYhEfx(float x, float y, int unused);
+    void addYhEfx(float x, float y);
     /// The fireworks burst centred on `point` of this screen.
     void addYhEfxAt(eng::Vec2 point);
 

@@ -146,10 +146,6 @@ bool ZQ_App::loadGameData_bool(std::string_view key) const {
     return store().getBool(key);
 }
 
-std::vector<std::string> ZQ_App::arrayWithString(std::initializer_list<std::string_view> texts) {
-    return {texts.begin(), texts.end()};
-}
-
 void ZQ_App::applyQueuedGold() {
     host::HostBridge& bridge = host::HostBridge::shared();
     if (const auto refused = bridge.takeRefusedGold(); refused.count > 0)

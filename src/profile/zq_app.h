@@ -98,11 +98,6 @@ class ZQ_App {
     [[nodiscard]] int loadGameData_int(std::string_view key) const;
     [[nodiscard]] bool loadGameData_bool(std::string_view key) const;
 
-    /// Fill state of board cell `index` (0..48).
-
-    /// A list of copies of the given texts, in order (captions and descriptions).
-    static std::vector<std::string> arrayWithString(std::initializer_list<std::string_view> texts);
-
     /// The achievement check for the group of index `kind` (0..23): unlocks
     /// every achievement of that group the counters allow, rewrites every set
     /// flag and recounts cjOpenCount. True when this call unlocked any.
