@@ -30,17 +30,24 @@ bool ZQ_Set::initRes() {
     eng::Director::get().frames().addSheet("img_ui2.plist");
 
     screens::addMenuBackground(this);
-    screens::addFrame(this, "set_bg.png", {0.5f, 1.0f}, designPoint(160, 410));
+    // The labels and buttons stand on the rows drawn in the boards' pictures, which scale
+    // with the window's width: placed by its height they sat low on tall windows.
+    const float pt = winSize().width / kDesignFrame.width;
+    const eng::Vec2 board = designPoint(160, 410);
+    const eng::Vec2 languageBoard = designPoint(160, 205);
+    const float left = designPoint(70, 0).x;
+    const float switchX = designPoint(224, 0).x;
+    screens::addFrame(this, "set_bg.png", {0.5f, 1.0f}, board);
     screens::addFrame(this, "set0.png", {0.5f, 1.0f}, designPoint(160, 445));
-    screens::addFrame(this, "set1.png", {0.0f, 1.0f}, designPoint(70, 348));
-    screens::addFrame(this, "set_lang_bg.png", {0.5f, 1.0f}, designPoint(160, 205));
-    screens::addFrame(this, "set2.png", {0.0f, 1.0f}, designPoint(70, 187));
+    screens::addFrame(this, "set1.png", {0.0f, 1.0f}, {left, board.y - 68.0f * pt});
+    screens::addFrame(this, "set_lang_bg.png", {0.5f, 1.0f}, languageBoard);
+    screens::addFrame(this, "set2.png", {0.0f, 1.0f}, {left, languageBoard.y - 18.0f * pt});
 
     ZQ_App* app = ZQ_App::share();
     app->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26), bind(&ZQ_Set::set_back),
                     true, kButtonZ, kBackTag);
-    const eng::Vec2 musicAt = designPoint(224, 335);
-    const eng::Vec2 soundAt = designPoint(224, 290);
+    const eng::Vec2 musicAt{switchX, board.y - 82.0f * pt};
+    const eng::Vec2 soundAt{switchX, board.y - 131.0f * pt};
     addBTN("set_on.png", "set_on_sel.png", musicAt, bind(&ZQ_Set::set_bg_music_off), true, kButtonZ,
            kMusicOnTag);
     addBTN("set_off.png", "set_off_sel.png", musicAt, bind(&ZQ_Set::set_bg_music_on), false, kButtonZ,
@@ -49,8 +56,8 @@ bool ZQ_Set::initRes() {
            kSoundOnTag);
     addBTN("set_off.png", "set_off_sel.png", soundAt, bind(&ZQ_Set::set_bg_sound_on), false, kButtonZ,
            kSoundOffTag);
-    addBTN("set_lang.png", "set_lang_sel.png", designPoint(224, 173), bind(&ZQ_Set::set_language), true,
-           kButtonZ, kLanguageTag);
+    addBTN("set_lang.png", "set_lang_sel.png", {switchX, languageBoard.y - 32.0f * pt},
+           bind(&ZQ_Set::set_language), true, kButtonZ, kLanguageTag);
 
     // The hub's music, if any, plays on here.
     showSwitch(kSoundOnTag, kSoundOffTag, app->sound);
