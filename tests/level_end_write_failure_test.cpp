@@ -3,6 +3,7 @@
 // locks the next level nor keeps its medals, however many levels the same
 // session plays afterwards.
 
+#include <cstdio>
 #include <filesystem>
 #include <numeric>
 #include <string>
@@ -31,36 +32,50 @@ class LevelEndWriteFailureTest : public EndingTest {
     static constexpr int kScore = 5000;  // three stars on each of the first levels: 50 gold
 };
 
+// Each write of each of three level ends in one session fails in turn.
 TEST_F(LevelEndWriteFailureTest, AFailedWriteAtAnyPointOfAFirstWinIsSavedByTheNextCommit) {
     crashing_vfs::install();
     constexpr int kLevels = 3;
-    int told = 0;
-    long write = 0;
-    for (;; ++write) {
-        SCOPED_TRACE("the level end's write " + std::to_string(write) + " fails");
-        harness::SessionOptions options;
-        options.saveDir = saveFolder() / ("failing-write-" + std::to_string(write));
-        restart(options);
-        crashing_vfs::failWriteAfter(write);
-        winLevel(1);
-        if (crashing_vfs::state().failedWrites == 0) break;  // the level end made fewer writes
-        told += session().store().problem().empty() ? 0 : 1;
-        for (int level = 2; level <= kLevels; ++level) {
-            winLevel(level);
-        }
-        EXPECT_TRUE(session().store().problem().empty()) << "the later commits carried the lost one";
+    int failures = 0, told = 0, locked = 0, unpaid = 0;
+    for (int failing = 1; failing <= kLevels; ++failing) {
+        long write = 0;
+        for (;; ++write) {
+            SCOPED_TRACE("write " + std::to_string(write) + " of level " + std::to_string(failing) +
+                         "'s end fails");
+            harness::SessionOptions options;
+            options.saveDir =
+                saveFolder() / ("failing-" + std::to_string(failing) + "-" + std::to_string(write));
+            restart(options);
+            for (int level = 1; level < failing; ++level) winLevel(level);
+            crashing_vfs::failWriteAfter(write);
+            winLevel(failing);
+            if (crashing_vfs::state().failedWrites == 0) break;  // the level end made fewer writes
+            crashing_vfs::failWriteAfter(-1);
+            ++failures;
+            told += session().store().problem().empty() ? 0 : 1;
+            for (int level = failing + 1; level <= kLevels; ++level) winLevel(level);
+            // A later level end carries the lost one; after the last, closing the store does.
+            if (failing < kLevels) {
+                EXPECT_TRUE(session().store().problem().empty());
+            }
 
-        restart(options);
-        for (int i = 0; i < kLevels; ++i) {
-            EXPECT_EQ(savedInt("lv_play" + std::to_string(i)), 1) << "level " << i + 1;
-            EXPECT_EQ(savedInt("lv_star" + std::to_string(i)), 3) << "level " << i + 1;
-            EXPECT_EQ(savedInt("lv_open" + std::to_string(i + 1)), 1) << "level " << i + 2 << " locked";
+            restart(options);
+            for (int i = 0; i < kLevels; ++i) {
+                EXPECT_EQ(savedInt("lv_play" + std::to_string(i)), 1) << "level " << i + 1;
+                EXPECT_EQ(savedInt("lv_star" + std::to_string(i)), 3) << "level " << i + 1;
+                locked += savedInt("lv_open" + std::to_string(i + 1)) == 1 ? 0 : 1;
+            }
+            unpaid += savedInt("j_n") == 3 * kLevels && savedInt("g_n") == kScore / 100 * kLevels ? 0 : 1;
         }
-        EXPECT_EQ(savedInt("j_n"), 3 * kLevels);
-        EXPECT_EQ(savedInt("g_n"), kScore / 100 * kLevels);
+        EXPECT_GT(write, 3) << "a level end writes its pages, and each write was made to fail";
     }
-    EXPECT_GT(write, 3) << "a level end writes its pages, and each write was made to fail";
-    EXPECT_EQ(told, write) << "every failed commit is told";
+    std::printf(
+        "write failures: %d level-end writes failed in turn, %d told, %d levels left locked, "
+        "%d profiles short of their rewards\n",
+        failures, told, locked, unpaid);
+    EXPECT_EQ(told, failures) << "every failed commit is told";
+    EXPECT_EQ(locked, 0);
+    EXPECT_EQ(unpaid, 0);
 }
 
 }  // namespace

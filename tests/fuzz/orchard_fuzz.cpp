@@ -282,8 +282,22 @@ int fuzzStores(long count, unsigned long seed, const fs::path& out) {
     return runAll(
         "store files", count, out, work,
         [&](long i, const fs::path& dir) {
-            // Half damage a clean file, half a file with its journal (either damaged).
-            if (i % 2 == 0) {
+            // Half damage a clean file, half a file with its journal (either
+            // damaged); a sixth of the clean ones lose a bit of the header's
+            // magic or page count, and another sixth the whole first page.
+            if (i % 6 == 2 && cleanFile.size() >= 100) {
+                std::string bytes = cleanFile;
+                const std::size_t at = pick(random, 2) == 0 ? pick(random, 16) : 28 + pick(random, 4);
+                bytes[at] = static_cast<char>(bytes[at] ^ (1 << pick(random, 8)));
+                writeBytes(dir / "profile.sqlite", bytes);
+            } else if (i % 6 == 4 && cleanFile.size() >= 2 * 4096) {
+                std::string bytes = cleanFile;
+                if (pick(random, 2) == 0)
+                    std::fill(bytes.begin(), bytes.begin() + 4096, '\0');
+                else
+                    bytes = bytes.substr(0, bytes.size() - 4096);  // or the last one
+                writeBytes(dir / "profile.sqlite", bytes);
+            } else if (i % 2 == 0) {
                 writeBytes(dir / "profile.sqlite", mutate(cleanFile, random, {}));
             } else {
                 const bool damageJournal = pick(random, 2) == 0;
