@@ -219,28 +219,38 @@ TEST(BalanceSummaryTest, MediansSharesAndTheBestRunAddUp) {
 }
 
 TEST(BalancePageTest, TheLevelsNoRunWonAreNamedFirstAndEveryLevelHasItsPlot) {
-    const std::vector<harness::BalanceRun> runs = {runOf(0, 3, 1, 500, 0, -1), runOf(1, 3, 1, 900, 3, 12),
-                                                   runOf(0, 4, 1, 100, 0, -1), runOf(1, 4, 1, 120, 0, -1),
-                                                   runOf(0, 9, 1, 200, 0, -1), runOf(1, 9, 1, 210, 0, -1)};
+    // Levels 9 and 10 play alike for both players, seed by seed; level 11 has the same scores in another
+    // order.
+    const std::vector<harness::BalanceRun> runs = {
+        runOf(0, 3, 1, 500, 0, -1),  runOf(1, 3, 1, 900, 3, 12),  runOf(0, 4, 1, 100, 0, -1),
+        runOf(1, 4, 1, 120, 0, -1),  runOf(0, 9, 1, 200, 0, -1),  runOf(0, 9, 2, 300, 0, -1),
+        runOf(1, 9, 1, 210, 0, -1),  runOf(1, 9, 2, 220, 0, -1),  runOf(0, 10, 2, 300, 0, -1),
+        runOf(0, 10, 1, 200, 0, -1), runOf(1, 10, 1, 210, 0, -1), runOf(1, 10, 2, 220, 0, -1),
+        runOf(0, 11, 1, 300, 0, -1), runOf(0, 11, 2, 200, 0, -1), runOf(1, 11, 1, 210, 0, -1),
+        runOf(1, 11, 2, 220, 0, -1)};
     harness::BalancePageInput input;
     input.players = {"first", "second <b>"};
     input.playerNotes = {"plays one way", "plays another"};
-    input.runsPerLevel = 1;
+    input.runsPerLevel = 2;
     input.summaries = harness::summarise(runs);
-    EXPECT_EQ(harness::levelsNeverWon(input.summaries), (std::vector<int>{4, 9}));
+    EXPECT_EQ(harness::levelsNeverWon(input.summaries), (std::vector<int>{4, 9, 10, 11}));
+    EXPECT_EQ(harness::levelsNeverThreeStars(input.summaries), (std::vector<int>{4, 9, 10, 11}));
+    EXPECT_EQ(harness::levelsPlayedAlike(input.summaries), (std::vector<std::vector<int>>{{9, 10}}));
     const std::string page = harness::balancePage(input);
 
-    const std::size_t named = page.find("No run won levels 4 and 9.");
+    const std::size_t named = page.find("No run won levels 4, 9, 10 and 11.");
     ASSERT_NE(named, std::string::npos);
     EXPECT_LT(named, page.find("<svg")) << "named before any plot";
-    EXPECT_NE(page.find("first won no run of levels 3, 4 and 9."), std::string::npos);
+    EXPECT_NE(page.find("No run got three stars on levels 4, 9, 10 and 11."), std::string::npos);
+    EXPECT_NE(page.find("Levels 9 and 10 played alike"), std::string::npos);
+    EXPECT_NE(page.find("first won no run of levels 3, 4, 9, 10 and 11."), std::string::npos);
     EXPECT_NE(page.find("second &lt;b&gt;"), std::string::npos) << "names are escaped";
     EXPECT_EQ(page.find("second <b>"), std::string::npos);
-    for (const char* level : {"level-3", "level-4", "level-9"})
+    for (const char* level : {"level-3", "level-4", "level-9", "level-10", "level-11"})
         EXPECT_NE(page.find(std::string("<section id=\"") + level + "\">\n<h3>"), std::string::npos) << level;
     std::size_t plots = 0;
     for (std::size_t at = page.find("<svg"); at != std::string::npos; at = page.find("<svg", at + 1)) ++plots;
-    EXPECT_EQ(plots, 3u + 3u) << "three curves, then one plot per level";
+    EXPECT_EQ(plots, 3u + 5u) << "three curves, then one plot per level";
     EXPECT_EQ(page, harness::balancePage(input));
 }
 

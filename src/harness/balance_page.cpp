@@ -15,6 +15,9 @@ namespace {
 const std::array<const char*, 4> kPlayerColours = {"#1f6fb4", "#d2452b", "#2a9d55", "#8a4fbf"};
 const std::array<const char*, 3> kThresholdColours = {"#a0782a", "#6d6d6d", "#1b1b1b"};
 
+/// The highest median the difficulty curve's ratio axis shows, in units of the one-star score.
+constexpr double kRatioCap = 3.0;
+
 const char* colourOf(int player) {
     return kPlayerColours[static_cast<std::size_t>(player) % kPlayerColours.size()];
 }
@@ -279,6 +282,30 @@ std::vector<int> levelsNeverWon(const std::vector<LevelSummary>& summaries) {
     return never;
 }
 
+std::vector<int> levelsNeverThreeStars(const std::vector<LevelSummary>& summaries) {
+    std::map<int, bool> three;
+    for (const LevelSummary& s : summaries) three[s.level] = three[s.level] || s.starRuns[3] > 0;
+    std::vector<int> never;
+    for (const auto& [level, any] : three) {
+        if (!any) never.push_back(level);
+    }
+    return never;
+}
+
+std::vector<std::vector<int>> levelsPlayedAlike(const std::vector<LevelSummary>& summaries) {
+    // Each level's plays: every player's scores seed by seed, in player order.
+    std::map<int, std::vector<std::vector<int>>> plays;
+    for (const LevelSummary& s : summaries) plays[s.level].push_back(s.scoresBySeed);
+    std::map<std::vector<std::vector<int>>, std::vector<int>> alike;
+    for (const auto& [level, scores] : plays) alike[scores].push_back(level);
+    std::vector<std::vector<int>> sets;
+    for (const auto& [scores, levels] : alike) {
+        if (levels.size() > 1) sets.push_back(levels);
+    }
+    std::sort(sets.begin(), sets.end());
+    return sets;
+}
+
 std::string balancePage(const BalancePageInput& in) {
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -303,6 +330,17 @@ std::string balancePage(const BalancePageInput& in) {
         html += "<p class=\"alert never\">No run won level" + std::string(never.size() > 1 ? "s " : " ") +
                 joinLevels(never) + ".</p>\n";
     }
+    if (const std::vector<int> noThree = levelsNeverThreeStars(in.summaries); !noThree.empty()) {
+        html += "<p class=\"alert\">No run got three stars on level" +
+                std::string(noThree.size() > 1 ? "s " : " ") + joinLevels(noThree) + ".</p>\n";
+    }
+    for (const std::vector<int>& levels : levelsPlayedAlike(in.summaries)) {
+        html +=
+            "<p>Levels " + joinLevels(levels) +
+            " played alike: every run of every player scored the same on each of them, seed by seed "
+            "(the same deal, and nothing in these levels that changes the play). Only their thresholds tell "
+            "them apart.</p>\n";
+    }
     for (std::size_t p = 0; p < in.players.size(); ++p) {
         std::vector<int> lost;
         for (const LevelSummary& s : in.summaries) {
@@ -314,16 +352,18 @@ std::string balancePage(const BalancePageInput& in) {
     }
 
     html += "<h2>Difficulty curve</h2>\n";
-    // The ratio's axis reaches past the highest median and three-star threshold, in half units.
+    // The ratio's axis reaches past the highest median and three-star threshold, in half units, up to
+    // kRatioCap: beyond that a level is far too easy, and the hard ones stay readable.
     double ratioTop = 2.0;
     for (const LevelSummary& s : in.summaries) {
         if (s.thresholds[0] <= 0) continue;
         ratioTop = std::max(
             {ratioTop, medianOverOneStar(s), static_cast<double>(s.thresholds[2]) / s.thresholds[0]});
     }
-    ratioTop = std::ceil(ratioTop * 2.0) / 2.0;
+    ratioTop = std::min(kRatioCap, std::ceil(ratioTop * 2.0) / 2.0);
     html += curvePlot(in.summaries, in.players,
-                      {"Median score in units of the level's one-star score (dashed: the star thresholds)",
+                      {"Median score in one-star scores (dashed: the thresholds; above " +
+                           fixedText(ratioTop, 1) + " on the top line)",
                        "", ratioTop, medianOverOneStar},
                       true);
     html += curvePlot(in.summaries, in.players, {"Share of runs won (one star or more)", "%", 1.0, wonShare},

@@ -25,6 +25,13 @@ struct BalancePageInput {
 /// Levels no run of any player won, ascending.
 [[nodiscard]] std::vector<int> levelsNeverWon(const std::vector<LevelSummary>& summaries);
 
+/// Levels on which no run of any player got three stars, ascending.
+[[nodiscard]] std::vector<int> levelsNeverThreeStars(const std::vector<LevelSummary>& summaries);
+
+/// Sets of two or more levels that every player played alike: the same score
+/// seed by seed (the same deal, and nothing in the level that changes the play).
+[[nodiscard]] std::vector<std::vector<int>> levelsPlayedAlike(const std::vector<LevelSummary>& summaries);
+
 [[nodiscard]] std::string balancePage(const BalancePageInput& input);
 
 }  // namespace harness

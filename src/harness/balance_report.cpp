@@ -70,6 +70,7 @@ JobAnswer play(const Job& job, const std::vector<std::string>& players, const st
     answer.run.tally = outcome.tally;
     answer.run.decisions = outcome.decisions;
     answer.run.thinkNanos = outcome.thinkNanos;
+    answer.run.thinkCpuNanos = outcome.thinkCpuNanos;
     answer.ok = outcome.error.empty();
     std::snprintf(answer.error, sizeof answer.error, "%s", outcome.error.c_str());
     return answer;
@@ -255,15 +256,20 @@ int runBalanceReport(const BalanceOptions& options, std::ostream& out, std::ostr
     for (std::size_t p = 0; p < players.size(); ++p) {
         long decisions = 0;
         std::int64_t nanos = 0;
+        std::int64_t cpu = 0;
         for (const BalanceRun& r : runs) {
             if (r.player != static_cast<int>(p)) continue;
             decisions += r.decisions;
             nanos += r.thinkNanos;
+            cpu += r.thinkCpuNanos;
         }
+        const auto perTap = [decisions](std::int64_t total) {
+            return fixedText(static_cast<double>(total) / 1e6 / static_cast<double>(decisions), 3);
+        };
         if (decisions > 0)
-            out << "orchard: balance report: " << players[p] << " thought "
-                << fixedText(static_cast<double>(nanos) / 1e6 / static_cast<double>(decisions), 3)
-                << " ms per tap on average (" << decisions << " taps)\n";
+            out << "orchard: balance report: " << players[p] << " thought " << perTap(cpu)
+                << " ms of CPU per tap on average, " << perTap(nanos) << " ms on the clock (" << decisions
+                << " taps)\n";
     }
     return 0;
 }

@@ -30,6 +30,7 @@ LevelSummary summariseOne(int player, int level, const std::vector<const Balance
     for (const BalanceRun* run : runs) {
         const int score = run->result.score;
         s.scores.push_back(score);
+        s.scoresBySeed.push_back(score);
         sum += score;
         if (s.scores.size() == 1 || score > s.bestScore || (score == s.bestScore && run->seed < s.bestSeed)) {
             s.bestScore = score;
@@ -71,6 +72,9 @@ LevelSummary summariseOne(int player, int level, const std::vector<const Balance
 std::vector<LevelSummary> summarise(const std::vector<BalanceRun>& runs) {
     std::map<std::pair<int, int>, std::vector<const BalanceRun*>> groups;
     for (const BalanceRun& run : runs) groups[{run.player, run.level}].push_back(&run);
+    for (auto& [key, members] : groups)
+        std::stable_sort(members.begin(), members.end(),
+                         [](const BalanceRun* a, const BalanceRun* b) { return a->seed < b->seed; });
     std::vector<LevelSummary> summaries;
     for (const auto& [key, members] : groups)
         summaries.push_back(summariseOne(key.first, key.second, members));

@@ -22,6 +22,7 @@ struct BalanceRun {
     RunTally tally;
     long decisions = 0;
     std::int64_t thinkNanos = 0;
+    std::int64_t thinkCpuNanos = 0;
 };
 
 struct LevelSummary {
@@ -30,8 +31,9 @@ struct LevelSummary {
     int seconds = 0;
     /// The scores for one, two and three stars.
     std::array<int, 3> thresholds{};
-    /// Every run's score, ascending.
+    /// Every run's score, ascending, and in the order of the runs' seeds.
     std::vector<int> scores;
+    std::vector<int> scoresBySeed;
     double medianScore = 0;
     double meanScore = 0;
     int bestScore = 0;

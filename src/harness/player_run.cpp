@@ -1,5 +1,7 @@
 #include "harness/player_run.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <memory>
 
@@ -11,6 +13,16 @@
 #include "profile/zq_app.h"
 
 namespace harness {
+
+namespace {
+
+std::int64_t cpuNanos() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+}  // namespace
 
 PlayerRunOutcome playLevel(Player& player, const PlayerRunSetup& setup) {
     PlayerRunOutcome outcome;
@@ -39,7 +51,9 @@ PlayerRunOutcome playLevel(Player& player, const PlayerRunSetup& setup) {
          game != nullptr && !runner.resultReady() && game->loopSteps < cap; game = runner.game()) {
         if (game->isAtRest()) {
             const auto began = std::chrono::steady_clock::now();
+            const std::int64_t cpuBegan = cpuNanos();
             const int cell = player.chooseTap(*game);
+            outcome.thinkCpuNanos += cpuNanos() - cpuBegan;
             outcome.thinkNanos +=
                 std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - began)
                     .count();

@@ -29,10 +29,12 @@ struct PlayerRunOutcome {
     std::string error;
     PlayResult result;
     RunTally tally;
-    /// How often the player was asked for a tap, and the wall-clock time it
-    /// took to answer, summed (a measurement only: it never changes the play).
+    /// How often the player was asked for a tap, and the time it took to
+    /// answer, summed: on the clock and in CPU time of this process (a
+    /// measurement only: it never changes the play).
     long decisions = 0;
     std::int64_t thinkNanos = 0;
+    std::int64_t thinkCpuNanos = 0;
 };
 
 [[nodiscard]] PlayerRunOutcome playLevel(Player& player, const PlayerRunSetup& setup);
