@@ -1,5 +1,5 @@
 // The host operations the desktop and the browser share, over a platform of
-// the test's own: the store's confirmation and its approve-all mode, the
+// the test's own: the store's question and its approve-all mode, the
 // offer page's gold, and the name dialog.
 
 #include <gtest/gtest.h>
@@ -35,11 +35,19 @@ class RecordingPlatform final : public host::HostPlatform {
     void showNotice(const std::string& text) override { notices.push_back(text); }
     void quit() override {}
     std::string share(const std::string& text) override { return text; }
-    bool confirm(const std::string&, const std::string& message, const std::string&,
-                 const std::string&) override {
-        asked.push_back(message);
-        return answer;
+    /// Answers with `answer` as the player would, once the host has asked.
+    void ask(const host::Question& question, std::function<void(bool)> answered) override {
+        asked.push_back(question.message);
+        details.push_back(question.detail);
+        pending = std::move(answered);
     }
+    void answerPending() {
+        auto answered = std::move(pending);
+        pending = nullptr;
+        if (answered) answered(answer);
+    }
+    std::vector<std::string> details;
+    std::function<void(bool)> pending;
     void promptText(const std::string&, const std::string& initial,
                     std::function<void(std::optional<std::string>)> done) override {
         promptInitial = initial;
@@ -73,14 +81,20 @@ TEST_F(HostOperationsTest, ThePurchaseDialogNamesTheProductAndAYesIsPaidUntilCle
         int product;
         bool answer;
         const char* asked;
+        const char* price;
     };
-    for (const Case& c : {Case{1, true, "购买2000金币？"}, Case{4, false, "购买20枚奖牌？"},
-                          Case{5, true, "购买110枚奖牌？"}}) {
+    for (const Case& c : {Case{1, true, "购买2000金币？", "价格：2元（试玩商店，不会扣费）"},
+                          Case{4, false, "购买20枚奖牌？", "价格：2元（试玩商店，不会扣费）"},
+                          Case{5, true, "购买110枚奖牌？", "价格：10元（试玩商店，不会扣费）"}}) {
         SCOPED_TRACE(c.product);
         platform.answer = c.answer;
         platform.asked.clear();
+        platform.details.clear();
         call("buyX", "(I)V", {c.product});
         EXPECT_EQ(platform.asked, (std::vector<std::string>{c.asked}));
+        EXPECT_EQ(platform.details, (std::vector<std::string>{c.price}));
+        EXPECT_FALSE(paid()) << "nothing is paid while the question is open";
+        platform.answerPending();
         for (int poll = 0; poll < 3; ++poll) EXPECT_EQ(paid(), c.answer);
         call("setBuyOk", "()V");
         EXPECT_FALSE(paid());

@@ -238,8 +238,8 @@ TEST(Catalogue, EveryTextHasItsEnglishAndTheSameConversionsInEachLanguage) {
 }
 
 TEST(Catalogue, LookUpGivesTheLanguagesTextAndAnUnknownTextItself) {
-    EXPECT_STREQ(lang::tr("取消", Language::English), "Cancel");
-    EXPECT_STREQ(lang::tr("取消", Language::Chinese), "取消");
+    EXPECT_STREQ(lang::tr("商店", Language::English), "Shop");
+    EXPECT_STREQ(lang::tr("商店", Language::Chinese), "商店");
     EXPECT_STREQ(lang::tr("3关通杀", Language::English), "3 Perfect Levels");
     const char* unknown = "没有这句话";
     EXPECT_EQ(lang::tr(unknown, Language::English), unknown);

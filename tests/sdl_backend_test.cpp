@@ -31,6 +31,7 @@
 #include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 #include "host/desktop/desktop_host.h"
+#include "host/game_panels.h"
 #include "host/host_bridge.h"
 
 namespace {
@@ -274,9 +275,10 @@ struct RecordingHandler : eng::TouchHandler, eng::KeyHandler {
     void onTouchMoved(const eng::Touch& t) override { moved.push_back(t.location); }
     void onTouchEnded(const eng::Touch& t) override { ended.push_back(t.location); }
     void keyBackClicked() override { ++backs; }
+    void keyBackNavigated() override { ++navigations; }
     void keyMenuClicked() override { ++menus; }
     std::vector<eng::Vec2> began, moved, ended;
-    int backs = 0, menus = 0;
+    int backs = 0, navigations = 0, menus = 0;
 };
 
 TEST_F(SdlBackendTest, MouseBecomesTouchesInWindowPointsAndKeysBecomeBackAndMenu) {
@@ -303,7 +305,8 @@ TEST_F(SdlBackendTest, MouseBecomesTouchesInWindowPointsAndKeysBecomeBackAndMenu
     ASSERT_EQ(h.ended.size(), 1u);
     EXPECT_FLOAT_EQ(h.ended[0].x, 50 / kScale);
     EXPECT_FLOAT_EQ(h.ended[0].y, 480 - (100 - kBand) / kScale);
-    EXPECT_EQ(h.backs, 2);
+    EXPECT_EQ(h.navigations, 2) << "Escape and Backspace are the desktop's Back";
+    EXPECT_EQ(h.backs, 0) << "only a phone's own Back key is the phone's";
     EXPECT_EQ(h.menus, 1);
 
     eng::Director::get().touches().remove(&h);
@@ -349,7 +352,8 @@ TEST_F(WideWindowTest, SurfaceIsPillarBoxedAndTouchesStillLandOnWindowPoints) {
     eng::Director::get().touches().remove(&h);
 }
 
-TEST_F(SdlBackendTest, NamePromptHandsTheTypedNameToTheGameAndKeepsKeysFromIt) {
+TEST_F(SdlBackendTest, NamePanelHandsTheTypedNameToTheGameAndKeepsKeysFromIt) {
+    eng::Director::get().runWithScene(eng::Scene::create());  // the panel opens over the running screen
     host::registerDesktopHost(*backend_);
     host::HostBridge& bridge = host::HostBridge::shared();
     RecordingHandler h;
@@ -360,7 +364,8 @@ TEST_F(SdlBackendTest, NamePromptHandsTheTypedNameToTheGameAndKeepsKeysFromIt) {
     };
 
     bridge.call(host::kEngineClass, "keyInput", "(Ljava/lang/String;)V", {std::string("小柯")}, true);
-    ASSERT_TRUE(backend_->isPrompting());
+    ASSERT_NE(host::openPanel(), nullptr);
+    ASSERT_TRUE(SDL_IsTextInputActive()) << "the field takes the keyboard and the IME";
     pushKey(SDLK_BACKSPACE);  // removes "柯", one whole character
     pushText("明");
     backend_->processEvents();
@@ -368,23 +373,24 @@ TEST_F(SdlBackendTest, NamePromptHandsTheTypedNameToTheGameAndKeepsKeysFromIt) {
     pushKey(SDLK_RETURN);
     backend_->processEvents();
 
-    EXPECT_FALSE(backend_->isPrompting());
+    EXPECT_EQ(host::openPanel(), nullptr);
+    EXPECT_FALSE(SDL_IsTextInputActive());
     EXPECT_TRUE(success());
     bridge.call(host::kEngineClass, "setGetName", "()V", {}, false);
     EXPECT_FALSE(success());
     auto name = bridge.call(host::kEngineClass, "getName", "()Ljava/lang/String;", {}, false);
     ASSERT_TRUE(name);
     EXPECT_EQ(std::get<std::string>(*name), "小明");
-    EXPECT_EQ(h.backs, 0) << "Backspace in the prompt is not the Back key";
+    EXPECT_EQ(h.backs + h.navigations, 0) << "Backspace in the field is not the Back key";
 
     // Escape cancels: no name is reported and the game does not see a Back key.
     bridge.call(host::kEngineClass, "keyInput", "(Ljava/lang/String;)V", {std::string("小明")}, true);
     pushText("X");
     pushKey(SDLK_ESCAPE);
     backend_->processEvents();
-    EXPECT_FALSE(backend_->isPrompting());
+    EXPECT_EQ(host::openPanel(), nullptr);
     EXPECT_FALSE(success());
-    EXPECT_EQ(h.backs, 0);
+    EXPECT_EQ(h.backs + h.navigations, 0);
     eng::Director::get().keys().remove(&h);
 }
 

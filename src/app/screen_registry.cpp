@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/level_maps.h"
+#include "engine/core/actions.h"
 #include "engine/core/log.h"
 #include "play/zq_game.h"
 #include "profile/level_setup.h"
@@ -63,6 +64,20 @@ void advisorHired(eng::Node* screen) {
 
 void conversionShown(eng::Node* screen) {
     if (auto* shop = dynamic_cast<ZQ_Shop*>(screen)) shop->dealTs(ZQ_Shop::kConversion);
+}
+
+/// The store's question about the upper product, as its button asks it once
+/// the screen shows (the panel opens over the running screen).
+void purchaseAsked(eng::Node* screen) {
+    auto* shop = dynamic_cast<ZQ_Shop*>(screen);
+    if (shop != nullptr) shop->runAction(eng::act::callFunc([shop] { shop->shop_fuc1(nullptr); }));
+}
+
+/// The name prompt, as the rename button opens it once the screen shows.
+void renameAsked(eng::Node* screen) {
+    auto* advisors = dynamic_cast<ZQ_Skill*>(screen);
+    if (advisors != nullptr)
+        advisors->runAction(eng::act::callFunc([advisors] { advisors->change_name(nullptr); }));
 }
 
 void levelChosen(int level) {
@@ -140,8 +155,10 @@ constexpr NamedScreen kNamedScreens[] = {
     {"achievements", ScreenId::Achievements, asBuilt},
     {"advisors", ScreenId::Advisors, asBuilt},
     {"advisors-hired", ScreenId::Advisors, advisorHired},
+    {"advisors-rename", ScreenId::Advisors, renameAsked},
     {"shop", ScreenId::Shop, asBuilt},
     {"shop-convert", ScreenId::Shop, conversionShown},
+    {"shop-buy", ScreenId::Shop, purchaseAsked},
 };
 
 }  // namespace

@@ -146,10 +146,7 @@ void showBootNotices(eng::SdlBackend& backend) {
 
 // The window's own words follow the game's language, now and when the player changes it.
 void speakTheGamesLanguage(eng::SdlBackend& backend) {
-    auto retitle = [&backend](lang::Language) {
-        backend.setWindowTitle(lang::tr(kTitle));
-        backend.setPromptHint(lang::tr("回车确认  Esc取消"));
-    };
+    auto retitle = [&backend](lang::Language) { backend.setWindowTitle(lang::tr(kTitle)); };
     retitle(lang::current());
     lang::setChangeListener(retitle);
 }

@@ -21,8 +21,16 @@ namespace host {
 namespace {
 
 constexpr const char* kShareText = "我正在玩 Orchard 果园消除，30个关卡等你来挑战，一起来玩吧！";
-constexpr std::array<const char*, 6> kStoreProducts = {"1000金币", "2000金币", "11000金币",
-                                                       "10枚奖牌", "20枚奖牌", "110枚奖牌"};
+struct StoreProduct {
+    const char* name;
+    int price;  ///< yuan, as the phone's store sells it
+};
+constexpr std::array<StoreProduct, 6> kStoreProducts = {{{"1000金币", 1},
+                                                         {"2000金币", 2},
+                                                         {"11000金币", 10},
+                                                         {"10枚奖牌", 1},
+                                                         {"20枚奖牌", 2},
+                                                         {"110枚奖牌", 10}}};
 
 // What the host remembers between calls, as the phone host would.
 struct HostState {
@@ -89,18 +97,21 @@ void buy(HostPlatform& platform, int product) {
         eng::logf("host: no store product %d", product);
         return;
     }
-    const char* productName = kStoreProducts[static_cast<std::size_t>(product)];
-    const std::string name = lang::tr(productName);
+    const StoreProduct& item = kStoreProducts[static_cast<std::size_t>(product)];
+    const std::string name = lang::tr(item.name);
     if (approveEveryPurchase) {
-        eng::logf("host: the store approves %s at once (every purchase is approved)", productName);
+        eng::logf("host: the store approves %s at once (every purchase is approved)", item.name);
         state().buyOk = true;
         return;
     }
-    if (platform.confirm(lang::tr("商店"), lang::trf("购买%s？", name.c_str()), lang::tr("购买"),
-                         lang::tr("取消"))) {
-        state().buyOk = true;
-        platform.showNotice(lang::trf("购买成功：%s", name.c_str()));
-    }
+    // The answer comes later: the shop polls getBuyOk meanwhile, as it polls the phone's store.
+    platform.ask({lang::tr("商店"), lang::trf("购买%s？", name.c_str()),
+                  lang::trf("价格：%d元（试玩商店，不会扣费）", item.price)},
+                 [&platform, name](bool yes) {
+                     if (!yes) return;
+                     state().buyOk = true;
+                     platform.showNotice(lang::trf("购买成功：%s", name.c_str()));
+                 });
 }
 
 void askName(HostPlatform& platform, const std::string& current) {

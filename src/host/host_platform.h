@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "host/game_panels.h"
+
 namespace host {
 
 class HostPlatform {
@@ -24,16 +26,17 @@ class HostPlatform {
     /// Hands `text` to the platform's share sheet or clipboard. Returns the
     /// notice to show afterwards, or empty when the platform shows its own.
     [[nodiscard]] virtual std::string share(const std::string& text) = 0;
-    /// A modal yes/no question; false when declined or when none can be asked.
-    [[nodiscard]] virtual bool confirm(const std::string& title, const std::string& message,
-                                       const std::string& yes, const std::string& no) = 0;
+    /// A yes/no question; `answered` hears the answer later, the game running
+    /// on meanwhile (false when declined or when none can be asked).
+    virtual void ask(const Question& question, std::function<void(bool)> answered) = 0;
     /// Asks for a line of text; `done` receives it, or nothing when cancelled.
     virtual void promptText(const std::string& title, const std::string& initial,
                             std::function<void(std::optional<std::string>)> done) = 0;
 };
 
-/// A platform whose backend answers the sounds, notices, quitting, questions
-/// and text prompts itself; only the shake and the share differ per backend.
+/// A platform whose backend plays the sounds, shows the notices and quits;
+/// questions and text prompts are the panels the game draws in its own style.
+/// Only the shake and the share differ per backend (and the browser's text prompt).
 template <class Backend>
 class BackendPlatform : public HostPlatform {
   public:
@@ -43,13 +46,12 @@ class BackendPlatform : public HostPlatform {
     void preloadEffect(const std::string& path) override { backend_.preloadEffect(path); }
     void showNotice(const std::string& text) override { backend_.showNotice(text); }
     void quit() override { backend_.quit(); }
-    bool confirm(const std::string& title, const std::string& message, const std::string& yes,
-                 const std::string& no) override {
-        return backend_.confirm(title, message, yes, no);
+    void ask(const Question& question, std::function<void(bool)> answered) override {
+        showQuestionPanel(question, std::move(answered));
     }
     void promptText(const std::string& title, const std::string& initial,
                     std::function<void(std::optional<std::string>)> done) override {
-        backend_.promptText(title, initial, std::move(done));
+        showNamePanel(title, initial, std::move(done));
     }
 
   protected:

@@ -64,6 +64,7 @@ const std::map<std::string, CaptionButton>& captionButtons() {
         {"btn_main_start0", {kOrange, Glyph::Play}},
         {"btn_main_start1", {kGrey, Glyph::Lock}},
         {"ts_true", {kGreen}},
+        {"ts_cancel", {kRed}},
         {"ts_ksyx", {kOrange, Glyph::Play}},
         {"ts_lvup", {kOrange}},
         {"ts_shop", {kBlue}},

@@ -528,7 +528,7 @@ void registerPanelPainters(PainterRegistry& registry) {
     registry.add(R"(ts_bg\.png)", paintPageCard);
     registry.add(R"(main_bg3\.png)", paintHubSign);
     registry.add(R"(cjk\.png)", paintAchievementRow);
-    registry.add(R"(ts_kuang0\.png)", paintNumberBox);
+    registry.add(R"(ts_kuang0\.png|ts_input\.png)", paintNumberBox);
     registry.add(R"(ui_time_bar0\.png)", paintMagicFrame);
     registry.add(R"(ui_time_bar2\.png)", paintMagicTrough);
     registry.add(R"(ui_time_bar1\.png)", paintMagicFill);

@@ -25,6 +25,7 @@
 #include "engine/core/node.h"
 #include "engine/core/output_file.h"
 #include "engine/core/redraw.h"
+#include "engine/core/text_input.h"
 #include "engine/core/wake.h"
 
 namespace eng {
@@ -77,7 +78,7 @@ bool SdlBackend::Impl::openWindow() {
             im.options.hidpi = true;
         }
     }
-    // Text input stays off until the name prompt asks for it, so the IME takes no keys.
+    // Text input stays off until the name panel's field asks for it, so the IME takes no keys.
     SDL_StopTextInput();
     // Opening the sound device can take long where a sound server answers
     // slowly: it waits until the first frame is on screen.
@@ -281,13 +282,15 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options) {
     SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
     SDL_RenderClear(im.renderer);
     wake::waker.store(pushWakeEvent);
+    Impl* impl = backend->impl_.get();
+    TextInput::shared().setBackendHook([impl](bool on, Rect field) { impl->textInputChanged(on, field); });
     return backend;
 }
 
 SdlBackend::~SdlBackend() {
     wake::waker.store(nullptr);
+    TextInput::shared().setBackendHook(nullptr);
     Impl& im = *impl_;
-    if (im.overlays.prompting()) im.overlays.promptCancel();
     im.overlays.releaseTextures();
     im.drawing.releasePictures();
     im.text.reset();
@@ -448,16 +451,10 @@ void SdlBackend::render(Node* scene) {
     } else {
         im.presentWhole = true;
     }
-    float pixelsPerUnit = 1.0f;
-    if (im.window) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(im.window, &ww, &wh);
-        if (ww > 0) pixelsPerUnit = out.width / static_cast<float>(ww);
-    }
     // Over each rectangle as soon as it is drawn: one drawn again later then
     // has the overlays blended over it once, not twice.
     im.drawing.finish(damage ? &*damage : nullptr, [&](const SDL_Rect* clip) {
-        im.overlays.draw(im.renderer, *im.text, p.designArea, now, pixelsPerUnit, clip);
+        im.overlays.draw(im.renderer, *im.text, p.designArea, now, clip);
     });
     im.lastDrawCalls = im.drawing.drawCalls();
     im.lastTextureSwitches = im.drawing.textureSwitches();
@@ -527,38 +524,6 @@ void SdlBackend::showNotice(const std::string& text, double seconds) {
     impl_->overlays.showNotice(text, Impl::now() + seconds);
 }
 
-void SdlBackend::promptText(const std::string& title, const std::string& initial,
-                            std::function<void(std::optional<std::string>)> done) {
-    Impl& im = *impl_;
-    if (im.overlays.prompting()) im.overlays.promptCancel();
-    im.cancelTouch();
-    im.overlays.openPrompt(title, initial, std::move(done));
-    SDL_StartTextInput();
-}
-
-bool SdlBackend::isPrompting() const {
-    return impl_->overlays.prompting();
-}
-
-bool SdlBackend::confirm(const std::string& title, const std::string& message, const std::string& yes,
-                         const std::string& no) {
-    Impl& im = *impl_;
-    if (!im.window) return false;
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, no.c_str()},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, yes.c_str()},
-    };
-    SDL_MessageBoxData box{
-        SDL_MESSAGEBOX_INFORMATION, im.window, title.c_str(), message.c_str(), 2, buttons, nullptr};
-    int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        logf("sdl: cannot show a dialog: %s", SDL_GetError());
-        return false;
-    }
-    im.cancelTouch();  // the dialog swallowed the mouse's release
-    return pressed == 1;
-}
-
 bool SdlBackend::highDensity() const {
     return impl_->options.hidpi;
 }
@@ -597,10 +562,6 @@ bool SdlBackend::isFullscreen() const {
 void SdlBackend::setWindowTitle(const std::string& title) {
     impl_->options.title = title;
     if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
-}
-
-void SdlBackend::setPromptHint(std::string hint) {
-    impl_->overlays.setPromptHint(std::move(hint));
 }
 
 void SdlBackend::alert(const std::string& title, const std::string& message) {

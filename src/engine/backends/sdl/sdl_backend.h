@@ -3,7 +3,7 @@
 // (show-all fit), GPU or software rendering, SDL_image pictures, SDL_ttf text,
 // SDL_mixer music and effects. Also renders off-screen to a PNG without any
 // display. It draws two kinds of overlay over the frame for the desktop host:
-// short notices and a text prompt.
+// short notices.
 
 #include <functional>
 #include <memory>
@@ -109,24 +109,11 @@ class SdlBackend : public Backend {
 
     /// Shows `text` in a rounded dark box over the frame for `seconds`.
     void showNotice(const std::string& text, double seconds = 2.0);
-    /// Opens the text prompt over the frame, filled with `initial`. IME input
-    /// works; Enter confirms (an empty text cannot be confirmed), Escape
-    /// cancels. `done` receives the text, or nothing when cancelled. While it
-    /// is open the game receives no touches and no keys.
-    void promptText(const std::string& title, const std::string& initial,
-                    std::function<void(std::optional<std::string>)> done);
-    [[nodiscard]] bool isPrompting() const;
-    /// A modal yes/no question in a system dialog; false when declined or
-    /// when no dialog can be shown.
-    [[nodiscard]] bool confirm(const std::string& title, const std::string& message, const std::string& yes,
-                               const std::string& no);
 
     /// Whether the window draws in high density: asked for, or found dense (see SdlOptions::hidpi).
     [[nodiscard]] bool highDensity() const;
     /// The window's title (the language can change while it is open).
     void setWindowTitle(const std::string& title);
-    /// The keys line under the name prompt's field (none until given).
-    void setPromptHint(std::string hint);
     /// The window's icon in the desktop's task bar and title, from a PNG file.
     void setWindowIcon(const std::string& png);
     /// Brings the window to the front (restored when minimised) at the loop's

@@ -92,6 +92,10 @@ struct SdlBackend::Impl {
     /// The user event that asks for the window in front (SdlBackend::bringToFront).
     static constexpr Sint32 kBringToFrontEvent = 1;
     void raiseWindow();
+    /// A key while a text field the game draws takes the keyboard.
+    void textFieldKey(const SDL_KeyboardEvent& key);
+    /// The game's text field starts or stops taking text.
+    void textInputChanged(bool on, Rect field);
     void handleKeyDown(const SDL_KeyboardEvent& key);
     void handleWindowEvent(const SDL_WindowEvent& w);
     void mouseTouch(int phase, int x, int y);  ///< phase: 0 begin, 1 move, 2 end

@@ -13,6 +13,7 @@
 #include "engine/core/director.h"
 #include "engine/core/frame_stats.h"
 #include "engine/core/redraw.h"
+#include "engine/core/text_input.h"
 
 namespace eng {
 
@@ -131,20 +132,50 @@ void SdlBackend::Impl::raiseWindow() {
     SDL_RaiseWindow(window);
 }
 
+void SdlBackend::Impl::textFieldKey(const SDL_KeyboardEvent& key) {
+    TextInputReceiver* field = TextInput::shared().receiver();
+    const SDL_Keycode code = key.keysym.sym;
+    if (code == SDLK_RETURN || code == SDLK_KP_ENTER) {
+        if (!key.repeat) field->textConfirmed();
+    } else if (code == SDLK_ESCAPE) {
+        if (!key.repeat) field->textCancelled();
+    } else if (code == SDLK_BACKSPACE) {
+        field->textErased();
+    } else if (code == SDLK_v && (key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+        char* pasted = SDL_GetClipboardText();
+        field->textInserted(pasted);
+        SDL_free(pasted);
+    }
+}
+
+void SdlBackend::Impl::textInputChanged(bool on, Rect field) {
+    if (!on) {
+        SDL_StopTextInput();
+        return;
+    }
+    // The IME shows its candidates by the field: its box in window units, top-left origin.
+    const Presentation p = currentPresentation(outputSize());
+    const Vec2 a = p.windowToOutput.apply(field.origin);
+    const Vec2 b = p.windowToOutput.apply({field.maxX(), field.maxY()});
+    float unitsPerPixel = 1;
+    if (window) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const Size out = outputSize();
+        if (out.width > 0 && ww > 0) unitsPerPixel = static_cast<float>(ww) / out.width;
+    }
+    SDL_Rect ime{static_cast<int>(std::min(a.x, b.x) * unitsPerPixel),
+                 static_cast<int>(std::min(a.y, b.y) * unitsPerPixel),
+                 static_cast<int>(std::abs(b.x - a.x) * unitsPerPixel),
+                 static_cast<int>(std::abs(b.y - a.y) * unitsPerPixel)};
+    SDL_SetTextInputRect(&ime);
+    SDL_StartTextInput();
+}
+
 void SdlBackend::Impl::handleKeyDown(const SDL_KeyboardEvent& key) {
     SDL_Keycode code = key.keysym.sym;
-    if (overlays.prompting()) {
-        if (code == SDLK_RETURN || code == SDLK_KP_ENTER)
-            overlays.promptConfirm();
-        else if (code == SDLK_ESCAPE)
-            overlays.promptCancel();
-        else if (code == SDLK_BACKSPACE)
-            overlays.promptErase();
-        else if (code == SDLK_v && (key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
-            char* pasted = SDL_GetClipboardText();
-            overlays.promptInsert(pasted);
-            SDL_free(pasted);
-        }
+    if (TextInput::shared().active()) {
+        textFieldKey(key);
         return;
     }
     if (code == SDLK_s) {
@@ -185,12 +216,11 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
             handleWindowEvent(e.window);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !overlays.prompting())
-                mouseTouch(kBegin, e.button.x, e.button.y);
+            if (e.button.button == SDL_BUTTON_LEFT) mouseTouch(kBegin, e.button.x, e.button.y);
             break;
         case SDL_MOUSEMOTION:
             mouseShake.addMotion(now(), static_cast<float>(e.motion.xrel));
-            if (touching && !overlays.prompting()) mouseTouch(kMove, e.motion.x, e.motion.y);
+            if (touching) mouseTouch(kMove, e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) mouseTouch(kEnd, e.button.x, e.button.y);
@@ -202,13 +232,13 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_s) shakeKeyDown = false;
             break;
         case SDL_TEXTINPUT:
-            if (overlays.prompting()) overlays.promptInsert(e.text.text);
+            if (TextInputReceiver* field = TextInput::shared().receiver()) field->textInserted(e.text.text);
             break;
         case SDL_USEREVENT:
             if (e.user.code == kBringToFrontEvent) raiseWindow();
             break;
         case SDL_TEXTEDITING:
-            if (overlays.prompting()) overlays.promptComposition(e.edit.text);
+            if (TextInputReceiver* field = TextInput::shared().receiver()) field->textComposing(e.edit.text);
             break;
         default:
             break;

@@ -14,13 +14,8 @@ namespace eng {
 namespace {
 
 constexpr double kNoticeFadeSeconds = 0.3;
-constexpr double kCaretPeriod = 1.0;  ///< the caret shows for kCaretOn of every period
-constexpr double kCaretOn = 0.6;
 constexpr double kNeverChanges = 1e9;
 
-bool caretShown(double now) {
-    return std::fmod(now, kCaretPeriod) < kCaretOn;
-}
 constexpr int kCornerSegments = 6;
 
 void freeSlot(SDL_Texture*& t) {
@@ -65,7 +60,7 @@ SdlOverlays::~SdlOverlays() {
 }
 
 void SdlOverlays::releaseTextures() {
-    for (CachedText* slot : {&noticeText_, &titleText_, &valueText_, &hintText_}) {
+    for (CachedText* slot : {&noticeText_}) {
         freeSlot(slot->texture);
         slot->key.clear();
     }
@@ -76,60 +71,6 @@ void SdlOverlays::showNotice(std::string text, double until) {
     redraw::request();
     notice_ = std::move(text);
     noticeUntil_ = until;
-}
-
-void SdlOverlays::openPrompt(std::string title, std::string initial,
-                             std::function<void(std::optional<std::string>)> done) {
-    contentChanged_ = true;
-    redraw::request();
-    while (utf8Length(initial) > kPromptMaxChars) popUtf8Char(initial);
-    prompt_ = Prompt{std::move(title), std::move(initial), {}, std::move(done)};
-    imeRect_ = SDL_Rect{};
-}
-
-void SdlOverlays::promptInsert(const char* utf8) {
-    contentChanged_ = true;
-    redraw::request();
-    if (!prompt_) return;
-    prompt_->composition.clear();
-    std::string_view in(utf8);
-    for (std::size_t i = 0; i < in.size();) {
-        auto len = static_cast<std::size_t>(utf8SequenceLength(static_cast<unsigned char>(in[i])));
-        if (utf8Length(prompt_->value) >= kPromptMaxChars) break;
-        if (static_cast<unsigned char>(in[i]) >= 0x20) prompt_->value.append(in.substr(i, len));
-        i += len;
-    }
-}
-
-void SdlOverlays::promptComposition(const char* utf8) {
-    contentChanged_ = true;
-    redraw::request();
-    if (prompt_) prompt_->composition = utf8;
-}
-
-void SdlOverlays::promptErase() {
-    contentChanged_ = true;
-    redraw::request();
-    if (prompt_ && prompt_->composition.empty()) popUtf8Char(prompt_->value);
-}
-
-void SdlOverlays::promptConfirm() {
-    if (!prompt_ || prompt_->value.empty()) return;
-    close(prompt_->value);
-}
-
-void SdlOverlays::promptCancel() {
-    close(std::nullopt);
-}
-
-void SdlOverlays::close(std::optional<std::string> result) {
-    contentChanged_ = true;
-    redraw::request();
-    if (!prompt_) return;
-    auto done = std::move(prompt_->done);
-    prompt_.reset();
-    SDL_StopTextInput();
-    if (done) done(std::move(result));
 }
 
 SdlOverlays::CachedText& SdlOverlays::textPicture(CachedText& slot, SDL_Renderer* r, SdlText& text,
@@ -151,7 +92,7 @@ SdlOverlays::CachedText& SdlOverlays::textPicture(CachedText& slot, SDL_Renderer
     return slot;
 }
 
-void SdlOverlays::draw(SDL_Renderer* renderer, SdlText& text, SDL_Rect area, double now, float pixelsPerUnit,
+void SdlOverlays::draw(SDL_Renderer* renderer, SdlText& text, SDL_Rect area, double now,
                        const SDL_Rect* clip) {
     drawn_ = lookAt(now);
     contentChanged_ = false;
@@ -159,13 +100,12 @@ void SdlOverlays::draw(SDL_Renderer* renderer, SdlText& text, SDL_Rect area, dou
     SDL_Rect inside = area;
     if (clip && SDL_IntersectRect(&area, clip, &inside) == SDL_FALSE) return;
     SDL_RenderSetClipRect(renderer, &inside);
-    if (prompt_) drawPrompt(renderer, text, area, now, pixelsPerUnit);
     if (hasNotice(now)) drawNotice(renderer, text, area, now);
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 std::optional<SDL_Rect> SdlOverlays::damage(double now) const {
-    if (prompt_ || contentChanged_) return std::nullopt;
+    if (contentChanged_) return std::nullopt;
     return lookAt(now) != drawn_ ? noticeBox_ : SDL_Rect{};
 }
 
@@ -175,15 +115,11 @@ Uint8 SdlOverlays::noticeAlpha(double now) const {
 }
 
 SdlOverlays::Look SdlOverlays::lookAt(double now) const {
-    return {prompt_.has_value() && caretShown(now), noticeAlpha(now)};
+    return {noticeAlpha(now)};
 }
 
 double SdlOverlays::secondsUntilChange(double now) const {
     double soonest = kNeverChanges;
-    if (prompt_) {
-        const double phase = std::fmod(now, kCaretPeriod);
-        soonest = phase < kCaretOn ? kCaretOn - phase : kCaretPeriod - phase;
-    }
     if (hasNotice(now)) {
         const double left = noticeUntil_ - now;
         // Still until its fade begins, then every frame.
@@ -208,55 +144,6 @@ void SdlOverlays::drawNotice(SDL_Renderer* r, SdlText& text, SDL_Rect area, doub
     SDL_SetTextureColorMod(t.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(t.texture, alpha);
     SDL_RenderCopy(r, t.texture, nullptr, &at);
-}
-
-void SdlOverlays::drawPrompt(SDL_Renderer* r, SdlText& text, SDL_Rect area, double now, float pixelsPerUnit) {
-    float unit = static_cast<float>(area.w) / 20.0f;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 150);
-    SDL_RenderFillRect(r, &area);
-
-    SDL_FRect panel{area.x + area.w * 0.08f, area.y + area.h / 2.0f - unit * 3.2f, area.w * 0.84f,
-                    unit * 6.4f};
-    fillRoundedRect(r, panel, unit * 0.6f, SDL_Color{34, 30, 28, 240});
-
-    auto blit = [r](CachedText& t, float cx, float top, SDL_Color tint) {
-        if (!t.texture) return;
-        SDL_Rect at{static_cast<int>(cx - t.w / 2.0f), static_cast<int>(top), t.w, t.h};
-        SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(t.texture, tint.a);
-        SDL_RenderCopy(r, t.texture, nullptr, &at);
-    };
-    float cx = panel.x + panel.w / 2;
-    blit(textPicture(titleText_, r, text, prompt_->title, unit, 0), cx, panel.y + unit * 0.6f,
-         {255, 255, 255, 255});
-
-    SDL_FRect field{panel.x + unit * 0.8f, panel.y + unit * 2.1f, panel.w - unit * 1.6f, unit * 1.8f};
-    fillRoundedRect(r, field, unit * 0.3f, SDL_Color{250, 246, 236, 255});
-    std::string shown = prompt_->value + prompt_->composition;
-    CachedText& value = textPicture(valueText_, r, text, shown, unit * 0.95f, 0);
-    float textTop = field.y + (field.h - static_cast<float>(std::max(value.h, 1))) / 2;
-    blit(value, field.x + field.w / 2, textTop, {40, 30, 20, 255});
-    // A blinking caret after the text.
-    if (caretShown(now)) {
-        float caretX = field.x + field.w / 2 + static_cast<float>(value.w) / 2 + unit * 0.1f;
-        SDL_FRect caret{caretX, field.y + unit * 0.35f, std::max(1.0f, unit * 0.08f), field.h - unit * 0.7f};
-        SDL_SetRenderDrawColor(r, 40, 30, 20, 255);
-        SDL_RenderFillRectF(r, &caret);
-    }
-    if (!promptHint_.empty())
-        blit(textPicture(hintText_, r, text, promptHint_, unit * 0.7f, 0), cx, panel.y + unit * 4.6f,
-             {200, 200, 200, 255});
-
-    if (pixelsPerUnit > 0) {
-        SDL_Rect ime{static_cast<int>(field.x / pixelsPerUnit), static_cast<int>(field.y / pixelsPerUnit),
-                     static_cast<int>(field.w / pixelsPerUnit), static_cast<int>(field.h / pixelsPerUnit)};
-        // Told only on change: the IME repositions its candidate window each time.
-        if (ime.x != imeRect_.x || ime.y != imeRect_.y || ime.w != imeRect_.w || ime.h != imeRect_.h) {
-            imeRect_ = ime;
-            SDL_SetTextInputRect(&ime);
-        }
-    }
 }
 
 }  // namespace eng

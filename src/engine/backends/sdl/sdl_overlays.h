@@ -1,9 +1,8 @@
 #pragma once
 // What the desktop host shows over the game's frame: short notices (a compact
-// dark toast in the top band that fades out and lets touches through) and a
-// modal text prompt with IME composition. Drawn in drawable pixels after the scene.
+// dark toast in the top band that fades out and lets touches through). Drawn
+// in drawable pixels after the scene.
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,9 +14,6 @@ class SdlText;
 
 class SdlOverlays {
   public:
-    /// Longest name the prompt accepts, in characters.
-    static constexpr int kPromptMaxChars = 12;
-
     SdlOverlays() = default;
     ~SdlOverlays();
     SdlOverlays(const SdlOverlays&) = delete;
@@ -26,35 +22,20 @@ class SdlOverlays {
     void showNotice(std::string text, double until);
     [[nodiscard]] bool hasNotice(double now) const { return !notice_.empty() && now < noticeUntil_; }
 
-    void openPrompt(std::string title, std::string initial,
-                    std::function<void(std::optional<std::string>)> done);
-    [[nodiscard]] bool prompting() const { return prompt_.has_value(); }
-    /// The line under the prompt's field saying which keys confirm and cancel, in the game's language.
-    void setPromptHint(std::string hint) { promptHint_ = std::move(hint); }
     /// Whether anything of them shows at `now`.
-    [[nodiscard]] bool shown(double now) const { return prompting() || hasNotice(now); }
-    /// Typed or IME-committed text.
-    void promptInsert(const char* utf8);
-    /// The IME's text being composed, shown but not yet part of the value.
-    void promptComposition(const char* utf8);
-    void promptErase();
-    /// Enter: hands the value over and closes; refused while the value is empty.
-    void promptConfirm();
-    /// Escape: closes without a value.
-    void promptCancel();
+    [[nodiscard]] bool shown(double now) const { return hasNotice(now); }
 
-    /// Draws the overlays over `area` (the visible frame, drawable pixels) at `now` seconds,
-    /// only inside `clip` when given. `pixelsPerUnit` turns drawable pixels back
-    /// into window units for the IME's box.
-    void draw(SDL_Renderer* renderer, SdlText& text, SDL_Rect area, double now, float pixelsPerUnit,
+    /// Draws the overlays over `area` (the visible frame, drawable pixels) at
+    /// `now` seconds, only inside `clip` when given.
+    void draw(SDL_Renderer* renderer, SdlText& text, SDL_Rect area, double now,
               const SDL_Rect* clip = nullptr);
     /// The pixels to draw again at `now` for the overlays' sake, on top of
     /// whatever changed under them: a notice's box while it fades or as it
     /// ends, none while it stands still; nothing at all when the whole frame
-    /// must be drawn (a prompt, a notice new or changed).
+    /// must be drawn (a notice new or changed).
     [[nodiscard]] std::optional<SDL_Rect> damage(double now) const;
     /// Whether the overlays look different at `now` from the frame last drawn
-    /// (the caret blinks, a notice fades or ends).
+    /// (a notice fades or ends).
     [[nodiscard]] bool needsDrawing(double now) const { return lookAt(now) != drawn_; }
     /// Whether the overlays drawn at `now` would differ from the last drawn ones in any way.
     [[nodiscard]] bool changedSinceDrawn(double now) const { return contentChanged_ || needsDrawing(now); }
@@ -64,10 +45,6 @@ class SdlOverlays {
     void releaseTextures();
 
   private:
-    struct Prompt {
-        std::string title, value, composition;
-        std::function<void(std::optional<std::string>)> done;
-    };
     struct CachedText {
         std::string key;
         SDL_Texture* texture = nullptr;
@@ -75,27 +52,21 @@ class SdlOverlays {
     };
     /// What time alone changes on screen.
     struct Look {
-        bool caret = false;
         Uint8 noticeAlpha = 0;
         bool operator==(const Look&) const = default;
     };
     [[nodiscard]] Look lookAt(double now) const;
     [[nodiscard]] Uint8 noticeAlpha(double now) const;
-    void close(std::optional<std::string> result);
     void drawNotice(SDL_Renderer* r, SdlText& text, SDL_Rect area, double now);
-    void drawPrompt(SDL_Renderer* r, SdlText& text, SDL_Rect area, double now, float pixelsPerUnit);
     CachedText& textPicture(CachedText& slot, SDL_Renderer* r, SdlText& text, const std::string& s,
                             float size, int wrapWidth);
 
     std::string notice_;
     double noticeUntil_ = 0;
-    std::optional<Prompt> prompt_;
-    CachedText noticeText_, titleText_, valueText_, hintText_;
-    std::string promptHint_;
-    SDL_Rect imeRect_{};
+    CachedText noticeText_;
     Look drawn_;
     SDL_Rect noticeBox_{};         ///< the pixels the notice last drawn covers
-    bool contentChanged_ = false;  ///< a notice or the prompt's text changed since the last draw
+    bool contentChanged_ = false;  ///< a notice changed since the last draw
 };
 
 /// Fills a rectangle with rounded corners of `radius` pixels.

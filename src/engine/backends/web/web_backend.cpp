@@ -272,13 +272,6 @@ void WebBackend::pagePromptDone(const char* text) {
     if (done) done(entered);
 }
 
-bool WebBackend::confirm(const std::string& title, const std::string& message, const std::string& yes,
-                         const std::string& no) {
-    (void)yes;
-    (void)no;  // the browser's own dialog names its buttons
-    return web::confirmDialog(title + "\n\n" + message);
-}
-
 WebBackend::Shared WebBackend::share(const std::string& text) {
     switch (web::shareText(text)) {
         case 1:

@@ -89,8 +89,6 @@ class WebBackend : public Backend {
     /// work). While it is open the game receives no touches.
     void promptText(const std::string& title, const std::string& initial,
                     std::function<void(std::optional<std::string>)> done);
-    [[nodiscard]] bool confirm(const std::string& title, const std::string& message, const std::string& yes,
-                               const std::string& no);
     enum class Shared { Sheet, Clipboard, Nowhere };
     /// Offers `text` to the browser's share sheet, else its clipboard.
     Shared share(const std::string& text);

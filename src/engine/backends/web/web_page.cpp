@@ -34,9 +34,6 @@ EM_JS(void, orchard_open_prompt, (const char* title, const char* initial), {
 EM_JS(void, orchard_close_prompt, (), {
     if (typeof OrchardPage !== "undefined") OrchardPage.closePrompt();
 });
-EM_JS(int, orchard_confirm, (const char* text), {
-    return window.confirm(UTF8ToString(text)) ? 1 : 0;
-});
 EM_JS(int, orchard_share, (const char* text), {
     var t = UTF8ToString(text);
     if (navigator.share) {
@@ -86,10 +83,6 @@ void openPrompt(const std::string& title, const std::string& initial) {
 
 void closePrompt() {
     orchard_close_prompt();
-}
-
-bool confirmDialog(const std::string& text) {
-    return orchard_confirm(text.c_str()) != 0;
 }
 
 int shareText(const std::string& text) {

@@ -21,7 +21,6 @@ void syncStorage();
 void showShakeButton(bool shown);
 void openPrompt(const std::string& title, const std::string& initial);
 void closePrompt();
-[[nodiscard]] bool confirmDialog(const std::string& text);
 /// 1: handed to the share sheet, 2: put on the clipboard, 0: neither is there.
 [[nodiscard]] int shareText(const std::string& text);
 /// Goes back past the page in the browser's history, or reloads it when there is nothing before it.
