@@ -26,6 +26,8 @@ bool playOnce(const AutoplayOptions& options, long seed) {
     setup.level = options.level;
     setup.seed = seed;
     setup.saveDir = options.saveDir;
+    // Nothing looks at the pictures of the built-in player's play.
+    setup.countDraws = false;
     if (options.tutorialDone) setup.profile.lessonsDone = {true, true, true, true, true};
     const std::unique_ptr<Player> player = makePlayer(options.player, seed);
     if (player == nullptr) {

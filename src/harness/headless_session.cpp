@@ -69,7 +69,7 @@ HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(op
 
     eng::Director& director = eng::Director::get();
     director.reset();
-    director.setBackend(std::make_unique<eng::HeadlessBackend>());
+    director.setBackend(std::make_unique<eng::HeadlessBackend>(options_.countDraws));
 
     const Program& game = program();
     if (!game.boot) {

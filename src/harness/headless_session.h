@@ -43,6 +43,8 @@ struct SessionOptions {
     eng::Size shownIn;            ///< the window pixels the surface is shown in; empty = its own size
     bool fakeHost = true;         ///< register recording fakes for every host operation
     float accelerometerX = 0.0f;  ///< what the fake getAccelerometerX returns
+    /// false: frames are not walked to count what they draw (nothing looks at the pictures).
+    bool countDraws = true;
     /// The game's language: Chinese, its own, unless a test asks for another;
     /// empty: as a player's start decides it (ORCHARD_LANG, the profile, the system).
     std::optional<lang::Language> language = lang::Language::Chinese;

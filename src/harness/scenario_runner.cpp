@@ -52,6 +52,7 @@ PlayRunner::PlayRunner(PlaySetup setup) : setup_(std::move(setup)) {
     options.saveDir = setup_.saveDir;
     options.surface = setup_.surface;
     options.highDensity = setup_.highDensity;
+    options.countDraws = setup_.countDraws;
     session_ = std::make_unique<HeadlessSession>(options);
     if (!session_->booted()) {
         const auto& log = session_->logLines();

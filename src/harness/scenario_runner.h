@@ -51,6 +51,8 @@ struct PlaySetup {
     std::filesystem::path saveDir;
     eng::Size surface{640, 1136};
     bool highDensity = false;
+    /// false: frames are not walked to count what they draw.
+    bool countDraws = true;
 };
 
 /// A play's end, as the built-in player reports it.

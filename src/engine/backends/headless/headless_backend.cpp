@@ -129,11 +129,12 @@ void HeadlessBackend::resumeMusic() {
 }
 
 void HeadlessBackend::render(Node* scene) {
+    ++framesDrawn_;
+    if (!countsDraws_) return;
     CountingContext ctx;
     if (scene) scene->visit(ctx, Affine{}, 1.0f);
     lastDraws_ = ctx.textured;
     lastSolids_ = ctx.solid;
-    ++framesDrawn_;
 }
 
 }  // namespace eng

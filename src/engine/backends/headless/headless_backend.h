@@ -14,6 +14,10 @@ namespace eng {
 
 class HeadlessBackend : public Backend {
   public:
+    /// `countsDraws` false: a frame is not walked to count its quads (for
+    /// runs that look at no picture, such as the built-in player's).
+    explicit HeadlessBackend(bool countsDraws = true) : countsDraws_(countsDraws) {}
+
     [[nodiscard]] TexturePtr loadTexture(const std::string& path) override;
     [[nodiscard]] TexturePtr placeholderTexture(const std::string& name, Size size) override;
     [[nodiscard]] TexturePtr renderText(std::string_view text, const TextStyle& style) override;
@@ -41,6 +45,7 @@ class HeadlessBackend : public Backend {
     int lastDraws_ = 0;
     int lastSolids_ = 0;
     std::uint64_t framesDrawn_ = 0;
+    bool countsDraws_ = true;
 };
 
 }  // namespace eng
