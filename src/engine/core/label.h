@@ -25,6 +25,10 @@ class TextLabel : public Node {
     void setString(std::string_view text);
     [[nodiscard]] const std::string& string() const { return text_; }
     [[nodiscard]] float fontSize() const { return fontSize_; }
+    /// The box the text wraps in; zero for one line as wide as the text.
+    [[nodiscard]] Size box() const { return box_; }
+    [[nodiscard]] HAlign hAlign() const { return hAlign_; }
+    [[nodiscard]] VAlign vAlign() const { return vAlign_; }
 
   protected:
     void draw(RenderContext& ctx, const Affine& toWorld, float opacity) override;

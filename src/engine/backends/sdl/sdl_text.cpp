@@ -86,6 +86,17 @@ float SdlText::measure(std::string_view line, float pixelSize) {
     return static_cast<float>(w);
 }
 
+Size SdlText::extent(std::string_view text, float pixelSize, float wrapWidth) {
+    TTF_Font* f = font(pixelSize);
+    auto measureLine = [&](std::string_view s) { return measure(s, pixelSize); };
+    const std::vector<std::string> lines = breakLines(text, wrapWidth, measureLine);
+    const float lineSkip = f ? static_cast<float>(TTF_FontLineSkip(f)) : pixelSize * 1.25f;
+    const float lineHeight = f ? static_cast<float>(TTF_FontHeight(f)) : pixelSize * 1.25f;
+    float widest = 0;
+    for (const auto& l : lines) widest = std::max(widest, measureLine(l));
+    return {widest, lineSkip * static_cast<float>(lines.size() - 1) + lineHeight};
+}
+
 RenderedText SdlText::render(std::string_view text, float pixelSize, Size box, HAlign h, VAlign v) {
     TTF_Font* f = font(pixelSize);
     auto measureLine = [&](std::string_view s) { return measure(s, pixelSize); };

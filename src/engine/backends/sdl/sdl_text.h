@@ -38,6 +38,10 @@ class SdlText {
     [[nodiscard]] RenderedText render(std::string_view text, float pixelSize, Size box, HAlign h, VAlign v);
     /// Width of one line of text in pixels.
     [[nodiscard]] float measure(std::string_view line, float pixelSize);
+    /// The pixels `text` needs at `pixelSize`, broken into lines `wrapWidth`
+    /// wide (0: no breaking): its widest line and the height of all its lines.
+    /// render() cuts what lies beyond a box of its own.
+    [[nodiscard]] Size extent(std::string_view text, float pixelSize, float wrapWidth);
 
   private:
     /// The face, set to `pixelSize`; null without a usable face.
