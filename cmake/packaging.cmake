@@ -40,19 +40,22 @@ configure_file(${orchard_packaging}/orchard.desktop.in ${orchard_generated}/${OR
 configure_file(${orchard_packaging}/orchard.metainfo.xml.in
                ${orchard_generated}/${ORCHARD_APP_ID}.metainfo.xml @ONLY)
 configure_file(${orchard_packaging}/orchard.6.in ${orchard_generated}/orchard.6 @ONLY)
+configure_file(${orchard_packaging}/orchard.zh_CN.6.in ${orchard_generated}/orchard.zh_CN.6 @ONLY)
 
 install(TARGETS orchard RUNTIME DESTINATION ${ORCHARD_INSTALL_BINDIR})
 install(DIRECTORY ${ORCHARD_RES_DIR}/ DESTINATION ${orchard_res_install_dir})
 install(FILES ${orchard_generated}/${ORCHARD_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${orchard_generated}/${ORCHARD_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# Man pages are installed compressed, as Debian's are.
+# Man pages are installed compressed, as Debian's are: the English page and its Chinese translation.
 add_custom_command(
-  OUTPUT ${orchard_generated}/orchard.6.gz
+  OUTPUT ${orchard_generated}/orchard.6.gz ${orchard_generated}/zh_CN/orchard.6.gz
   COMMAND gzip -9nkf ${orchard_generated}/orchard.6
-  DEPENDS ${orchard_generated}/orchard.6
-  VERBATIM)
-add_custom_target(orchard_man_page ALL DEPENDS ${orchard_generated}/orchard.6.gz)
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${orchard_generated}/zh_CN
+  COMMAND gzip -9nc ${orchard_generated}/orchard.zh_CN.6 > ${orchard_generated}/zh_CN/orchard.6.gz
+  DEPENDS ${orchard_generated}/orchard.6 ${orchard_generated}/orchard.zh_CN.6)
+add_custom_target(orchard_man_page ALL DEPENDS ${orchard_generated}/orchard.6.gz ${orchard_generated}/zh_CN/orchard.6.gz)
 install(FILES ${orchard_generated}/orchard.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${orchard_generated}/zh_CN/orchard.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man6)
 # The art generator drew the icon at every hicolor size; it is installed under the game's id.
 foreach(size 16 22 24 32 48 64 128 256 512)
   install(FILES ${ORCHARD_ICON_DIR}/${size}x${size}/apps/orchard.png

@@ -17,7 +17,7 @@ mv "$scratch/first" "$scratch/prefix"
 prefix=$scratch/prefix
 
 for f in bin/orchard "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-         share/man/man6/orchard.6.gz share/orchard/res/hd share/orchard/res/normal share/orchard/res/sound; do
+         share/man/man6/orchard.6.gz share/man/zh_CN/man6/orchard.6.gz share/orchard/res/hd share/orchard/res/normal share/orchard/res/sound; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 for size in 16 22 24 32 48 64 128 256 512; do
