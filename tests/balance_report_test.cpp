@@ -105,6 +105,17 @@ TEST_F(BalanceReportTest, TheSameRunsWriteTheSameBytesWhateverTheWorkers) {
         EXPECT_FALSE(one.empty()) << file;
         EXPECT_EQ(one, contentsOf(dir("three") / file)) << file;
     }
+
+    // The searching player's best run of level 12 replays, without the search, to its best score.
+    int best = -1;
+    for (const auto& row : tsvRows(contentsOf(dir("one") / "runs.tsv"))) {
+        if (row[0] == "search" && row[1] == "12") best = std::max(best, std::stoi(row[3]));
+    }
+    const harness::RecordReading record = harness::loadRecord(dir("one") / "records/search-level-12.json");
+    ASSERT_TRUE(record.record.has_value()) << record.error;
+    const harness::ReplayOutcome replayed = harness::replay(*record.record);
+    ASSERT_TRUE(replayed.result.has_value()) << replayed.error;
+    EXPECT_EQ(replayed.result->score, best);
 }
 
 TEST_F(BalanceReportTest, ItsRunsAreTheBuiltInPlayersOwnPlaysAndTheBestOneReplays) {

@@ -4,13 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/settings_store.h"
-#include "harness/headless_session.h"
 #include "harness/player.h"
-#include "harness/replay_recorder.h"
-#include "harness/scenario_runner.h"
+#include "harness/player_run.h"
 #include "play/zq_game.h"
-#include "profile/zq_app.h"
 #include "rules/turn.h"
 
 namespace harness {
@@ -22,65 +18,29 @@ constexpr long kResultSequenceSteps = 2000;
 
 /// One run; false when the level could not be played to its result.
 bool playOnce(const AutoplayOptions& options, long seed) {
-    PlaySetup setup;
-    setup.level = options.level;
-    setup.seed = seed;
-    setup.saveDir = options.saveDir;
-    // Nothing looks at the pictures of the built-in player's play.
-    setup.countDraws = false;
-    if (options.tutorialDone) setup.profile.lessonsDone = {true, true, true, true, true};
     const std::unique_ptr<Player> player = makePlayer(options.player, seed);
     if (player == nullptr) {
         std::cerr << "orchard: autoplay: there is no player '" << options.player << "'\n";
         return false;
     }
-    PlayRunner runner(setup);
-    std::unique_ptr<PlayRecorder> recorder;
-    if (!options.recordFile.empty() && runner.ok()) {
-        recorder = std::make_unique<PlayRecorder>(
-            recordStart(options.level, seed, runner.clockStart(), setup.surface, setup.highDensity));
-        recorder->attach();
-        runner.setFrameObserver([&recorder](float seconds) { recorder->frameDone(seconds); });
-    }
-    if (!runner.openLevel()) {
-        std::cerr << "orchard: autoplay: " << runner.error() << '\n';
-        return false;
-    }
-
-    // Plays until the result is computed; the cap only guards against a level that never ends.
-    const long cap =
-        (static_cast<long>(runner.session().profile().levelTime) + 120) * ZQ_Game::kStepsPerSecond * 4;
-    for (const ZQ_Game* game = runner.game();
-         game != nullptr && !runner.resultReady() && game->loopSteps < cap; game = runner.game()) {
-        if (game->isAtRest()) {
-            const int cell = player->chooseTap(*game);
-            if (cell >= 0) runner.tapCell(cell);
-        }
-        runner.step();
-    }
-    if (!runner.resultReady()) {
-        std::cerr << "orchard: autoplay: level " << options.level << " did not reach its result\n";
-        return false;
-    }
+    PlayerRunSetup setup;
+    setup.level = options.level;
+    setup.seed = seed;
+    setup.lessonsDone = options.tutorialDone;
+    setup.saveDir = options.saveDir;
+    setup.recordFile = options.recordFile;
     // The line tells the play; the level's end then runs as a player sees it,
     // so the rewards are paid and saved by the real result sequence.
-    const PlayResult result = runner.result();
-    if (!runner.finishResult(kResultSequenceSteps)) {
-        std::cerr << "orchard: autoplay: level " << options.level << " did not finish its result sequence\n";
-        return false;
-    }
-    std::cout << resultLine(result) << std::endl;
+    setup.afterResult = [&options](PlayRunner& runner) -> std::string {
+        if (runner.finishResult(kResultSequenceSteps)) return {};
+        return "level " + std::to_string(options.level) + " did not finish its result sequence";
+    };
+    const PlayerRunOutcome outcome = playLevel(*player, setup);
+    if (outcome.resultReached) std::cout << resultLine(outcome.result) << std::endl;
     // The store has said why on standard error; a run whose progress was lost has not fully succeeded.
-    if (!eng::SettingsStore::shared().problem().empty()) return false;
-    if (recorder) {
-        recorder->stop();
-        std::string error;
-        if (!saveRecord(recorder->record(), options.recordFile, error)) {
-            std::cerr << "orchard: " << options.recordFile.string() << ": " << error << '\n';
-            return false;
-        }
-    }
-    return true;
+    if (!outcome.error.empty() && !outcome.profileLost)
+        std::cerr << "orchard: autoplay: " << outcome.error << '\n';
+    return outcome.error.empty();
 }
 
 }  // namespace

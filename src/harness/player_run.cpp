@@ -29,6 +29,9 @@ PlayerRunOutcome playLevel(Player& player, const PlayerRunSetup& setup) {
     PlaySetup play;
     play.level = setup.level;
     play.seed = setup.seed;
+    play.saveDir = setup.saveDir;
+    // Nothing looks at the pictures of these plays.
+    play.countDraws = false;
     if (setup.lessonsDone) play.profile.lessonsDone = {true, true, true, true, true};
     PlayRunner runner(play);
     std::unique_ptr<PlayRecorder> recorder;
@@ -72,8 +75,14 @@ PlayerRunOutcome playLevel(Player& player, const PlayerRunSetup& setup) {
     }
     outcome.result = runner.result();
     outcome.tally = watcher.tally();
+    if (setup.afterResult) {
+        outcome.error = setup.afterResult(runner);
+        if (!outcome.error.empty()) return outcome;
+    }
+    outcome.resultReached = true;
     if (const std::string& problem = eng::SettingsStore::shared().problem(); !problem.empty()) {
         outcome.error = "the profile could not be saved: " + problem;
+        outcome.profileLost = true;
         return outcome;
     }
     if (recorder) {

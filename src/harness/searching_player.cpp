@@ -54,22 +54,6 @@ double playAndAdvance(Sim& sim, int cell, rules::Random& random, long window) {
     return gain;
 }
 
-/// The built-in player's choice on a board value: the largest group, then one that leaves a special.
-int rolloutChoice(const rules::BoardValue& board) {
-    int best = -1;
-    rules::Group bestGroup;
-    for (const int cell : rules::tapCandidates(board)) {
-        const rules::Group g = rules::groupAt(board, cell);
-        if (best < 0 || g.linkNum > bestGroup.linkNum ||
-            (g.linkNum == bestGroup.linkNum && g.special != rules::kNoSpecial &&
-             bestGroup.special == rules::kNoSpecial)) {
-            best = cell;
-            bestGroup = g;
-        }
-    }
-    return best;
-}
-
 /// The distinct taps of a board: one per group that leaves no special (any
 /// member gives the same turn), every free member of one that does.
 std::vector<int> distinctTaps(const rules::BoardValue& board) {
@@ -161,7 +145,7 @@ int SearchingPlayer::choose(const rules::BoardValue& board, const PlayClock& clo
             total += playAndAdvance(sim, cell, random, window);
             for (long used = clock.stepsLeft - sim.clock.stepsLeft; used < window && sim.clock.stepsLeft > 0;
                  used = clock.stepsLeft - sim.clock.stepsLeft) {
-                const int next = rolloutChoice(sim.board);
+                const int next = rules::builtInChoice(sim.board);
                 if (next < 0) break;
                 total += playAndAdvance(sim, next, random, window - used);
             }
