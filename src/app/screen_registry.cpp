@@ -167,7 +167,41 @@ void installScreens() {
     setScreenFactory(buildScreen);
 }
 
+namespace {
+
+/// The screen's name in the log (the --screen name of its plain state).
+const char* logName(ScreenId id) {
+    switch (id) {
+        case ScreenId::Menu:
+            return "menu";
+        case ScreenId::Hub:
+            return "hub";
+        case ScreenId::Game:
+            return "game";
+        case ScreenId::Story:
+            return "story";
+        case ScreenId::LevelMap:
+            return "map";
+        case ScreenId::Settings:
+            return "settings";
+        case ScreenId::Help:
+            return "help";
+        case ScreenId::Achievements:
+            return "achievements";
+        case ScreenId::Recommend:
+            return "recommend";
+        case ScreenId::Advisors:
+            return "advisors";
+        case ScreenId::Shop:
+            return "shop";
+    }
+    return "?";
+}
+
+}  // namespace
+
 std::shared_ptr<eng::Scene> buildScreen(ScreenId id) {
+    eng::logf("screen: %s", logName(id));
     switch (id) {
         case ScreenId::Menu:
             return ZQ_Menu::scene();

@@ -241,6 +241,7 @@ class Panel final : public eng::Layer, public eng::TextInputReceiver {
     void finish(bool confirmed) {
         if (finished_) return;
         finished_ = true;
+        eng::logf("host: the panel is answered: %s", confirmed ? "yes" : "no");
         eng::TextInput::shared().end(this);
         eng::Director::get().keys().clearModal(this);
         if (current == this) current = nullptr;
@@ -282,6 +283,7 @@ void open(std::shared_ptr<Panel> panel) {
     }
     current = panel.get();
     scene->addChild(std::move(panel), kPanelZ);
+    eng::logLine("host: a panel asks over the screen");
 }
 
 }  // namespace

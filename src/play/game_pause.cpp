@@ -1,6 +1,7 @@
 // The pause button and the pause panel with its four ways on: continue,
 // replay, the level map and the hub.
 
+#include "engine/core/log.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
@@ -57,6 +58,7 @@ void ZQ_Game::showPausePanel() {
     showPauseButtonDown(false);
     hideSkillTip();
     isPause = true;
+    eng::logLine("pause: the panel opens");
     if (eng::Node* dim = getChildByTag(kDimTag)) dim->setVisible(true);
     if (eng::Node* panel = getChildByTag(kPausePanelTag)) panel->setVisible(true);
 }
@@ -77,6 +79,7 @@ void ZQ_Game::game_resume(eng::ButtonItem* /*item*/) {
     ZQ_App::share()->tw_playEffect("sound/click.wav");
     if (eng::Node* dim = getChildByTag(kDimTag)) dim->setVisible(false);
     if (eng::Node* panel = getChildByTag(kPausePanelTag)) panel->setVisible(false);
+    if (isPause) eng::logLine("pause: play goes on");
     isPause = false;
 }
 
