@@ -2,6 +2,7 @@
 // column, the pieces above fall into them, and new pieces drop in from above
 // the board; then the settle step books the wave.
 
+#include "rules/falls.h"
 #include "board/piece_index.h"
 #include "board/zq_board.h"
 #include "board/zq_sp.h"
@@ -24,37 +25,21 @@ void ZQ_Board::dealStep() {
     if (!canDeal) return;
     eng::logLine("can_deal");
 
-    // Falls are whole cells, counted in design points.
+    // Falls are whole cells, counted in design points; the rules compute them
+    // (a lock on its tile closes its column), the pieces take them on.
     constexpr int pitch = static_cast<int>(cellPitch);
     const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
         if (board.at(i) == nullptr) setMapData(i, 0);
     }
-    for (int c = 0; c < kSide; ++c) {
-        fallOffset = 0;
-        colNewCount[c] = 0;
-        for (int r = 0; r < kSide; ++r) {
-            const int i = r * kSide + c;
-            if (getMapData(i) == 0) {
-                gapSeen = true;
-                colNewCount[c] += 1;
-            } else if (ZQ_Sp* piece = board.at(i)) {
-                if (piece->lockLevel > 0) {
-                    // A lock on its tile closes the column: nothing falls past it
-                    // and the gaps below it wait for a later computation.
-                    if (cellState[i] > 0) {
-                        fallOffset = 0;
-                        colNewCount[c] = 0;
-                    }
-                } else {
-                    piece->fallDist = fallOffset;
-                    piece->row -= fallOffset / pitch;
-                }
-                gapSeen = false;
-            }
-            if (gapSeen) fallOffset += pitch;
-        }
+    const rules::Falls falls = rules::computeFalls(boardValue());
+    for (int i = 0; i < kCells; ++i) {
+        ZQ_Sp* piece = board.at(i);
+        if (piece == nullptr || piece->lockLevel > 0) continue;
+        piece->fallDist = falls.rows[i] * pitch;
+        piece->row -= falls.rows[i];
     }
+    for (int c = 0; c < kSide; ++c) colNewCount[c] = falls.newInColumn[c];
     for (int i = 0; i < kCells; ++i) setMapData(i, 1);
     canDeal = false;
     isDropping = true;

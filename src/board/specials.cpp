@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "profile/saturating.h"
 #include "profile/zq_app.h"
+#include "rules/sweeps.h"
 #include "shell/scaling.h"
 
 namespace {
@@ -125,12 +126,10 @@ void ZQ_Board::tempFuncCross(float x, float y, int tag) {
     gameShowOOO(2);
     countGoingOff(app->do_cross_num, "do_cross_num");
     addCrossEfx(x, y);
-    const int cc = (tag - kPieceTag) % kSide;
-    const int cr = (tag - kPieceTag) / kSide;
     const PieceIndex board(*this);
-    for (int i = 0; i < kCells; ++i) {
+    for (const int i : rules::crossReach(tag - kPieceTag)) {
         ZQ_Sp* piece = board.at(i);
-        if (piece == nullptr || (i % kSide != cc && i / kSide != cr)) continue;
+        if (piece == nullptr) continue;
         if (piece->isCross) {
             goOff(piece, kCrossSpecial, crossNum);
         } else if (piece->isFire) {
@@ -151,9 +150,9 @@ void ZQ_Board::tempFuncFire(float x, float y, int kind) {
     countGoingOff(app->do_fire_num, "do_fire_num");
     addFireEfx(x, y);
     const PieceIndex board(*this);
-    for (int i = 0; i < kCells; ++i) {
+    for (const int i : rules::fireReach(boardValue(), kind)) {
         ZQ_Sp* piece = board.at(i);
-        if (piece == nullptr || piece->kind != kind) continue;
+        if (piece == nullptr) continue;
         const float px = piece->position().x;
         const float py = piece->position().y;
         if (piece->isCross) {
@@ -186,20 +185,13 @@ void ZQ_Board::tempFuncBomb(float x, float y, int tag) {
     const float dx = cellPitch / kDesignFrame.width * win.width;
     const float dy = cellPitch / kDesignFrame.height * win.height;
     const int c = tag - kPieceTag;
-    const int col = c % kSide;
-    const int row = c / kSide;
-    struct Reach {
-        int dCol, dRow;
-    };
-    // Above, above-left, above-right, below, below-left, below-right, left, right.
-    static constexpr Reach kOrder[8] = {{0, 1}, {-1, 1}, {1, 1}, {0, -1}, {-1, -1}, {1, -1}, {-1, 0}, {1, 0}};
     const int wave = blastWave;
-    for (const Reach& r : kOrder) {
-        const int nc = col + r.dCol;
-        const int nr = row + r.dRow;
-        if (nc < 0 || nc >= kSide || nr < 0 || nr >= kSide) continue;
-        addBombEfx(x + dx * static_cast<float>(r.dCol), y + dy * static_cast<float>(r.dRow));
-        ZQ_Sp* piece = board.at(nr * kSide + nc);
+    for (const int n : rules::bombReach(c)) {
+        // The blast shows on every cell it reaches, a piece there or not.
+        const int dCol = rules::colOf(n) - rules::colOf(c);
+        const int dRow = rules::rowOf(n) - rules::rowOf(c);
+        addBombEfx(x + dx * static_cast<float>(dCol), y + dy * static_cast<float>(dRow));
+        ZQ_Sp* piece = board.at(n);
         if (piece == nullptr) continue;
         if (piece->isCross) {
             piece->crossQueued = true;

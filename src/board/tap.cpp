@@ -7,19 +7,7 @@
 #include "board/zq_sp.h"
 #include "engine/core/log.h"
 #include "profile/zq_app.h"
-
-namespace {
-
-/// The score a group of `size` (three or more) brings at once.
-int sizeBonus(int size) {
-    if (size == 3) return 6;
-    if (size == 4) return 10;
-    if (size == 5) return 20;
-    if (size == 6) return 50;
-    return 100;
-}
-
-}  // namespace
+#include "rules/group.h"
 
 bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
     ZQ_App* app = ZQ_App::share();
@@ -84,7 +72,7 @@ int ZQ_Board::startGroup(ZQ_Sp* tapped, int rowCount, int colCount) {
             }
         }
     } else {
-        ZQ_App::share()->levelScore += sizeBonus(linkNum);
+        ZQ_App::share()->levelScore += rules::sizeBonus(linkNum);
         isBusy = true;
         isChecking = true;
         hintArmed = true;

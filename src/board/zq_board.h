@@ -308,8 +308,6 @@ class ZQ_Board : public ZQ_Screen {
     bool needNew = false;
     bool isRefilling = false;
     std::array<int, kSide> colNewCount{};
-    int fallOffset = 0;
-    bool gapSeen = false;
 
     /// Computes the falls once the clearing is over.
     void dealStep();

@@ -10,12 +10,15 @@ namespace rules {
 
 namespace {
 
-enum Step { U, D, L, R, UL, UR, DL, DR, LU, LD, RU, RD, kNoStep };
+using Step = SearchStep;
+constexpr Step U = kUp, D = kDown, L = kLeft, R = kRight, UL = kUpLeft, UR = kUpRight, DL = kDownLeft,
+               DR = kDownRight, LU = kLeftUp, LD = kLeftDown, RU = kRightUp, RD = kRightDown;
+constexpr int kNoStep = -1;
 
 struct StepRule {
     int dCol;
     int dRow;
-    Step follow[3];
+    int follow[3];
 };
 
 // Direction of each step, and the steps that follow from the piece it linked.
@@ -47,8 +50,8 @@ void runStep(const std::array<int, kCells>& kind, std::array<int, kCells>& marks
     ++marks[to];
     ++marks[cell];
     ++count;
-    for (Step next : rule.follow) {
-        if (next != kNoStep) runStep(kind, marks, count, next, toCol, toRow);
+    for (int next : rule.follow) {
+        if (next != kNoStep) runStep(kind, marks, count, static_cast<Step>(next), toCol, toRow);
     }
 }
 
@@ -61,6 +64,12 @@ int search(const std::array<int, kCells>& kind, std::array<int, kCells>& marks, 
 }
 
 }  // namespace
+
+int searchStep(BoardValue& board, SearchStep step, int col, int row) {
+    int linked = 0;
+    runStep(board.kind, board.marks, linked, step, col, row);
+    return linked;
+}
 
 int searchGroup(BoardValue& board, int cell) {
     if (!board.has(cell)) return 0;
@@ -103,12 +112,15 @@ Group groupAt(const BoardValue& board, int cell) {
     return group;
 }
 
-int largestGroup(BoardValue& board) {
+int largestGroup(BoardValue& board, int* lastCount) {
     unmarkAll(board);
     int largest = 0;
+    int count = 0;
     for (int i = 0; i < kCells; ++i) {
-        if (board.has(i)) largest = std::max(largest, search(board.kind, board.marks, i));
+        count = board.has(i) ? search(board.kind, board.marks, i) : 0;
+        largest = std::max(largest, count);
     }
+    if (lastCount != nullptr) *lastCount = count;
     return largest;
 }
 

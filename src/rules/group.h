@@ -17,6 +17,25 @@ struct Group {
     int special = kNoSpecial;
 };
 
+/// The twelve search steps: each links the same-kind neighbour in its
+/// direction, if unmarked, and follows on with the steps listed in group.cpp.
+enum SearchStep : int {
+    kUp,
+    kDown,
+    kLeft,
+    kRight,
+    kUpLeft,
+    kUpRight,
+    kDownLeft,
+    kDownRight,
+    kLeftUp,
+    kLeftDown,
+    kRightUp,
+    kRightDown
+};
+/// Runs one search step from (col, row); returns how many pieces it linked.
+int searchStep(BoardValue& board, SearchStep step, int col, int row);
+
 /// Raises the marks of the group reached from `cell` by the game's fixed
 /// family of twelve search steps, starting on the marks as they are (every
 /// search of the game starts from unmarked pieces). Returns the group's size.
@@ -36,8 +55,9 @@ void unmarkAll(BoardValue& board);
 [[nodiscard]] int sizeBonus(int linkNum);
 
 /// The board-wide count: every group once, from its first piece in cell
-/// order; returns the largest. Leaves the marks of all groups raised.
-int largestGroup(BoardValue& board);
+/// order; returns the largest. Leaves the marks of all groups raised, and
+/// in `lastCount` what the count found from cell 48 (0 when it is empty).
+int largestGroup(BoardValue& board, int* lastCount = nullptr);
 
 /// Whether some tap can clear a group: three or more with a free piece to
 /// tap. A board without one is dead and is reshuffled.
