@@ -3,11 +3,15 @@
 //
 //   orchard_artgen --inventory FILE --out DIR --lame PATH [--icons DIR] [--stamp FILE]
 //   orchard_artgen --inventory FILE --preview DIR [--only REGEX]
+//   orchard_artgen --inventory FILE --check-captions all
 //
 // --icons also paints the icon rows at every desktop icon size into DIR.
 // The preview mode writes single pictures (frames too) for an artist to look
-// at, without sheets or sounds.
+// at, without sheets or sounds. The caption check paints every captioned
+// picture in both languages and both sets and fails when an English caption
+// is cut, runs out of its picture or is shrunk below a readable size.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +25,7 @@
 #include "core/painter.h"
 #include "core/parallel.h"
 #include "core/picture_sets.h"
+#include "core/text.h"
 #include "sound/sound_files.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +36,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: orchard_artgen --inventory FILE --out DIR --lame PATH [--icons DIR] [--stamp FILE]\n"
-                 "       orchard_artgen --inventory FILE --preview DIR [--only REGEX]\n");
+                 "       orchard_artgen --inventory FILE --preview DIR [--only REGEX]\n"
+                 "       orchard_artgen --inventory FILE --check-captions all\n");
     return 2;
 }
 
@@ -66,6 +72,61 @@ int preview(const Inventory& inventory, const PainterRegistry& painters, const f
     return failures == 0 ? 0 : 1;
 }
 
+/// The smallest caption size anyone reads on a phone, in points (pixels of the
+/// 320-wide screen): the size of the smallest Chinese the art has always had.
+constexpr double kSmallestReadable = 6.5;
+
+int checkCaptions(const Inventory& inventory, const PainterRegistry& painters) {
+    std::vector<const InventoryRow*> rows;
+    std::map<std::string, bool> seen;
+    for (const auto& row : inventory.rows)
+        if (row.isPicture() && row.isCaptioned() && !seen[row.name]) {
+            seen[row.name] = true;
+            rows.push_back(&row);
+        }
+    struct Outcome {
+        std::string line;
+        bool englishFails = false;
+    };
+    std::vector<Outcome> outcomes(rows.size() * kLanguages.size() * 2);
+    parallelFor(outcomes.size(), [&](std::size_t i) {
+        InventoryRow row = *rows[i / 4];
+        const Language language = kLanguages[(i / 2) % 2];
+        const bool hd = i % 2 == 0;
+        row.language = language;
+        row.caption = row.captions[static_cast<std::size_t>(language)];
+        const PixelSize px = hd ? row.hd : row.normal;
+        const double heightPt =
+            row.uniformScale ? px.height * row.widthPt / std::max(1, px.width) : row.heightPt;
+        Canvas canvas(px.width, px.height, row.widthPt, heightPt);
+        std::vector<DrawnText> drawn;
+        noteDrawnTexts(&drawn);
+        (*painters.find(row))(PaintJob{row, canvas, canvas.cr(), row.widthPt, heightPt});
+        noteDrawnTexts(nullptr);
+        double smallest = 1e9;
+        bool inside = true;
+        for (const DrawnText& text : drawn) {
+            smallest = std::min(smallest, text.size);
+            inside = inside && text.inside;
+        }
+        const bool readable = drawn.empty() || smallest >= kSmallestReadable;
+        char line[256];
+        std::snprintf(line, sizeof line, "%-24s %s %-6s %5.1f pt %s", row.name.c_str(), folderOf(language),
+                      hd ? "hd" : "normal", drawn.empty() ? 0.0 : smallest,
+                      !inside     ? "CUT"
+                      : !readable ? "TOO SMALL"
+                                  : "fits");
+        outcomes[i] = {line, language == Language::English && (!inside || !readable)};
+    });
+    int failures = 0;
+    for (const Outcome& o : outcomes) {
+        std::printf("%s\n", o.line.c_str());
+        failures += o.englishFails ? 1 : 0;
+    }
+    std::printf("%d English captions do not fit their pictures\n", failures);
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +142,7 @@ int main(int argc, char** argv) {
     }
     const PainterRegistry painters = makeGamePainters();
     if (args.count("--preview")) return preview(*inventory, painters, args["--preview"], args["--only"]);
+    if (args.count("--check-captions")) return checkCaptions(*inventory, painters);
     if (!args.count("--out") || !args.count("--lame")) return usage();
 
     const auto start = std::chrono::steady_clock::now();

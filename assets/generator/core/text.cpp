@@ -37,6 +37,28 @@ double fitSize(cairo_t* cr, std::string_view text, double maxWidth, double maxHe
     return preferred * scale;
 }
 
+namespace {
+
+thread_local std::vector<DrawnText>* t_drawn = nullptr;
+
+/// Whether a box (in user space) lies inside the canvas, half a point of slack allowed.
+bool insideCanvas(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    constexpr double kSlack = 0.5;
+    return x0 >= cx0 - kSlack && y0 >= cy0 - kSlack && x1 <= cx1 + kSlack && y1 <= cy1 + kSlack;
+}
+
+void note(std::string_view text, double size, bool inside) {
+    if (t_drawn != nullptr) t_drawn->push_back({std::string(text), size, inside});
+}
+
+}  // namespace
+
+void noteDrawnTexts(std::vector<DrawnText>* into) {
+    t_drawn = into;
+}
+
 void drawText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style, Align align) {
     if (text.empty()) return;
     Saved saved(cr);
@@ -44,6 +66,10 @@ void drawText(cairo_t* cr, std::string_view text, double x, double y, const Text
     double left = x;
     if (align == Align::Centre) left = x - ink.width / 2;
     if (align == Align::Right) left = x - ink.width;
+    const double reach = style.outline.a > 0 ? style.outlineWidth : 0;
+    note(text, style.size,
+         insideCanvas(cr, left - reach, y - ink.height / 2 - reach, left + ink.width + reach,
+                      y + ink.height / 2 + reach));
     const double originX = left - ink.x;
     const double originY = y - ink.height / 2 - ink.y;
     const std::string s(text);
@@ -253,6 +279,15 @@ double drawParagraph(cairo_t* cr, std::string_view text, double x, double y, dou
     }
     const double pitch = style.size * lineGap;
     const double blockTop = fromTop ? y : y + (h - pitch * static_cast<double>(lines.size())) / 2;
+    {
+        double widest = 0;
+        for (const auto& line : lines)
+            widest = std::max(widest, measure(cr, line, style.size, style.bold).advance);
+        const double blockH = pitch * static_cast<double>(lines.size());
+        note(text, style.size,
+             blockH <= h + 0.5 && widest <= w - 2 * inset + 0.5 &&
+                 insideCanvas(cr, x, blockTop, x + w, blockTop + blockH));
+    }
     // Lines sit on a common baseline grid: centre each line on the grid's
     // cap height, not on its own ink, so mixed punctuation does not wobble.
     TextInk ref = measure(cr, "国", style.size, style.bold);

@@ -49,6 +49,17 @@ void drawText(cairo_t* cr, std::string_view text, double x, double y, const Text
 /// Draws one line fitted (shrunk if needed) into a box, centred in it.
 void drawFitted(cairo_t* cr, std::string_view text, double x, double y, double w, double h, TextStyle style);
 
+/// A text as it was drawn, for the caption check: its words, its size in
+/// points and whether its ink stayed inside the canvas (and, for a paragraph,
+/// inside its box).
+struct DrawnText {
+    std::string text;
+    double size = 0;
+    bool inside = true;
+};
+/// While set, every text this thread draws is noted in `into` (null: none).
+void noteDrawnTexts(std::vector<DrawnText>* into);
+
 /// Splits UTF-8 text into code points (each as its own string).
 std::vector<std::string> codePoints(std::string_view text);
 /// Breaks text into lines no wider than `maxWidth`: CJK text breaks between

@@ -336,8 +336,8 @@ void gameIcon(Canvas& canvas, int game, Box box) {
 
 const char* const kBlurbs[] = {"月光下种出魔法蘑菇", "悠闲钓鱼，收获满满", "用糖果搭建小屋",
                                "跳跳跳，收集星星"};
-const char* const kEnglishBlurbs[] = {"Grow magic mushrooms by moonlight", "Relax, fish, fill your net",
-                                      "Build a house of sweets", "Hop, hop, catch the stars"};
+const char* const kEnglishBlurbs[] = {"Moonlit mushrooms", "Fish and relax", "A house of sweets",
+                                      "Hop for stars"};
 /// Where each title breaks into its two lines: between its words.
 const char* const kTitleLines[] = {"月光\n蘑菇园", "胖胖熊\n钓鱼记", "云朵\n糖果屋", "星星萝卜\n跳跳乐"};
 

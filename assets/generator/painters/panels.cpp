@@ -250,7 +250,8 @@ void paintShopPanel(const PaintJob& job) {
         TextStyle t = woodTextStyle(17);
         t.top = hex(0xffffff);
         t.bottom = hex(0xffe090);
-        drawFitted(cr, rows[i], in.x + 46, cy - 16, 150, 32, t);
+        // Centred between the icons and the row's button, and kept clear of the button.
+        drawFitted(cr, rows[i], in.x + 59, cy - 16, 124, 32, t);
     }
     for (int k = 0; k < 5; ++k) coinIcon(c, job.w / 2 - 40 + k * 20, in.y + in.h - 18 + (k % 2) * 3, 9);
 }
