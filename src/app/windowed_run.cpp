@@ -86,6 +86,12 @@ std::unique_ptr<eng::ScratchFolder> screenshotProfile(const std::filesystem::pat
         std::fprintf(stderr, "orchard: no profile in %s; the screenshot shows a new one\n", saveDir.c_str());
     for (const char* file : {"profile.sqlite", "profile.sqlite-wal"}) {
         if (!std::filesystem::exists(saveDir / file, error)) continue;
+        // A pipe would hang the copy; the profile's own start says what stands there.
+        if (!std::filesystem::is_regular_file(saveDir / file, error)) {
+            std::fprintf(stderr, "orchard: %s in %s is not a file; the screenshot does without it\n", file,
+                         saveDir.c_str());
+            continue;
+        }
         std::filesystem::copy_file(saveDir / file, copy / file, error);
         if (error) eng::logf("screenshot: cannot copy %s: %s", file, error.message().c_str());
     }
