@@ -44,10 +44,15 @@ class ZQ_Sp : public eng::Sprite {
     /// A piece showing sheet frame `frame`; null when the sprite cannot be set up.
     static std::shared_ptr<ZQ_Sp> createNode(const std::string& frame, int kind);
 
-    /// `node` as a piece, or null. The board's children are mostly plain
-    /// pieces and plain sprites (tiles, HUD, effects): their exact type
-    /// answers before any cast.
+    /// A piece on the board is tagged 1000 + its cell (0..48), falling or not.
+    static constexpr int kFirstPieceTag = 1000;
+    static constexpr int kLastPieceTag = 1048;
+
+    /// `node`, a child of the board, as a piece, or null. The board's children
+    /// are mostly plain pieces and plain sprites (tiles, HUD, effects): the
+    /// tag, then the exact type answer before any cast.
     [[nodiscard]] static ZQ_Sp* of(eng::Node& node) {
+        if (node.tag() < kFirstPieceTag || node.tag() > kLastPieceTag) return nullptr;
         const std::type_info& type = typeid(node);
         if (type == typeid(ZQ_Sp)) return static_cast<ZQ_Sp*>(&node);
         if (type == typeid(eng::Sprite)) return nullptr;
