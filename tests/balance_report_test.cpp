@@ -271,8 +271,8 @@ TEST(BalancePageTest, NumbersAreWrittenTheSameWayEverywhere) {
         int decimals;
         const char* text;
     };
-    for (const Case c : {Case{12.25, 1, "12.2"}, Case{-0.04, 1, "0.0"}, Case{2.5, 0, "2"},
-                         Case{1e6 / 3, 3, "333333.333"}, Case{-7.5, 1, "-7.5"}, Case{0.125, 2, "0.12"}})
+    for (const Case c : {Case{12.25, 1, "12.3"}, Case{-0.04, 1, "0.0"}, Case{2.5, 0, "3"},
+                         Case{1e6 / 3, 3, "333333.333"}, Case{-7.5, 1, "-7.5"}, Case{0.125, 2, "0.13"}})
         EXPECT_EQ(harness::fixedText(c.value, c.decimals), c.text) << c.value;
     EXPECT_EQ(harness::escapeXml("a<b & \"c\">"), "a&lt;b &amp; &quot;c&quot;&gt;");
 }

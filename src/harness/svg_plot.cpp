@@ -1,19 +1,24 @@
 #include "harness/svg_plot.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace harness {
 
 std::string fixedText(double value, int decimals) {
-    // A value that rounds to zero prints as zero, never as "-0.0".
-    const double scale = std::pow(10.0, decimals);
-    if (std::fabs(std::round(value * scale)) < 0.5) value = 0.0;
-    char buffer[64];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (error != std::errc()) return "0";
-    return std::string(buffer, end);
+    // Whole numbers only, so no locale and no library's float formatting has a say.
+    if (!std::isfinite(value)) return "0";
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const long long scaled = std::llround(value * static_cast<double>(scale));
+    const unsigned long long magnitude =
+        scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled) : static_cast<unsigned long long>(scaled);
+    const auto unit = static_cast<unsigned long long>(scale);
+    std::string text = (scaled < 0 ? "-" : "") + std::to_string(magnitude / unit);
+    if (decimals > 0) {
+        const std::string fraction = std::to_string(magnitude % unit);
+        text += "." + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
+    }
+    return text;
 }
 
 std::string escapeXml(std::string_view text) {

@@ -9,7 +9,8 @@
 
 namespace harness {
 
-/// `value` with `decimals` digits after the point, whatever the locale ("12.5", "-0.3").
+/// `value` with `decimals` digits after the point, halves rounded away from
+/// zero, whatever the locale ("12.5", "-0.3"; never "-0.0").
 [[nodiscard]] std::string fixedText(double value, int decimals);
 
 /// Text made safe inside XML and HTML.
