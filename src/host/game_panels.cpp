@@ -76,6 +76,12 @@ class Panel final : public eng::Layer, public eng::TextInputReceiver {
     using Finish = std::function<void(bool confirmed, const std::string& value)>;
 
     Panel(bool withField, Finish finish) : withField_(withField), finish_(std::move(finish)) {}
+    // A scene torn down whole (the director reset) frees its panel without its exit.
+    ~Panel() override {
+        if (current == this) current = nullptr;
+    }
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
 
     void build(const std::string& title, const std::string& message, const std::string& detail,
                const std::string& initial) {
