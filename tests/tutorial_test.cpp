@@ -91,6 +91,25 @@ TEST_F(TutorialTest, LevelOneTeachesStepByStepWithTheClockStopped) {
     EXPECT_EQ(game().timeLeft, 29);
 }
 
+TEST_F(TutorialTest, NoPraiseIsDrawnOverALessonsPanel) {
+    startLevel(1);
+    const auto praiseShowing = [this] {
+        for (const eng::Sprite* banner : game().oooBanner)
+            if (banner != nullptr && banner->isVisible()) return true;
+        return false;
+    };
+    // The marked line of three, then the column of four that leaves a bomb, then the bomb.
+    for (const int cell : {5, 23, 30}) {
+        session().tapCell(cell);
+        for (int step = 0; step < 60; ++step) {
+            session().advanceSteps(1);
+            if (game().getChildByTag(ZQ_Game::kTeachPictureTag) != nullptr) {
+                EXPECT_FALSE(praiseShowing()) << "after the tap on " << cell << ", step " << step;
+            }
+        }
+    }
+}
+
 TEST_F(TutorialTest, ReplayingBeforeTheLessonEndsShowsItFromTheStart) {
     startLevel(1);
     tapAndSettle(5);

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/actions.h"
+#include "engine/core/sprite.h"
 #include "play/zq_game.h"
 
 void ZQ_Game::gameShowOOO(int n) {
@@ -10,7 +11,17 @@ void ZQ_Game::gameShowOOO(int n) {
     eng::Sprite* banner = oooBanner[static_cast<std::size_t>(n)];
     // A banner already showing keeps its second; calls meanwhile change nothing.
     if (banner == nullptr || banner->isVisible()) return;
+    // A lesson's panel is the player's to read: no praise is drawn over it.
+    if (getChildByTag(kTeachPictureTag) != nullptr) return;
     // Shown at once, so the next call of the same wave already finds it showing.
     banner->setVisible(true);
     banner->runAction(eng::act::seq(eng::act::delay(1.0f), eng::act::hide()));
+}
+
+void ZQ_Game::hidePraise() {
+    for (eng::Sprite* banner : oooBanner) {
+        if (banner == nullptr) continue;
+        banner->stopAllActions();
+        banner->setVisible(false);
+    }
 }

@@ -130,6 +130,7 @@ namespace {
 void addTeachStep(ZQ_Game& game, const TeachStep& step) {
     // check_link may run twice before the next tap (a dead board is reshuffled): one picture only.
     if (game.getChildByTag(ZQ_Game::kTeachPictureTag) != nullptr) return;
+    game.hidePraise();
     auto picture = eng::Sprite::withFrame(step.picture);
     picture->setAnchorPoint(step.pictureAnchor);
     picture->setPosition(designPoint(step.pictureAt.x, step.pictureAt.y));

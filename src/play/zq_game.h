@@ -236,6 +236,8 @@ class ZQ_Game : public ZQ_Board {
     void dealTs(int kind);
     /// Shows praise banner n (0, 1, 2) for one second.
     void gameShowOOO(int n) override;
+    /// Takes the praise banners down at once (a lesson's panel is about to show).
+    void hidePraise();
     /// The result computation (kOverResultDue while kGamePlaying): stars,
     /// achievements, rewards and records, all saved in one batch.
     void computeResult();
