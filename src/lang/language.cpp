@@ -59,15 +59,9 @@ std::optional<Language> fromLocaleName(std::string_view locale) {
 Language fromSystem() {
 #ifdef __EMSCRIPTEN__
     // The browser's languages, most wanted first; the first one decides.
-    char tag[64] = {};
-    EM_ASM(
-        {
-            var list = (navigator.languages && navigator.languages.length) ? navigator.languages
-                                                                           : [navigator.language || ""];
-            stringToUTF8(String(list[0] || ""), $0, $1);
-        },
-        tag, static_cast<int>(sizeof tag));
-    return fromLocaleName(tag).value_or(Language::English);
+    const char* tag = emscripten_run_script_string(
+        "String((navigator.languages && navigator.languages[0]) || navigator.language || '')");
+    return fromLocaleName(tag != nullptr ? tag : "").value_or(Language::English);
 #else
     // The C library's order: LC_ALL overrides LC_MESSAGES, which overrides LANG.
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/menu.h"
 #include "engine/core/sprite.h"
+#include "lang/language.h"
 #include "play/zq_game.h"
 #include "profile/widgets.h"
 #include "profile/zq_app.h"
@@ -81,8 +82,14 @@ void ZQ_Game::buildResultPanel(eng::Node* panel) {
 
     addPicture(panel, "result_title0.png", {0, h + 35}, topLeft, 1, kWonTitleTag, false);
     addPicture(panel, "result_title1.png", {0, h + 35}, topLeft, 1, kLostTitleTag, false);
-    addPicture(panel, "result_guan.png", {570, h - 30}, topLeft, 1, kPlainTag, true);
-    app->addImageNum(panel, app->curLevel, "num_result_x0.png", {568, h - 28}, topRight, 1, kPlainTag);
+    eng::Sprite* word = addPicture(panel, "result_guan.png", {570, h - 30}, topLeft, 1, kPlainTag, true);
+    const eng::Node* number =
+        app->addImageNum(panel, app->curLevel, "num_result_x0.png", {568, h - 28}, topRight, 1, kPlainTag);
+    // Chinese reads the number before its word (3关), English the word first (Lv 3).
+    if (lang::current() == lang::Language::English && word != nullptr && number != nullptr) {
+        word->setAnchorPoint(topRight);
+        word->setPosition({568 - number->contentSize().width * number->scaleX() - 4, h - 30});
+    }
     for (std::size_t i = 0; i < kStarX.size(); ++i) {
         const eng::Vec2 at{kStarX[i] - 40, h - 90};
         const int offset = static_cast<int>(i);
