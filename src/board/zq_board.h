@@ -386,6 +386,10 @@ class ZQ_Board : public ZQ_Screen {
     eng::AnimationPtr loadAct(const std::string& stem, int n, float delay);
     eng::AnimationPtr loadAct_ex(const std::string& stem, int first, int count, float delay);
 
+    /// What the tutorial makes of a tap on a piece (tap step 8).
+    enum class TeachGate { Proceed, Refuse, Swallow };
+
+  protected:
     // ======================================================================
     // What the board asks of its screen. The rules call these at the moments
     // named; none of them changes the board's state, except that the two
@@ -393,7 +397,7 @@ class ZQ_Board : public ZQ_Screen {
     // ======================================================================
 
     /// Whether the screen lets a tap reach the board now: it is playing, not
-    /// paused, not ended and no skill is under way.
+    /// paused and not ended.
     [[nodiscard]] virtual bool screenTakesTaps() const = 0;
 
     // Effects: decorations that remove themselves.
@@ -427,8 +431,6 @@ class ZQ_Board : public ZQ_Screen {
     virtual void showNoMagicPanel() = 0;
 
     // Tutorial.
-    /// What the tutorial makes of a tap on `piece` (tap step 8).
-    enum class TeachGate { Proceed, Refuse, Swallow };
     /// Gates a tap and advances the steps.
     virtual TeachGate teachTapGate(ZQ_Sp* piece) = 0;
     /// End of a clearing wave: the next step's pictures on level 1.
