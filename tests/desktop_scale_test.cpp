@@ -34,6 +34,8 @@ const Case kCases[] = {
     {"GDK_SCALE takes whole numbers only", "", {{"GDK_SCALE", "1.5"}}, 1.0f, false},
     {"QT_SCALE_FACTOR 1.5", "", {{"QT_SCALE_FACTOR", "1.5"}}, 1.5f, true},
     {"QT_SCALE_FACTOR garbage", "", {{"QT_SCALE_FACTOR", "1.5x"}}, 1.0f, false},
+    {"QT_SCALE_FACTOR with two points", "", {{"QT_SCALE_FACTOR", "1.5.2"}}, 1.0f, false},
+    {"QT_SCALE_FACTOR 1.75", "", {{"QT_SCALE_FACTOR", " 1.75 "}}, 1.75f, true},
     {"the largest setting counts",
      "Xft.dpi: 96\n",
      {{"GDK_SCALE", "1"}, {"QT_SCALE_FACTOR", "2"}},

@@ -1,7 +1,6 @@
 #include "engine/backends/sdl/desktop_scale.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -25,10 +24,28 @@ std::string_view trimmed(std::string_view s) {
 std::optional<float> numberIn(std::string_view text, float low, float high) {
     text = trimmed(text);
     if (text.empty()) return std::nullopt;
-    // std::from_chars for floats, without the locale's decimal comma.
+    // Digits with an optional fraction, read by hand: the same in every locale
+    // and on every standard library (not all have a float from_chars).
     float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    float scale = 0.1f;  // the place of the next fraction digit
+    bool digits = false, fraction = false;
+    for (char c : text) {
+        if (c == '.' && !fraction) {
+            fraction = true;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (!fraction) {
+                value = value * 10 + static_cast<float>(c - '0');
+                if (value > 1e6f) return std::nullopt;
+            } else {
+                value += scale * static_cast<float>(c - '0');
+                scale /= 10;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
     if (!(value >= low && value <= high)) return std::nullopt;
     return value;
 }
