@@ -113,11 +113,14 @@ std::string scorePlot(const std::vector<const LevelSummary*>& rows, const std::v
         svg.line(t, kTop - 4, t, axis - 6, kThresholdColours[k], 1.5, "5,3");
         // The two-star label has a line of its own, so close thresholds keep their labels apart.
         const double labelY = k == 1 ? kTop - 7 : kTop - 19;
+        // One star's label left of its line, three stars' right of it, unless that leaves the picture.
+        constexpr double kLabelRoom = 80;
+        const char* anchor = k == 0 ? "end" : k == 2 ? "start" : "middle";
+        if (t + kLabelRoom / 2 > kWidth) anchor = "end";
+        if (t - kLabelRoom < 0) anchor = "start";
+        if (k == 2 && t + kLabelRoom > kWidth) anchor = "end";
         svg.text(t, labelY, stars(static_cast<int>(k) + 1) + " " + std::to_string(first.thresholds[k]),
-                 k == 0   ? "end"
-                 : k == 2 ? "start"
-                          : "middle",
-                 11, kThresholdColours[k]);
+                 anchor, 11, kThresholdColours[k]);
     }
     svg.line(kLeft, axis, kWidth - kRight, axis, "#999");
     for (const double tick : niceTicks(lo, hi, 6)) {
