@@ -26,6 +26,7 @@
 #include "engine/backends/sdl/system_font.h"
 #include "engine/backends/sdl/text_layout.h"
 #include "engine/backends/sdl/window_fit.h"
+#include "engine/core/application.h"
 #include "engine/core/director.h"
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
@@ -311,6 +312,48 @@ TEST_F(SdlBackendTest, MouseBecomesTouchesInWindowPointsAndKeysBecomeBackAndMenu
 
     eng::Director::get().touches().remove(&h);
     eng::Director::get().keys().remove(&h);
+}
+
+namespace {
+
+struct FocusRecorder : eng::Application {
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    void applicationFocusChanged(bool focused) override { calls.push_back(focused); }
+    std::vector<bool> calls;
+};
+
+void pushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST_F(SdlBackendTest, APressInAWindowThatLostTheFocusIsThePlayerBack) {
+    FocusRecorder app;
+    backend_->setApplication(&app);
+    // Without a window manager a click gives no focus: the press itself says the player is back.
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, kBand + 150);
+    pushMouse(SDL_MOUSEBUTTONUP, 100, kBand + 150);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, kBand + 150);
+    pushMouse(SDL_MOUSEBUTTONUP, 100, kBand + 150);
+    backend_->processEvents();
+    EXPECT_EQ(app.calls, (std::vector<bool>{false, true}));
+
+    // With one, the focus comes back first and the press changes nothing more.
+    app.calls.clear();
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, kBand + 150);
+    pushMouse(SDL_MOUSEBUTTONUP, 100, kBand + 150);
+    backend_->processEvents();
+    EXPECT_EQ(app.calls, (std::vector<bool>{false, true}));
+    backend_->setApplication(nullptr);
 }
 
 // A window twice as wide as the phone surface: the surface sits in the

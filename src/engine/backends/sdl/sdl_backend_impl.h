@@ -45,7 +45,8 @@ struct SdlBackend::Impl {
     bool mustIssue = true;  ///< the next render draws even a picture like the last (first frame, expose)
     Size issuedSize;        ///< the drawable's size at the last drawn frame
     bool background = false;
-    int lastDrawCalls = 0;  ///< what the last drawn frame issued to the renderer
+    bool focusLost = false;  ///< the window lost the input focus and has not been pressed or given it since
+    int lastDrawCalls = 0;   ///< what the last drawn frame issued to the renderer
     int lastTextureSwitches = 0;
 
     // The mouse as the phone's single touch.

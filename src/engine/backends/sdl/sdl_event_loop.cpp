@@ -104,9 +104,11 @@ void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& w) {
             // Releases outside the window never arrive: let go of the touch and the shake key.
             cancelTouch();
             shakeKeyDown = false;
+            focusLost = true;
             if (app) app->applicationFocusChanged(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focusLost = false;
             if (app) app->applicationFocusChanged(true);
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -216,6 +218,12 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
             handleWindowEvent(e.window);
             break;
         case SDL_MOUSEBUTTONDOWN:
+            // A press in the window is the player back at it, focus or not: without a window
+            // manager a click gives no focus, and the clock would stay stopped after 继续游戏.
+            if (focusLost) {
+                focusLost = false;
+                if (app) app->applicationFocusChanged(true);
+            }
             if (e.button.button == SDL_BUTTON_LEFT) mouseTouch(kBegin, e.button.x, e.button.y);
             break;
         case SDL_MOUSEMOTION:
