@@ -26,6 +26,7 @@
 #include "engine/core/director.h"
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
+#include "engine/core/log.h"
 #include "engine/core/sprite.h"
 
 namespace {
@@ -394,11 +395,13 @@ TEST_F(DamagedRedrawTest, AMovedDesignAreaIsDrawnWhole) {
 
 // ---- the same through the backend, from real nodes ----
 
-/// The off-screen backend redraws in part like a window drawing in software;
-/// each frame is checked against the same scene drawn again whole, a notice
-/// over it included.
-class BackendDamageTest : public ::testing::Test {
+/// The off-screen backend redraws in part like a window drawing in software,
+/// and a window on the GPU renderer redraws in part into the texture it keeps
+/// its frame in; each frame is checked against the same scene drawn again
+/// whole, a notice over it included.
+class BackendDamageTest : public ::testing::TestWithParam<bool> {
   protected:
+    [[nodiscard]] static bool onGpuWindow() { return GetParam(); }
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -407,8 +410,20 @@ class BackendDamageTest : public ::testing::Test {
         eng::SdlOptions options;
         options.windowWidth = 200;
         options.windowHeight = 400;  // a band above and below the design area
-        options.offscreen = true;
+        options.offscreen = !onGpuWindow();
+        const char* asked = std::getenv("ORCHARD_RENDERER");
+        const std::string before = asked != nullptr ? asked : "";
+        if (onGpuWindow()) setenv("ORCHARD_RENDERER", "gpu", 1);
+        eng::LogCapture::shared().clear();
         auto backend = eng::SdlBackend::create(options);
+        if (asked != nullptr) {
+            setenv("ORCHARD_RENDERER", before.c_str(), 1);
+        } else {
+            unsetenv("ORCHARD_RENDERER");
+        }
+        if (onGpuWindow() && (backend == nullptr || drewInSoftware())) {
+            GTEST_SKIP() << "no GPU renderer opens on this machine's off-screen video driver";
+        }
         ASSERT_NE(backend, nullptr);
         backend_ = backend.get();
         eng::Director& d = eng::Director::get();
@@ -446,11 +461,22 @@ class BackendDamageTest : public ::testing::Test {
         return pixels;
     }
 
+    static bool drewInSoftware() {
+        for (const std::string& line : eng::LogCapture::shared().lines())
+            if (line.starts_with("sdl: drawing with the software renderer")) return true;
+        return false;
+    }
+
     std::filesystem::path dir_;
     eng::SdlBackend* backend_ = nullptr;
 };
 
-TEST_F(BackendDamageTest, EachFrameDrawnInPartLooksLikeItDrawnWhole) {
+INSTANTIATE_TEST_SUITE_P(MemoryAndGpuWindow, BackendDamageTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("GpuWindow") : std::string("MemorySurface");
+                         });
+
+TEST_P(BackendDamageTest, EachFrameDrawnInPartLooksLikeItDrawnWhole) {
     auto scene = eng::Scene::create();
     scene->addChild(eng::ColorLayer::create({40, 90, 160, 255}));
     auto* still = scene->addChild(eng::Sprite::withFile("noise.png"), 1);

@@ -91,7 +91,11 @@ class SleepingLoop : public ::testing::Test {
         calls_.clear();
         const eng::Sprite& sprite = stage(make);
         const auto stateNow = [&sprite, this] {
-            return (sprite.displayFrame() ? sprite.displayFrame()->name : "-") + "|" + calls_;
+            // Where it shows, rounded to the pixels drawn.
+            const eng::Vec2 at =
+                director().windowToOutput(sprite.parent()->nodeToWorld().apply(sprite.position()));
+            return (sprite.displayFrame() ? sprite.displayFrame()->name : "-") + "|" + calls_ + "|" +
+                   std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y));
         };
         std::string last = stateNow();
         std::vector<Change> changes{{0.0, last}};
@@ -120,6 +124,7 @@ TEST_F(SleepingLoop, EachActionTellsWhenItNextChangesSomething) {
         std::function<eng::ActionPtr()> make;
         double firstDue;           ///< what the director answers once the action has started
         bool stillBetween = true;  ///< nothing changes between the changes recorded
+        int partEnds = 0;          ///< wakes where a part ends unseen, a pixel's fraction from its end
     };
     const std::vector<Case> cases = {
         {"frames of 0.1 s: the second frame is due",
@@ -153,11 +158,26 @@ TEST_F(SleepingLoop, EachActionTellsWhenItNextChangesSomething) {
                                            })));
          },
          0.3},
-        {"a move changes the node every frame",
+        {"a move of ten pixels a second: its place steps every tenth of a second, the first at half a pixel",
          [] {
              return act::moveBy(1.0f, {10, 0});
          },
-         0.0, false},
+         0.05},
+        {"a bob of four pixels up and down, half a second each way",
+         [] {
+             return act::repeatForever(act::seq(act::moveBy(0.5f, {0, 4}), act::moveBy(0.5f, {0, -4})));
+         },
+         0.0625, true, 6},
+        {"a slanted move, the sooner of its two axes",
+         [] {
+             return act::moveBy(2.0f, {3, -20});
+         },
+         0.05},
+        {"a move of less than half a pixel shows no change: only its end is due",
+         [] {
+             return act::moveBy(1.0f, {0.4f, 0});
+         },
+         1.0},
         {"a fade after a wait", [] { return act::seq(act::delay(0.35f), act::fadeOut(0.2f)); }, 0.35, false},
     };
     for (const Case& c : cases) {
@@ -184,7 +204,7 @@ TEST_F(SleepingLoop, EachActionTellsWhenItNextChangesSomething) {
         }
         if (c.stillBetween) {
             // Every wake of a loop that only waits for what is due finds something done.
-            EXPECT_LE(sleepingWakes, static_cast<int>(fine.size()) + 3) << c.name;
+            EXPECT_LE(sleepingWakes, static_cast<int>(fine.size()) + 3 + c.partEnds) << c.name;
         }
     }
 }

@@ -2,10 +2,13 @@
 // delay and frame animation. Each reads its start values when it starts.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 #include "engine/core/action_kinds.h"
 #include "engine/core/actions.h"
 #include "engine/core/animation.h"
+#include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/core/sprite.h"
 
@@ -22,6 +25,34 @@ std::uint8_t lerpByte(int from, int to, float t) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
 
+/// Seconds until a move of `target` from `from` to `to` (in its parent's
+/// space), `elapsed` into its duration `length`, next changes where the target
+/// shows rounded to the pixels drawn; kNever when it ends showing where it is now.
+double nextStep(const Node& target, Vec2 from, Vec2 to, double length, double elapsed) {
+    if (length <= 0.0) return 0.0;
+    const Node* parent = target.parent();
+    const Affine toWorld = parent != nullptr ? parent->nodeToWorld() : Affine{};
+    const Director& director = Director::get();
+    const Vec2 a = director.windowToOutput(toWorld.apply(from));
+    const Vec2 b = director.windowToOutput(toWorld.apply(to));
+    const Vec2 here = director.windowToOutput(toWorld.apply(target.position()));
+    double soonest = kNever;
+    for (const auto& [start, end, at] : {std::tuple{a.x, b.x, here.x}, std::tuple{a.y, b.y, here.y}}) {
+        const double speed = (static_cast<double>(end) - start) / length;  // pixels a second
+        if (std::fabs(speed) < 1e-9) continue;
+        // The renderer rounds with lround: the place shows as r over [r - 0.5, r + 0.5).
+        const double shown = static_cast<double>(std::lround(at));
+        const double boundary = speed > 0 ? shown + 0.5 : shown - 0.5;
+        // Just past the step, by two steps of a float there: the place is
+        // computed in floats, and a wake a hair before it would find nothing changed.
+        const auto magnitude = static_cast<float>(std::fabs(at));
+        const double grain = std::nextafter(magnitude, std::numeric_limits<float>::infinity()) - magnitude;
+        const double past = (boundary - at) / speed + 2.0 * grain / std::fabs(speed);
+        soonest = std::min(soonest, std::max(0.0, past));
+    }
+    return soonest >= length - elapsed ? kNever : soonest;
+}
+
 class Move final : public IntervalAction {
   public:
     Move(float duration, Vec2 value, bool relative)
@@ -36,6 +67,19 @@ class Move final : public IntervalAction {
         to_ = relative_ ? from_ + value_ : value_;
     }
     void update(float t) override { target_->setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)); }
+
+  public:
+    /// A move changes the picture when its target's place, rounded to the
+    /// pixels drawn, next changes: a slow bob of a few pixels wakes the loop a
+    /// few times a second, not every frame.
+    [[nodiscard]] double secondsUntilChange() const override {
+        if (isDone() || target_ == nullptr) return kNever;
+        return nextStep(*target_, from_, to_, duration(), elapsed());
+    }
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target) const override {
+        const Vec2 from = target.position();
+        return nextStep(target, from, relative_ ? from + value_ : value_, duration(), 0.0);
+    }
 
   private:
     Vec2 value_;

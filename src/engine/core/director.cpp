@@ -66,6 +66,7 @@ Director& Director::get() {
 
 void Director::setBackend(std::unique_ptr<Backend> backend) {
     backend_ = std::move(backend);
+    outputMapped_ = false;  // the new backend tells its own when it draws
 }
 
 Backend* Director::backend() {
@@ -112,6 +113,10 @@ Vec2 Director::windowToFrame(Vec2 windowPoint) const {
     const Rect vp = viewport();
     const float scale = fitScale();
     return {vp.minX() + windowPoint.x * scale, vp.minY() + (winSize().height - windowPoint.y) * scale};
+}
+
+Vec2 Director::windowToOutput(Vec2 windowPoint) const {
+    return outputMapped_ ? windowToOutput_.apply(windowPoint) : windowToFrame(windowPoint);
 }
 
 // ---- scenes -----------------------------------------------------------------------

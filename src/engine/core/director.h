@@ -39,6 +39,11 @@ class Director {
     [[nodiscard]] Vec2 frameToWindow(Vec2 framePixel) const;
     /// Window point → frame pixel (top-left origin); the inverse of frameToWindow.
     [[nodiscard]] Vec2 windowToFrame(Vec2 windowPoint) const;
+    /// Where a window point shows in the pixels the backend draws (the frame's
+    /// pixels until a backend tells its own mapping): what a move rounds its
+    /// path to when it tells when the picture next changes.
+    [[nodiscard]] Vec2 windowToOutput(Vec2 windowPoint) const;
+    void setWindowToOutput(const Affine& mapping) { windowToOutput_ = mapping, outputMapped_ = true; }
     /// Frame pixels per window point under the show-all fit (1 without a design resolution).
     [[nodiscard]] float fitScale() const;
     /// The frame-pixel rectangle (top-left origin) that shows the window; borders lie outside it.
@@ -93,6 +98,8 @@ class Director {
     void reset();
 
   private:
+    Affine windowToOutput_;
+    bool outputMapped_ = false;
     Director() = default;
     struct Transition;
     void startTransition(std::shared_ptr<Scene> scene, float fadeSeconds);

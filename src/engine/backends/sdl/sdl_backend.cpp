@@ -21,6 +21,7 @@
 #include "engine/backends/sdl/sdl_texture.h"
 #include "engine/backends/sdl/system_font.h"
 #include "engine/backends/sdl/window_fit.h"
+#include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/output_file.h"
@@ -296,12 +297,35 @@ SdlBackend::~SdlBackend() {
     im.text.reset();
     im.audio.close();
     im.rendererAlive.reset();  // textures still held by caches must not free their handles now
+    if (im.retainedFrame) SDL_DestroyTexture(im.retainedFrame);
     if (im.renderer) SDL_DestroyRenderer(im.renderer);
     if (im.frameSurface) SDL_FreeSurface(im.frameSurface);
     if (im.window) SDL_DestroyWindow(im.window);
     if (im.ttfReady) TTF_Quit();
     if (im.imageReady) IMG_Quit();
     SDL_Quit();
+}
+
+bool SdlBackend::Impl::targetKeepsPixels(Size out) {
+    if (windowSurfaceDrawing || offscreen()) return true;
+    if (options.retain == SdlOptions::Retain::Framebuffer) return true;
+    if (options.retain != SdlOptions::Retain::Texture || !renderer) return false;
+    if (retainedFrame != nullptr && out == retainedSize) return true;
+    if (retainedFrame != nullptr) SDL_DestroyTexture(retainedFrame);
+    retainedSize = out;
+    retainedFrame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      std::max(1, static_cast<int>(out.width)),
+                                      std::max(1, static_cast<int>(out.height)));
+    if (retainedFrame == nullptr) {
+        // Drawn whole from now on: no worse than before the texture was tried.
+        logf("sdl: no texture to keep the frame in (%s); every frame is drawn whole", SDL_GetError());
+        options.retain = SdlOptions::Retain::Nothing;
+        return false;
+    }
+    SDL_SetTextureBlendMode(retainedFrame, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(retainedFrame, SDL_ScaleModeNearest);
+    mustIssue = true;  // a new texture holds nothing yet
+    return true;
 }
 
 Size SdlBackend::Impl::outputSize() const {
@@ -423,9 +447,11 @@ void SdlBackend::render(Node* scene) {
     if (!im.drawingEnabled) return;
     const Size out = im.outputSize();
     const Presentation p = currentPresentation(out);
+    Director::get().setWindowToOutput(p.windowToOutput);
     im.drawing.begin(im.renderer, p.windowToOutput, p.designArea, im.frameSurface);
     if (scene) scene->visit(im.drawing, Affine{}, 1.0f);
     const double now = Impl::now();
+    const bool keepsPixels = im.targetKeepsPixels(out);
     const bool asBefore = !im.mustIssue && out == im.issuedSize;
     const bool overlaysChanged = im.overlays.changedSinceDrawn(now);
     // Nothing moved by a whole pixel: the window keeps showing the picture it has.
@@ -434,7 +460,7 @@ void SdlBackend::render(Node* scene) {
     // the overlays' own changes (a notice fading) included; a prompt, or a
     // notice new or changed, has the whole frame drawn again under it.
     std::optional<std::vector<SDL_Rect>> damage;
-    if (asBefore && (im.windowSurfaceDrawing || im.offscreen())) {
+    if (asBefore && keepsPixels) {
         if (const std::optional<SDL_Rect> over = im.overlays.damage(now)) {
             damage = im.drawing.damage();
             SDL_Rect shown{};
@@ -453,9 +479,15 @@ void SdlBackend::render(Node* scene) {
     }
     // Over each rectangle as soon as it is drawn: one drawn again later then
     // has the overlays blended over it once, not twice.
+    const bool intoRetained = im.retainedFrame != nullptr && keepsPixels && !im.windowSurfaceDrawing;
+    if (intoRetained) SDL_SetRenderTarget(im.renderer, im.retainedFrame);
     im.drawing.finish(damage ? &*damage : nullptr, [&](const SDL_Rect* clip) {
         im.overlays.draw(im.renderer, *im.text, p.designArea, now, clip);
     });
+    if (intoRetained) {
+        SDL_SetRenderTarget(im.renderer, nullptr);
+        SDL_RenderCopy(im.renderer, im.retainedFrame, nullptr, nullptr);
+    }
     im.lastDrawCalls = im.drawing.drawCalls();
     im.lastTextureSwitches = im.drawing.textureSwitches();
     SDL_RenderFlush(im.renderer);

@@ -33,6 +33,14 @@ struct SdlOptions {
     /// they are decoded while the window opens.
     std::vector<std::string> firstPictures;
     MixFormat mix;  ///< how the sound device mixes
+    /// How a GPU renderer keeps the last frame's pixels, so that a frame
+    /// redraws only where the picture changed.
+    enum class Retain {
+        Texture,      ///< in a texture of the window's size, copied to the window whole
+        Framebuffer,  ///< the window's framebuffer keeps them (a canvas that preserves its drawing)
+        Nothing,      ///< every drawn frame is drawn whole
+    };
+    Retain retain = Retain::Texture;
 };
 
 class SdlBackend : public Backend {
@@ -75,8 +83,13 @@ class SdlBackend : public Backend {
     void runLoop(const std::function<void()>& perFrame);
     /// Handles every pending event once (runLoop calls it each frame).
     void processEvents();
-    /// Shows the frame drawn since the last present (runLoop calls it each frame).
-    void present();
+    /// Shows the frame drawn since the last present (runLoop calls it each
+    /// frame); false when none was drawn and the window keeps its picture.
+    bool present();
+    /// Seconds until the next frame could show something new (0: the next
+    /// one may): the soonest timed step, action change or overlay change,
+    /// and never more than half a second. An input comes sooner.
+    [[nodiscard]] double secondsUntilDue() const;
     /// True while the window is minimised or hidden: no frames should run.
     [[nodiscard]] bool inBackground() const;
     /// Ends runLoop after the current frame.

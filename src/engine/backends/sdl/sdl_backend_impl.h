@@ -83,6 +83,14 @@ struct SdlBackend::Impl {
     /// The window's renderer draws in software into the window's own surface,
     /// which keeps its pixels from one present to the next.
     bool windowSurfaceDrawing = false;
+    /// A GPU renderer draws each frame into this texture, which keeps its
+    /// pixels, and then copies it to the window (SdlOptions::Retain::Texture).
+    SDL_Texture* retainedFrame = nullptr;
+    Size retainedSize;
+    /// Where the frame drawn keeps its pixels for the next one: the window's
+    /// surface, the memory surface, the retained texture (made or remade at
+    /// the output's size) or a framebuffer said to keep them. False: draw whole.
+    bool targetKeepsPixels(Size out);
     void toggleFullscreen();
     /// Sizes the window to the phone's shape, as large as the screen's usable area holds.
     void fitToScreen();

@@ -248,6 +248,12 @@ void SdlBackend::Impl::handle(const SDL_Event& e) {
         case SDL_TEXTEDITING:
             if (TextInputReceiver* field = TextInput::shared().receiver()) field->textComposing(e.edit.text);
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The retained frame's texture lost its pixels: the next frame is drawn whole.
+            mustIssue = true;
+            redraw::request();
+            break;
         default:
             break;
     }
@@ -264,10 +270,10 @@ void SdlBackend::processEvents() {
     if (impl_->overlays.needsDrawing(Impl::now())) redraw::request();
 }
 
-void SdlBackend::present() {
+bool SdlBackend::present() {
     Impl& im = *impl_;
     // A frame that drew nothing changed nothing: the window keeps showing the last one.
-    if (!im.window || !im.issued) return;
+    if (!im.window || !im.issued) return false;
     im.issued = false;
     if (im.windowSurfaceDrawing && !im.presentWhole) {
         // The window's framebuffer holds the frame: only the pixels redrawn go to the screen.
@@ -287,6 +293,12 @@ void SdlBackend::present() {
         // Not during a cross-fade, whose frames draw two screens already.
         im.uploadOnePending();
     }
+    return true;
+}
+
+double SdlBackend::secondsUntilDue() const {
+    return std::min({Director::get().secondsUntilDue(), impl_->overlays.secondsUntilChange(Impl::now()),
+                     kLongestSleepSeconds});
 }
 
 bool SdlBackend::inBackground() const {
@@ -343,8 +355,7 @@ void SdlBackend::runLoop(const std::function<void()>& perFrame) {
         // step, action change or overlay change, or an input, whichever comes
         // first (a step or call-back is never put off to a later frame).
         const double spent = secondsSince(frameStart);
-        const double due = std::min(
-            {director.secondsUntilDue(), im.overlays.secondsUntilChange(Impl::now()), kLongestSleepSeconds});
+        const double due = secondsUntilDue();
         planned = due > 0.0 ? due : director.animationInterval();
         const double wait = planned - spent;
         if (wait > 0.0005) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
