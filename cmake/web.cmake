@@ -33,7 +33,7 @@ add_executable(orchard ${web_program_sources})
 target_link_libraries(orchard PRIVATE orchard_app_lib orchard_host_web)
 target_compile_definitions(orchard PRIVATE ORCHARD_WEB_FONT_FILE="${web_font_file}")
 set(web_exports _main _malloc _free _orchard_web_back _orchard_web_shake _orchard_web_prompt_done
-                _orchard_web_resources_done _orchard_web_probe)
+                _orchard_web_resources_done _orchard_web_probe _orchard_web_wake)
 list(JOIN web_exports "," web_exports)
 # SDL 2.26 calls these runtime helpers, which emscripten 3.1.6 only adds for
 # its own SDL port. Their names start with "$", which the generators would

@@ -12,6 +12,8 @@
 //                 under way and no pictures are awaited; else "false"
 //   "frames"      the game's time per frame since the last "frames":
 //                 "count mean p95 max" in milliseconds
+//   "drawn"       how many frames were drawn since the page opened (a
+//                 frame whose picture did not change is not)
 
 #include <emscripten.h>
 
@@ -95,6 +97,10 @@ std::string answer(std::string_view query) {
                       sum / static_cast<double>(ms.size()), static_cast<double>(p95),
                       static_cast<double>(ms.back()));
         return text;
+    }
+    if (query == "drawn") {
+        const eng::WebBackend* backend = eng::WebBackend::current();
+        return backend != nullptr ? std::to_string(backend->framesDrawn()) : std::string();
     }
     if (query.starts_with("saved:")) {
         const std::string key(query.substr(6));

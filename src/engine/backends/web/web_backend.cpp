@@ -1,12 +1,14 @@
 #include "engine/backends/web/web_backend.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/backends/sdl/sdl_backend.h"
@@ -25,6 +27,57 @@ constexpr double kShakePulseSeconds = 0.3;
 // The game reads the accelerometer every play step; the button shows while it does.
 constexpr double kMotionReadWindowSeconds = 1.0;
 constexpr std::size_t kFrameTimesKept = 1200;
+// A page at rest lets go of the browser's animation frames until its next
+// change is due: only a wait longer than this is worth it.
+constexpr double kShortestSleepSeconds = 0.05;
+// The first frames open the sound and warm the renderer up, one step each.
+constexpr int kFramesBeforeSleeping = 12;
+
+// How the canvas keeps the last frame's pixels, so that a frame redraws only
+// where the picture changed: the canvas preserves its drawing ("canvas", the
+// default), or the frame is drawn into a texture copied to the canvas whole
+// ("texture"), or every frame is drawn whole ("none"); the page's ?retain=
+// picks one for measuring. Measured in headless Chromium, the texture is the
+// dearest: setting a render target waits for the GPU process each frame.
+// A preserved drawing is asked of the WebGL context before SDL opens it.
+// clang-format off
+EM_JS(int, orchard_retain_choice, (), {
+    var asked = new URLSearchParams(location.search).get("retain");
+    if (asked === "texture") return 1;
+    if (asked === "none") return 2;
+    var canvas = Module.canvas;
+    if (!canvas) return 2;
+    var open = canvas.getContext.bind(canvas);
+    canvas.getContext = function (kind, attributes) {
+        var kept = Object.assign({}, attributes || {});
+        if (kind === "webgl" || kind === "webgl2" || kind === "experimental-webgl") kept.preserveDrawingBuffer = true;
+        return open(kind, kept);
+    };
+    return 0;
+});
+// clang-format on
+
+// An input wakes a page that let go of its animation frames: the game reads
+// it in the next frame, as it would have had the frames gone on.
+// clang-format off
+EM_JS(void, orchard_wake_on_input, (), {
+    var wake = function () { Module._orchard_web_wake(); };
+    ["pointerdown", "pointermove", "pointerup", "touchstart", "touchmove", "touchend", "mousedown",
+     "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "focus", "blur", "visibilitychange"]
+        .forEach(function (type) { window.addEventListener(type, wake, true); });
+});
+// clang-format on
+
+SdlOptions::Retain retainChoice() {
+    switch (orchard_retain_choice()) {
+        case 1:
+            return SdlOptions::Retain::Texture;
+        case 2:
+            return SdlOptions::Retain::Nothing;
+        default:
+            return SdlOptions::Retain::Framebuffer;
+    }
+}
 
 WebBackend*& instance() {
     static WebBackend* current = nullptr;
@@ -61,6 +114,7 @@ std::unique_ptr<WebBackend> WebBackend::create(const WebOptions& options) {
     sdl.hidpi = true;  // draw at the device's pixels, so text and pictures are sharp
     sdl.fontPath = options.fontPath;
     sdl.title = "Orchard";
+    sdl.retain = retainChoice();
     auto drawing = SdlBackend::create(sdl);
     if (!drawing) return nullptr;
     std::unique_ptr<WebBackend> backend(new WebBackend());
@@ -161,6 +215,26 @@ void WebBackend::startLoop(std::function<void()> perFrame) {
     // 0 frames per second: the browser's animation frames. No simulated
     // infinite loop: main() returns and the page keeps running.
     emscripten_set_main_loop_arg(&WebBackend::frameThunk, this, 0, EM_FALSE);
+    orchard_wake_on_input();
+}
+
+void WebBackend::sleepUntilDue(double due) {
+    sleeping_ = true;
+    ++sleepId_;
+    emscripten_pause_main_loop();
+    emscripten_set_timeout(&WebBackend::wakeThunk, due * 1000.0, reinterpret_cast<void*>(sleepId_));
+}
+
+void WebBackend::wakeThunk(void* sleepId) {
+    WebBackend* self = current();
+    // A timer of a sleep that an input already ended wakes nothing.
+    if (self != nullptr && reinterpret_cast<std::uintptr_t>(sleepId) == self->sleepId_) self->wake();
+}
+
+void WebBackend::wake() {
+    if (!sleeping_ || quitting_) return;
+    sleeping_ = false;
+    emscripten_resume_main_loop();
 }
 
 void WebBackend::frameThunk(void* self) {
@@ -180,11 +254,14 @@ void WebBackend::frame() {
     }
     // In a frame of its own once the first frame is on the page.
     sdl_->openAudioWhenDue();
-    const double dt = std::clamp(now - lastFrame_, 0.0, kMaxFrameSeconds);
+    // A frame after a sleep counts the sleep in full, as the window's loop does;
+    // frame after frame, a stall counts at most kMaxFrameSeconds.
+    const double dt = std::clamp(now - lastFrame_, 0.0, std::max(plannedSleep_, 0.0) + kMaxFrameSeconds);
     lastFrame_ = now;
+    plannedSleep_ = 0.0;
     Director::get().mainLoop(static_cast<float>(dt));
     if (perFrame_) perFrame_();
-    sdl_->present();
+    if (sdl_->present()) ++framesDrawn_;
 
     // A commit lives in the page's memory until copied out; copy it before the next frame.
     if (SettingsStore::fileCommitCount() != persistedCommits_) persist();
@@ -196,7 +273,16 @@ void WebBackend::frame() {
         web::showShakeButton(wantButton);
     }
     if (frameTimes_.size() == kFrameTimesKept) frameTimes_.erase(frameTimes_.begin());
-    frameTimes_.push_back(static_cast<float>((seconds() - now) * 1000.0));
+    const double spent = seconds() - now;
+    frameTimes_.push_back(static_cast<float>(spent * 1000.0));
+
+    // Nothing can change for a while: no animation frames until then, or until an input.
+    if (++framesRun_ <= kFramesBeforeSleeping || quitting_) return;
+    const double due = sdl_->secondsUntilDue();
+    if (due - spent >= kShortestSleepSeconds) {
+        plannedSleep_ = due;
+        sleepUntilDue(due - spent);
+    }
 }
 
 std::vector<float> WebBackend::takeFrameTimes() {
@@ -289,19 +375,35 @@ WebBackend::Shared WebBackend::share(const std::string& text) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void orchard_web_back() {
-    if (auto* b = eng::WebBackend::current()) b->pageBack();
+    if (auto* b = eng::WebBackend::current()) {
+        b->wake();  // what the page asks may change the picture
+        b->pageBack();
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void orchard_web_shake() {
-    if (auto* b = eng::WebBackend::current()) b->pageShake();
+    if (auto* b = eng::WebBackend::current()) {
+        b->wake();  // what the page asks may change the picture
+        b->pageShake();
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void orchard_web_prompt_done(const char* text) {
-    if (auto* b = eng::WebBackend::current()) b->pagePromptDone(text);
+    if (auto* b = eng::WebBackend::current()) {
+        b->wake();  // what the page asks may change the picture
+        b->pagePromptDone(text);
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void orchard_web_resources_done(int ok) {
-    if (auto* b = eng::WebBackend::current()) b->pageResourcesDone(ok != 0);
+    if (auto* b = eng::WebBackend::current()) {
+        b->wake();  // what the page asks may change the picture
+        b->pageResourcesDone(ok != 0);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void orchard_web_wake() {
+    if (auto* b = eng::WebBackend::current()) b->wake();
 }
 
 }  // extern "C"

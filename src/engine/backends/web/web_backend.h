@@ -99,6 +99,12 @@ class WebBackend : public Backend {
     /// The time each frame took in the game (events, director, drawing), in
     /// milliseconds, oldest first, since the last call; for measuring.
     std::vector<float> takeFrameTimes();
+    /// Frames drawn and shown so far (a frame like the last is not drawn).
+    [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+    /// Takes the animation frames up again after a sleep (an input, a call
+    /// from the page); nothing when the loop is not asleep.
+    void wake();
 
     // Calls from the page (see web_backend.cpp's exported functions).
     void pageBack();
@@ -111,12 +117,19 @@ class WebBackend : public Backend {
     WebBackend();
     void frame();
     static void frameThunk(void* self);
+    /// Lets go of the animation frames for `seconds` (or until wake()).
+    void sleepUntilDue(double seconds);
+    static void wakeThunk(void* sleepId);
 
     std::unique_ptr<SdlBackend> sdl_;
     std::function<void()> perFrame_;
     std::function<void(std::optional<std::string>)> promptDone_;
     std::function<void(bool)> resourcesDone_;
     double lastFrame_ = -1.0;
+    double plannedSleep_ = 0.0;  ///< how long the last frame meant the page to sleep
+    bool sleeping_ = false;
+    std::uintptr_t sleepId_ = 0;
+    int framesRun_ = 0;
     double shakeUntil_ = -1.0;
     double lastMotionRead_ = -1.0;
     float motionX_ = 0.0f;
@@ -128,6 +141,7 @@ class WebBackend : public Backend {
     bool backPending_ = false;
     std::uint64_t persistedCommits_ = 0;
     std::vector<float> frameTimes_;
+    std::uint64_t framesDrawn_ = 0;
     // The music last asked for, replayed when its file arrives.
     std::string musicPath_;
     bool musicLoop_ = false;
