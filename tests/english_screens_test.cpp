@@ -10,6 +10,7 @@
 #include "engine/core/director.h"
 #include "engine/core/label.h"
 #include "lang/language.h"
+#include "screens/name_display.h"
 #include "support/game_test.h"
 
 namespace {
@@ -44,8 +45,6 @@ class EnglishScreens : public GameTest {
 };
 
 TEST_F(EnglishScreens, EveryScreenDrawsItsTextsInEnglish) {
-    // The player's name is theirs, in whatever script it was typed.
-    const std::string playersName = "小柯";
     for (const std::string& name : app::screenNames()) {
         SCOPED_TRACE(name);
         for (int level : {1, 4, 12}) {
@@ -56,9 +55,25 @@ TEST_F(EnglishScreens, EveryScreenDrawsItsTextsInEnglish) {
             std::vector<std::string> texts;
             collectTexts(*eng::Director::get().runningScene(), texts);
             for (const std::string& text : texts) {
-                if (text == playersName) continue;
                 EXPECT_FALSE(holdsChinese(text)) << "level " << level << ": " << text;
             }
         }
     }
+}
+
+TEST(FirstRunName, TheStorysHeroIsNamedInTheGamesLanguageAndAPlayersOwnNameAsTyped) {
+    struct Case {
+        const char* stored;
+        lang::Language language;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"小柯", lang::Language::English, "Ke"}, Case{"小柯", lang::Language::Chinese, "小柯"},
+          Case{"阿明", lang::Language::English, "阿明"}, Case{"Ke", lang::Language::Chinese, "Ke"},
+          Case{"小柯 ", lang::Language::English, "小柯 "}}) {
+        SCOPED_TRACE(c.stored);
+        lang::setCurrent(c.language);
+        EXPECT_EQ(screens::nameToShow(c.stored), c.shown);
+    }
+    lang::setCurrent(lang::Language::Chinese);
 }

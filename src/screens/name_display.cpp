@@ -1,5 +1,7 @@
 #include "screens/name_display.h"
 
+#include "lang/catalogue.h"
+
 namespace screens {
 
 namespace {
@@ -41,6 +43,11 @@ std::size_t validSequenceLength(std::string_view bytes) {
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
     if (overlong || surrogate || code > 0x10FFFF) return 0;
     return length;
+}
+
+std::string_view nameToShow(std::string_view stored) {
+    constexpr const char* kFirstRunName = "小柯";
+    return stored == kFirstRunName ? std::string_view(lang::tr(kFirstRunName)) : stored;
 }
 
 std::string shownName(std::string_view bytes, std::size_t maxChars) {

@@ -19,6 +19,11 @@ inline constexpr std::size_t kShownNameChars = 16;
 /// characters the rest is cut and "…" ends it.
 [[nodiscard]] std::string shownName(std::string_view bytes, std::size_t maxChars = kShownNameChars);
 
+/// The name as the player reads it: the first-run name (the story's hero,
+/// stored the same in every language) in the game's language; any other name
+/// as the player gave it.
+[[nodiscard]] std::string_view nameToShow(std::string_view stored);
+
 /// The length of the valid UTF-8 sequence at the start of `bytes`; 0 when
 /// there is none (an empty text, or an invalid or cut-off sequence).
 [[nodiscard]] std::size_t validSequenceLength(std::string_view bytes);

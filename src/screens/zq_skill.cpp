@@ -273,7 +273,7 @@ void ZQ_Skill::updateGame() {
 
 void ZQ_Skill::showName() {
     if (nameField_ == nullptr) return;
-    nameField_->setString(screens::shownName(placeholder));
+    nameField_->setString(screens::shownName(screens::nameToShow(placeholder)));
     const float room = designPoint(94 + kNameFieldWidth, 0).x - designPoint(94, 0).x;
     const float width = nameField_->contentSize().width;
     nameField_->setScale(width > room ? std::max(room / width, kSmallestNameScale) : 1.0f);
