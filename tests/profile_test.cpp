@@ -325,6 +325,33 @@ TEST_F(ProfileTest, AStoreWithoutTheGamesKeysIsKeptBeforeTheFirstRun) {
     EXPECT_FALSE(kept.has("lv_open0"));
 }
 
+// The level end is handed this play's stars: the record is read from the
+// profile, never from a value saved to be read back, and only ever raised.
+TEST_F(ProfileTest, ALevelEndKeepsTheBetterOfThisPlayAndTheRecord) {
+    struct Case {
+        int record;
+        int stars;  ///< this play's; 0 for a loss
+        int best;
+        bool won;
+    };
+    const Case cases[] = {{0, 2, 2, true}, {3, 1, 3, true}, {1, 3, 3, true}, {2, 0, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("record " + std::to_string(c.record) + ", this play " + std::to_string(c.stars));
+        startGame();
+        store().setInt("lv_star4", c.record);
+        store().setInt("lv_play4", c.record > 0 ? 1 : 0);
+        app().loadGame();
+        app().levelScore = 900;
+        const profile::LevelEnd end = profile::settleLevelEnd(app(), 5, c.stars);
+        EXPECT_EQ(end.won, c.won);
+        EXPECT_EQ(end.stars, c.won ? c.stars : 0);
+        EXPECT_EQ(end.bestStars, c.best);
+        EXPECT_EQ(app().lv_star[4], c.best);
+        EXPECT_EQ(store().getInt("lv_star4"), c.best);
+        EXPECT_EQ(store().getInt("lv_play4"), c.won || c.record > 0 ? 1 : 0);
+    }
+}
+
 // The all-time counters and the purse stop at the top of int.
 TEST_F(ProfileTest, CountersAndRewardsSaturate) {
     startGame();
@@ -332,8 +359,7 @@ TEST_F(ProfileTest, CountersAndRewardsSaturate) {
     app().j_n = INT_MAX - 1;
     app().curLevel = 1;
     app().levelScore = 1000;
-    app().lv_star[0] = 3;
-    const profile::LevelEnd end = profile::settleLevelEnd(app(), 1, true);
+    const profile::LevelEnd end = profile::settleLevelEnd(app(), 1, 3);
     EXPECT_EQ(end.gold, 10);
     EXPECT_EQ(app().g_n, INT_MAX);
     EXPECT_EQ(app().j_n, INT_MAX);

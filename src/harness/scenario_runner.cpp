@@ -184,9 +184,7 @@ PlayResult PlayRunner::result() const {
     const ZQ_App& app = session_->profile();
     r.score = app.levelScore;
     r.won = g->isWin;
-    // The result computation leaves this play's stars in the level's entry until the panel saves them.
-    if (r.won && app.curLevel >= 1 && app.curLevel <= data::kLevelCount)
-        r.stars = app.lv_star[static_cast<std::size_t>(app.curLevel - 1)];
+    if (r.won) r.stars = g->levelEnd.stars;
     r.steps = g->loopSteps;
     return r;
 }

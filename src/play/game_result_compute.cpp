@@ -21,21 +21,22 @@ void ZQ_Game::computeResult() {
     const eng::SettingsStore::Batch levelEndSaved;
     if (scoreLabel != nullptr) scoreLabel->setString(std::to_string(app->levelScore));
 
-    // The level's entry holds this play's stars until the record is reconciled with the save.
+    int stars = 0;
     if (app->levelScore >= app->winScore1 && app->curLevel >= 1 && app->curLevel <= data::kLevelCount) {
         isWin = true;
-        int& stars = app->lv_star[static_cast<std::size_t>(app->curLevel - 1)];
         stars = 1;
         if (app->levelScore >= app->winScore2) stars = 2;
         if (app->levelScore >= app->winScore3) stars = 3;
     }
     app->tw_playEffect("sound/score.wav");
 
+    // A won play is counted with its own stars; a lost one leaves the record counted.
+    const ZQ_App::ThisPlay play = isWin ? ZQ_App::ThisPlay{app->curLevel, stars} : ZQ_App::ThisPlay{};
     for (int k = 0; k < data::kAchievementCount; ++k) {
-        if (app->make_cj(k)) newCjNum += 1;
+        if (app->make_cj(k, play)) newCjNum += 1;
     }
     eng::logf("have_cj_num = %d", newCjNum);
-    levelEnd = profile::settleLevelEnd(*app, app->curLevel, isWin);
+    levelEnd = profile::settleLevelEnd(*app, app->curLevel, stars);
 
     gameState = kGameAchievements;
     if (newCjNum >= 1) haveCj = true;

@@ -62,12 +62,6 @@ void setButtonsLive(eng::Node* panel, bool live) {
     }
 }
 
-std::size_t levelIndex(int level) {
-    if (level < 1) return 0;
-    if (level > data::kLevelCount) return data::kLevelCount - 1;
-    return static_cast<std::size_t>(level - 1);
-}
-
 }  // namespace
 
 void ZQ_Game::buildResultPanel(eng::Node* panel) {
@@ -153,7 +147,7 @@ void ZQ_Game::showResultPanel() {
 
     if (isWin) {
         payWinRewards();
-        if (app->lv_star[levelIndex(app->curLevel)] == 3) {
+        if (levelEnd.stars == 3) {
             app->tw_playEffect("sound/win_per.wav");
         } else {
             app->tw_playEffect("sound/win.wav");
@@ -195,13 +189,11 @@ void ZQ_Game::do_game_state() {
 }
 
 void ZQ_Game::showResultStars() {
-    ZQ_App* app = ZQ_App::share();
     gameState = kGameOver;
-    const std::size_t index = levelIndex(app->curLevel);
 
     eng::Node* panel = isWin ? getChildByTag(kResultPanelTag) : nullptr;
     if (panel != nullptr) {
-        for (int i = 0; i < 3 && app->lv_star[index] > i; ++i) {
+        for (int i = 0; i < 3 && levelEnd.stars > i; ++i) {
             eng::Node* star = panel->getChildByTag(kFullStarTag + i);
             if (star == nullptr) continue;
             star->setVisible(true);
@@ -211,10 +203,6 @@ void ZQ_Game::showResultStars() {
                               eng::act::callFuncN([this](eng::Node* landed) { do_star_over(landed); })));
         }
     }
-
-    // A worse play never lowers the record: the level's entry now takes the
-    // better of this play and the save, which the level end already saved.
-    if (levelEnd.level == app->curLevel && levelEnd.level >= 1) app->lv_star[index] = levelEnd.bestStars;
 }
 
 void ZQ_Game::do_star_over(eng::Node* star) {

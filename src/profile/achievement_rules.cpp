@@ -29,7 +29,7 @@ bool inGroup(int kind, int first, int last) {
 
 }  // namespace
 
-bool ZQ_App::make_cj(int kind) {
+bool ZQ_App::make_cj(int kind, ThisPlay play) {
     using namespace achievements;
     const std::array<int, 24> before = cj_open;
     // Any index of a group tests the whole group, so the first call of a
@@ -46,7 +46,10 @@ bool ZQ_App::make_cj(int kind) {
         result = true;
     }
     if (inGroup(kind, kThreeStarFirst, kThreeStarFirst + 4)) {
-        const int threeStar = static_cast<int>(std::count(lv_star.begin(), lv_star.end(), 3));
+        std::array<int, 30> counted = lv_star;
+        if (play.level >= 1 && play.level <= static_cast<int>(counted.size()))
+            counted[static_cast<std::size_t>(play.level - 1)] = play.stars;
+        const int threeStar = static_cast<int>(std::count(counted.begin(), counted.end(), 3));
         result = unlockReached(cj_open, kThreeStarFirst, kThreeStarThresholds, threeStar) || result;
     }
 

@@ -14,19 +14,19 @@ namespace profile {
 // Every write of a level end is one batch, so a kill keeps the level end
 // whole or not at all: never medals without the level marked won (which would
 // pay them again), nor a won level without its stars.
-LevelEnd settleLevelEnd(ZQ_App& app, int level, bool won) {
+LevelEnd settleLevelEnd(ZQ_App& app, int level, int stars) {
     LevelEnd end;
     end.goldBefore = app.g_n;
     end.medalsBefore = app.j_n;
     if (level < 1 || level > data::kLevelCount) return end;
     end.level = level;
     const auto index = static_cast<std::size_t>(level - 1);
-    const int saved = app.loadGameData_int(indexedKey("lv_star", level - 1));
-    end.bestStars = std::max(app.lv_star[index], saved);
-    if (!won) return end;
+    const int record = app.lv_star[index];
+    end.bestStars = std::max(stars, record);
+    if (stars <= 0) return end;
 
     end.won = true;
-    end.stars = app.lv_star[index];
+    end.stars = stars;
     end.firstWin = app.lv_play[index] == 0;
     const eng::SettingsStore::Batch together;
     if (end.firstWin && level < data::kLevelCount) {
@@ -47,7 +47,10 @@ LevelEnd settleLevelEnd(ZQ_App& app, int level, bool won) {
     }
     app.lv_play[index] = 1;
     app.saveGameData_int(indexedKey("lv_play", level - 1), 1);
-    if (end.bestStars > saved) app.saveGameData_int(indexedKey("lv_star", level - 1), end.bestStars);
+    if (end.bestStars > record) {
+        app.lv_star[index] = end.bestStars;
+        app.saveGameData_int(indexedKey("lv_star", level - 1), end.bestStars);
+    }
     return end;
 }
 

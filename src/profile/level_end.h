@@ -19,10 +19,9 @@ struct LevelEnd {
     int medalsBefore = 0;
 };
 
-/// Pays and records a finished level on `app` and saves every value it
-/// changed in one batch. `app.lv_star[level - 1]` must hold this play's stars
-/// (left there by the result computation) and still does afterwards; the
-/// record saved is the better of those and the saved record.
-LevelEnd settleLevelEnd(ZQ_App& app, int level, bool won);
+/// Pays and records a play of `level` that won `stars` (0 for a loss) on
+/// `app` and saves every value it changed in one batch. The level's star
+/// record becomes the better of this play and the record.
+LevelEnd settleLevelEnd(ZQ_App& app, int level, int stars);
 
 }  // namespace profile

@@ -98,10 +98,18 @@ class ZQ_App {
     [[nodiscard]] int loadGameData_int(std::string_view key) const;
     [[nodiscard]] bool loadGameData_bool(std::string_view key) const;
 
+    /// A play's stars on its level (level 0: none), as the achievement check counts them.
+    struct ThisPlay {
+        int level = 0;
+        int stars = 0;
+    };
     /// The achievement check for the group of index `kind` (0..23): unlocks
     /// every achievement of that group the counters allow, rewrites every set
-    /// flag and recounts cjOpenCount. True when this call unlocked any.
-    bool make_cj(int kind);
+    /// flag and recounts cjOpenCount. True when this call unlocked any. The
+    /// three-star count takes `play`'s level with this play's stars, not its
+    /// record: a worse replay of a three-star level counts one fewer.
+    bool make_cj(int kind, ThisPlay play);
+    bool make_cj(int kind) { return make_cj(kind, ThisPlay{0, 0}); }
 
     /// Adds the gold the host queued through its native entry and saves "g_n".
     /// Called every frame on the engine thread.
