@@ -299,7 +299,8 @@ TEST_F(AdvisorsTest, AShortfallTakesNothingAndLeadsToTheShop) {
         session().finishTransition();
         EXPECT_EQ(played("sound/click2.wav"), backs + 1);
         EXPECT_NE(session().screenAs<ZQ_Shop>(), nullptr);
-        EXPECT_EQ(session().profile().shopReturn, 10) << "the shop's Back returns here";
+        EXPECT_EQ(session().screenAs<ZQ_Shop>()->openedAs(), ScreenId::ShopFromAdvisors)
+            << "the shop's Back returns here";
     }
 }
 
@@ -327,18 +328,17 @@ TEST_F(AdvisorsTest, BackLeadsWhereTheScreenWasOpenedFrom) {
     enum class Lands { Hub, Map, Story };
     struct Case {
         const char* name;
-        bool fromStory, fromGameOver;
+        ScreenId openedAs;
         Lands lands;
     };
-    for (const Case& c : {Case{"hub", false, false, Lands::Hub}, Case{"result", false, true, Lands::Map},
-                          Case{"story", true, false, Lands::Story}, Case{"both", true, true, Lands::Story}}) {
+    for (const Case& c : {Case{"hub", ScreenId::Advisors, Lands::Hub},
+                          Case{"result", ScreenId::AdvisorsFromResult, Lands::Map},
+                          Case{"story", ScreenId::AdvisorsFromStory, Lands::Story}}) {
         SCOPED_TRACE(c.name);
-        ZQ_App& app = session().profile();
-        app.fromStory = app.fromGameOver = true;
-        openAdvisors();
-        EXPECT_FALSE(app.fromStory || app.fromGameOver) << "every build clears both";
-        app.fromStory = c.fromStory;
-        app.fromGameOver = c.fromGameOver;
+        open(ScreenId::Menu);  // which loads the profile
+        open(c.openedAs);
+        ASSERT_NE(session().screenAs<ZQ_Skill>(), nullptr);
+        EXPECT_EQ(advisors().openedAs(), c.openedAs);
         const int backs = played("sound/click2.wav");
         ASSERT_TRUE(tap(ZQ_Skill::kBackTag));
         session().finishTransition();

@@ -171,10 +171,10 @@ TEST_F(ResultTest, WinningTheLastLevelOpensNothingAndLeadsToTheEnding) {
     EXPECT_FALSE(session().store().has("lv_open30"));
     EXPECT_EQ(savedInt("lv_play29"), 1);
     ASSERT_TRUE(session().pressButton(kNextButton, resultPanel()));
-    EXPECT_TRUE(profile().isEnding);
     EXPECT_EQ(profile().curLevel, 30);
     session().finishTransition();
-    EXPECT_NE(session().screenAs<ZQ_Story>(), nullptr);
+    ASSERT_NE(session().screenAs<ZQ_Story>(), nullptr);
+    EXPECT_TRUE(session().screenAs<ZQ_Story>()->tellsTheEnding());
 }
 
 TEST_F(ResultTest, ReplayAndLevelMapButtonsLeaveTheResult) {
@@ -203,7 +203,7 @@ TEST_F(ResultTest, TheAdvisorsButtonLeadsToTheAdvisorsWhoseBackLeadsToTheMap) {
     session().finishTransition();
     auto* advisors = session().screenAs<ZQ_Skill>();
     ASSERT_NE(advisors, nullptr);
-    EXPECT_TRUE(profile().fromGameOver);
+    EXPECT_EQ(advisors->openedAs(), ScreenId::AdvisorsFromResult);
     eng::Node* back = advisors->getChildByTag(ZQ_Skill::kBackTag);
     ASSERT_NE(back, nullptr);
     session().touch(back->convertToWorldSpace({0, 0}));

@@ -52,7 +52,6 @@ TEST_F(HubTest, NumbersShowTheSavedProgress) {
     EXPECT_EQ(numbers(ZQ_Main::kGoldTag), (std::vector<std::string>{"1234"}));
     EXPECT_EQ(session().profile().levelPassCount, 3);
     EXPECT_EQ(session().profile().cjOpenCount, 3);
-    EXPECT_EQ(session().profile().shopReturn, 0);
 }
 
 TEST_F(HubTest, TheAdvisorBeckonsUntilBothAreHired) {

@@ -231,29 +231,29 @@ TEST_F(ShopTest, TheOfferPageOpensEvenOverAPopupAndSilently) {
 }
 
 TEST_F(ShopTest, BackLeadsWhereTheShopWasOpenedFrom) {
-    // From the advisors' shortfall notice, Back returns to a new advisors screen.
-    changeScene(ScreenId::Advisors);
+    // From the advisors' shortfall notice (on an advisors screen opened from
+    // the story), Back returns to a new advisors screen, whose Back leads to the hub.
+    changeScene(ScreenId::AdvisorsFromStory);
     session().finishTransition();
-    session().profile().fromStory = true;
     ASSERT_TRUE(tap(ZQ_Skill::kMagicUpTag));
     eng::Node* notice = session().screen()->getChildByTag(widgets::kPopupFrameTag);
     ASSERT_TRUE(tapShowing(notice, "ts_lvup.png"));
     ASSERT_TRUE(tapShowing(notice, "ts_shop.png"));
     session().finishTransition();
     ASSERT_NE(session().screenAs<ZQ_Shop>(), nullptr);
-    EXPECT_EQ(session().profile().shopReturn, ZQ_Shop::kReturnToAdvisors);
+    EXPECT_EQ(shop().openedAs(), ScreenId::ShopFromAdvisors);
     ASSERT_TRUE(tapShowing(&shop(), "btn_back.png"));
     session().finishTransition();
     ASSERT_NE(session().screenAs<ZQ_Skill>(), nullptr);
-    EXPECT_FALSE(session().profile().fromStory) << "its Back now leads to the hub";
+    EXPECT_EQ(session().screenAs<ZQ_Skill>()->openedAs(), ScreenId::Advisors) << "its Back leads to the hub";
 
-    // Any other value keeps the player in the shop, with a log line.
+    // From the hub, Back returns to the hub.
     openShop();
-    session().profile().shopReturn = 5;
+    EXPECT_EQ(shop().openedAs(), ScreenId::Shop);
     const int backs = played("sound/click2.wav");
     ASSERT_TRUE(tapShowing(&shop(), "btn_back.png"));
     session().finishTransition();
-    EXPECT_NE(session().screenAs<ZQ_Shop>(), nullptr);
+    EXPECT_NE(session().screenAs<ZQ_Main>(), nullptr);
     EXPECT_EQ(played("sound/click2.wav"), backs + 1);
 }
 

@@ -12,6 +12,7 @@
 #include "level_map_fixture.h"
 #include "play/zq_game.h"
 #include "profile/level_setup.h"
+#include "screens/zq_skill.h"
 #include "screens/zq_story.h"
 
 class StoryTest : public LevelMapTest {
@@ -26,8 +27,7 @@ class StoryTest : public LevelMapTest {
     /// Opens the ending, as the last level's next button does.
     void openEnding() {
         profile::prepareLevel(30);
-        session().profile().isEnding = true;
-        changeScene(ScreenId::Story);
+        changeScene(ScreenId::Ending);
         session().finishTransition();
         ASSERT_NE(session().screenAs<ZQ_Story>(), nullptr);
     }
@@ -116,7 +116,6 @@ TEST_F(StoryTest, LeavingTheEndingLetsALevelPickedOnTheMapStart) {
     session().finishTransition();
     ASSERT_NE(session().screenAs<ZQ_Level>(), nullptr);
     EXPECT_EQ(played("sound/click2.wav"), backs + 1);
-    EXPECT_FALSE(session().profile().isEnding);
 
     // The last level's story again, this time with its start button.
     tapLevel(30);
@@ -158,14 +157,12 @@ TEST_F(StoryTest, TheTipIsDrawnOnItsOwnWhateverTheLevel) {
 
 TEST_F(StoryTest, ButtonsLeadToTheLevelTheAdvisorsAndTheMap) {
     openStory(3);
-    ZQ_App& app = session().profile();
-    app.fromStory = true;
-    openStory(3);
-    EXPECT_FALSE(app.fromStory) << "cleared by every build";
-
+    EXPECT_FALSE(story().tellsTheEnding());
     ASSERT_TRUE(tap(ZQ_Story::kAdvisorsTag));
     session().finishTransition();
-    EXPECT_TRUE(app.fromStory) << "set after the advisors screen's build, so its Back returns here";
+    ASSERT_NE(session().screenAs<ZQ_Skill>(), nullptr);
+    EXPECT_EQ(session().screenAs<ZQ_Skill>()->openedAs(), ScreenId::AdvisorsFromStory)
+        << "so its Back returns here";
     EXPECT_EQ(session().screenAs<ZQ_Story>(), nullptr);
     EXPECT_EQ(played("sound/click.wav"), 1);
 
@@ -179,7 +176,7 @@ TEST_F(StoryTest, ButtonsLeadToTheLevelTheAdvisorsAndTheMap) {
     ASSERT_TRUE(tap(ZQ_Story::kStartTag));
     session().finishTransition();
     ASSERT_NE(session().game(), nullptr);
-    EXPECT_EQ(app.curLevel, 3);
+    EXPECT_EQ(session().profile().curLevel, 3);
     EXPECT_EQ(session().game()->timeLeft, 40);
     EXPECT_EQ(played("sound/click.wav"), 2);
 }

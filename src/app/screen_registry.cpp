@@ -86,7 +86,6 @@ void levelChosen(int level) {
 
 void endingDue(int) {
     profile::prepareLevel(data::kLevelCount);
-    ZQ_App::share()->isEnding = true;
 }
 
 /// The level's pause panel, opened as the P key opens it: once the board has come in.
@@ -141,7 +140,7 @@ constexpr NamedScreen kNamedScreens[] = {
     {"map-bottom", ScreenId::LevelMap, mapAtBottom},
     {"map-prompt", ScreenId::LevelMap, levelPrompt, levelChosen},
     {"story", ScreenId::Story, asBuilt, levelChosen},
-    {"ending", ScreenId::Story, asBuilt, endingDue},
+    {"ending", ScreenId::Ending, asBuilt, endingDue},
     {"game", ScreenId::Game, asBuilt, levelChosen, 2.5},
     {"game-pause", ScreenId::Game, gamePaused, levelChosen, 2.5},
     {"game-result", ScreenId::Game, gameWon, levelWonNoAchievements, 2.9},
@@ -180,6 +179,8 @@ const char* logName(ScreenId id) {
             return "game";
         case ScreenId::Story:
             return "story";
+        case ScreenId::Ending:
+            return "ending";
         case ScreenId::LevelMap:
             return "map";
         case ScreenId::Settings:
@@ -191,8 +192,11 @@ const char* logName(ScreenId id) {
         case ScreenId::Recommend:
             return "recommend";
         case ScreenId::Advisors:
+        case ScreenId::AdvisorsFromStory:
+        case ScreenId::AdvisorsFromResult:
             return "advisors";
         case ScreenId::Shop:
+        case ScreenId::ShopFromAdvisors:
             return "shop";
     }
     return "?";
@@ -202,6 +206,7 @@ const char* logName(ScreenId id) {
 
 std::shared_ptr<eng::Scene> buildScreen(ScreenId id) {
     eng::logf("screen: %s", logName(id));
+    const OpeningScreen opening(id);
     switch (id) {
         case ScreenId::Menu:
             return ZQ_Menu::scene();
@@ -210,6 +215,7 @@ std::shared_ptr<eng::Scene> buildScreen(ScreenId id) {
         case ScreenId::Game:
             return ZQ_Game::scene();
         case ScreenId::Story:
+        case ScreenId::Ending:
             return ZQ_Story::scene();
         case ScreenId::LevelMap:
             return ZQ_Level::scene();
@@ -222,8 +228,11 @@ std::shared_ptr<eng::Scene> buildScreen(ScreenId id) {
         case ScreenId::Recommend:
             return ZQ_TuiJian::scene();
         case ScreenId::Advisors:
+        case ScreenId::AdvisorsFromStory:
+        case ScreenId::AdvisorsFromResult:
             return ZQ_Skill::scene();
         case ScreenId::Shop:
+        case ScreenId::ShopFromAdvisors:
             return ZQ_Shop::scene();
     }
     return nullptr;

@@ -50,7 +50,6 @@ bool ZQ_Game::initRes() {
     if (!initScreen()) return false;
 
     for (std::size_t k = 0; k < cjOpenAtStart.size(); ++k) cjOpenAtStart[k] = app->cj_open[k] == 1;
-    app->isEnding = false;
     overState = kOverPlaying;
 
     for (const char* sheet :

@@ -40,18 +40,15 @@ void ZQ_Game::game_next(eng::ButtonItem* /*item*/) {
         app->winScore2 = data::game_win_numX2[index];
         app->winScore3 = data::game_win_numX3[index];
         app->levelTime = data::levelTimes[index];
+        changeScene(ScreenId::Story);
     } else {
         // The last level was played: the story tells the ending.
-        app->isEnding = true;
+        changeScene(ScreenId::Ending);
     }
-    changeScene(ScreenId::Story);
 }
 
 void ZQ_Game::over_to_skill(eng::ButtonItem* /*item*/) {
     ZQ_App* app = ZQ_App::share();
     app->tw_playEffect("sound/click.wav");
-    auto advisors = makeScene(ScreenId::Advisors);
-    // Set after the build, which clears it: the advisors screen's Back then leads to the level map.
-    app->fromGameOver = true;
-    changeScene(std::move(advisors));
+    changeScene(ScreenId::AdvisorsFromResult);
 }

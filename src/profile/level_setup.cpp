@@ -17,7 +17,6 @@ void prepareLevel(int level) {
     profile.winScore2 = data::game_win_num2[index];
     profile.winScore3 = data::game_win_num3[index];
     profile.levelTime = data::levelTimes[index];
-    profile.isEnding = false;
 }
 
 }  // namespace profile

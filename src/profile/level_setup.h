@@ -1,6 +1,6 @@
 #pragma once
 // What the level map does when a level is picked: the profile learns which
-// level is played, its star thresholds and its time, and that no ending is due.
+// level is played, its star thresholds and its time.
 
 namespace profile {
 

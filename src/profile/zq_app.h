@@ -64,14 +64,10 @@ class ZQ_App {
     bool t7_c = false;
     bool t9_c = false;
     bool t12_c = false;
-    int gift_num = 0;           ///< daily gift counter ("gift_num")
-    int gift_month = 0;         ///< month of the last daily gift ("gift_month")
-    int gift_day = 0;           ///< day of the last daily gift ("gift_day")
-    std::string lang;           ///< the language the player chose, "zh" or "en"; empty: the system's ("lang")
-    bool fromStory = false;     ///< the advisors screen was opened from the story screen
-    bool fromGameOver = false;  ///< the advisors screen was opened from the result panel
-    bool isEnding = false;      ///< the story screen shows the ending
-    int shopReturn = 0;         ///< where the shop's Back leads: 0 hub, 10 advisors screen
+    int gift_num = 0;    ///< daily gift counter ("gift_num")
+    int gift_month = 0;  ///< month of the last daily gift ("gift_month")
+    int gift_day = 0;    ///< day of the last daily gift ("gift_day")
+    std::string lang;    ///< the language the player chose, "zh" or "en"; empty: the system's ("lang")
 
     /// The profile, created on first use and kept until the process ends.
     static ZQ_App* share();

@@ -15,6 +15,7 @@ bool ZQ_Screen::initScreen() {
     setKeysEnabled(true);
     winSize_ = eng::Director::get().winSize();
     setContentSize(winSize_);
+    openedAs_ = screenBeingOpened();
     return true;
 }
 

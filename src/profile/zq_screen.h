@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/geometry.h"
@@ -43,6 +44,9 @@ class ZQ_Screen : public eng::Layer {
 
     /// The window size read when the screen was built.
     [[nodiscard]] eng::Size winSize() const { return winSize_; }
+    /// The id this screen was opened with (which says where it came from);
+    /// none for a screen made directly rather than by id.
+    [[nodiscard]] std::optional<ScreenId> openedAs() const { return openedAs_; }
 
   protected:
     using Handler = std::function<void(eng::ButtonItem*)>;
@@ -72,4 +76,5 @@ class ZQ_Screen : public eng::Layer {
 
   private:
     eng::Size winSize_;
+    std::optional<ScreenId> openedAs_;
 };

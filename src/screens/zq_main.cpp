@@ -46,7 +46,6 @@ std::shared_ptr<ZQ_Main> ZQ_Main::createNode() {
 bool ZQ_Main::initRes() {
     if (!initScreen()) return false;
     ZQ_App* app = ZQ_App::share();
-    app->shopReturn = 0;  // the shop's Back returns here
 
     eng::music::stop();
     if (app->music) eng::music::play("sound/game_music2.wav");

@@ -137,13 +137,7 @@ void ZQ_Shop::shop_back(eng::ButtonItem*) {
     if (isTsOpen) return;
     ZQ_App* app = ZQ_App::share();
     app->tw_playEffect("sound/click2.wav");
-    if (app->shopReturn == kReturnToHub) {
-        changeScene(ScreenId::Hub);
-    } else if (app->shopReturn == kReturnToAdvisors) {
-        changeScene(ScreenId::Advisors);
-    } else {
-        eng::logf("shop_back: no way back for shopReturn %d; the shop stays", app->shopReturn);
-    }
+    changeScene(openedAs() == ScreenId::ShopFromAdvisors ? ScreenId::Advisors : ScreenId::Hub);
 }
 
 void ZQ_Shop::keyBackNavigated() {

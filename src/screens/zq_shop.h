@@ -27,9 +27,6 @@ class ZQ_Shop : public ZQ_Screen {
     enum Popup { kConversion = 0, kShortOfMedals = 1, kConverted = 2 };
     /// Gold one medal converts to.
     static constexpr int kGoldPerMedal = 100;
-    /// Where Back leads, by the profile's shopReturn.
-    static constexpr int kReturnToHub = 0;
-    static constexpr int kReturnToAdvisors = 10;
 
     /// What each store product credits, by product index.
     struct Credit {

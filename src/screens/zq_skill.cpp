@@ -93,9 +93,6 @@ bool ZQ_Skill::initRes() {
     isTsOpen = false;
     curRole = 0;
     ZQ_App* app = ZQ_App::share();
-    // Whoever opened this screen from the story or a result sets its flag after this build.
-    app->fromGameOver = false;
-    app->fromStory = false;
     if (!initScreen()) return false;
     eng::Director::get().frames().addSheet("img_ui5.plist");
 
@@ -243,9 +240,9 @@ void ZQ_Skill::skill_add_role1(eng::ButtonItem*) {
 void ZQ_Skill::skill_back(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
     app->tw_playEffect("sound/click2.wav");
-    if (app->fromStory) {
+    if (openedAs() == ScreenId::AdvisorsFromStory) {
         changeScene(ScreenId::Story);
-    } else if (app->fromGameOver) {
+    } else if (openedAs() == ScreenId::AdvisorsFromResult) {
         changeScene(ScreenId::LevelMap);
     } else {
         changeScene(ScreenId::Hub);

@@ -169,8 +169,7 @@ void ZQ_Skill::ts_close(eng::ButtonItem*) {
 void ZQ_Skill::ts_shop(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
     app->tw_playEffect("sound/click2.wav");
-    app->shopReturn = 10;
-    changeScene(ScreenId::Shop);
+    changeScene(ScreenId::ShopFromAdvisors);
 }
 
 bool ZQ_Skill::pay(int medals, int gold) {

@@ -56,9 +56,9 @@ bool ZQ_Story::advisorsHaveMore() {
     return !allBought;
 }
 
-const char* ZQ_Story::captionText() {
+const char* ZQ_Story::captionText() const {
     const ZQ_App* app = ZQ_App::share();
-    if (!app->isEnding) {
+    if (!tellsTheEnding()) {
         const int index = std::clamp(app->curLevel, 1, data::kLevelCount) - 1;
         return lang::tr(data::storyCaptions[static_cast<std::size_t>(index)]);
     }
@@ -69,7 +69,6 @@ const char* ZQ_Story::captionText() {
 bool ZQ_Story::initRes() {
     if (!initScreen()) return false;
     eng::Director::get().frames().addSheet("img_story.plist");
-    ZQ_App::share()->fromStory = false;
 
     auto background = eng::Sprite::withFile("main_bg0.png");
     fitBackground(background.get());
@@ -84,7 +83,7 @@ bool ZQ_Story::initRes() {
 void ZQ_Story::addButtons() {
     ZQ_App* app = ZQ_App::share();
     // The ending has no level to start, and nothing to prepare for.
-    if (!app->isEnding) {
+    if (!tellsTheEnding()) {
         addBTN("story_ok.png", "story_ok_sel.png", designPoint(276, 26), bind(&ZQ_Story::story_ok), true, 10,
                kStartTag);
         eng::Menu* advisors = app->addBTN_ex_img(this, "btn_gwsj.png", designPoint(160, 26),
@@ -110,17 +109,12 @@ void ZQ_Story::story_ok(eng::ButtonItem*) {
 void ZQ_Story::story_to_skill(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
     app->tw_playEffect("sound/click.wav");
-    auto advisors = makeScene(ScreenId::Advisors);
-    // Set after the build, which clears it: the advisors screen's Back then returns here.
-    app->fromStory = true;
-    changeScene(std::move(advisors));
+    changeScene(ScreenId::AdvisorsFromStory);
 }
 
 void ZQ_Story::story_back(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
     app->tw_playEffect("sound/click2.wav");
-    // The ending has been told: from the map on, the story is about levels again.
-    app->isEnding = false;
     changeScene(ScreenId::LevelMap);
 }
 

@@ -32,8 +32,10 @@ class ZQ_Story : public ZQ_Screen {
 
     /// Whether the advisors screen still has something to sell this profile.
     [[nodiscard]] static bool advisorsHaveMore();
+    /// True when the screen was opened to tell the ending after the last level.
+    [[nodiscard]] bool tellsTheEnding() const { return openedAs() == ScreenId::Ending; }
     /// The caption this profile is shown: the level's, or the ending's.
-    [[nodiscard]] static const char* captionText();
+    [[nodiscard]] const char* captionText() const;
 
   private:
     void addButtons();

@@ -13,7 +13,24 @@ ScreenFactory& factory() {
     return installed;
 }
 
+std::optional<ScreenId>& opening() {
+    static std::optional<ScreenId> id;
+    return id;
+}
+
 }  // namespace
+
+OpeningScreen::OpeningScreen(ScreenId id) : outer_(opening()) {
+    opening() = id;
+}
+
+OpeningScreen::~OpeningScreen() {
+    opening() = outer_;
+}
+
+std::optional<ScreenId> screenBeingOpened() {
+    return opening();
+}
 
 void setScreenFactory(ScreenFactory made) {
     factory() = std::move(made);
