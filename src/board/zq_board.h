@@ -174,19 +174,11 @@ class ZQ_Board : public ZQ_Screen {
     // ======================================================================
 
     int linkNum = 0;
-    float tapX = 0;
-    float tapY = 0;
-    int tapTag = 0;
-    int tapKind = 0;
-    int tapCol = 0;
-    int tapRow = 0;
     /// A Special: what the tapped group leaves in the tapped cell.
     int specialToMake = kNoSpecial;
     bool isBusy = false;
     bool isChecking = false;
     bool hintArmed = false;
-    int idleTicks = 0;
-    bool hasTapped = false;
     int killNum = 0;
     int comboCount = 0;
     int comboTicks = 0;
@@ -251,21 +243,14 @@ class ZQ_Board : public ZQ_Screen {
     // Special pieces and chains
     // ======================================================================
 
-    bool needFit = false;
     bool inEffects = false;
     bool inCrossPhase = false;
-    bool inFirePhase = false;
-    bool inBombPhase = false;
     int bombWaveNow = 0;
-    int phaseTicks = 0;
     int crossNum = 0;
     int fireNum = 0;
     int bombNum = 0;
     bool isSuper = false;
     int superTicks = 0;
-
-    /// The wave of the blast now going off: 0 for the group's own bombs.
-    int blastWave = 0;
 
     /// Makes the group's special piece in the tapped cell.
     void tempFuncFit();
@@ -299,15 +284,8 @@ class ZQ_Board : public ZQ_Screen {
     // ======================================================================
 
     bool isInitDrop = false;
-    int initDropRow = 0;
     bool afterEntry = false;
     bool canDoDeal = false;
-    bool canDeal = false;
-    bool isDropping = false;
-    bool isFalling = false;
-    bool needNew = false;
-    bool isRefilling = false;
-    std::array<int, kSide> colNewCount{};
 
     /// Computes the falls once the clearing is over.
     void dealStep();
@@ -318,23 +296,13 @@ class ZQ_Board : public ZQ_Screen {
     // ======================================================================
 
     int maxLinkNum = 0;
-    int allNum = 0;
     /// Magic collected in this play, 0..m_v.
     int magic = 0;
     bool isReshuffling = false;
     /// A reshuffle is under way: the play loop does nothing but its draws.
     bool isResetting = false;
-    /// 1 = the cell holds a settled piece, 0 = its piece was removed and it
-    /// waits for the fall and refill.
-    std::array<int, kCells> mapData{};
     [[nodiscard]] int getMapData(int cell) const { return mapData[static_cast<std::size_t>(cell)]; }
     void setMapData(int cell, int value) { mapData[static_cast<std::size_t>(cell)] = value; }
-    /// Reshuffle notices still showing: only the last one's end may stop the
-    /// reshuffle it was shown for, never an earlier notice's.
-    int resetNoticesShowing = 0;
-    /// Loop steps at rest since a reshuffle gave up on a board that drew no
-    /// group; at kDeadBoardRetestSteps the board is tested again.
-    int deadBoardWait = 0;
     static constexpr int kDeadBoardRetestSteps = 28;
     bool isNoMagicShowing = false;
     /// A paid shake is still being read: a shake lasts longer than the
@@ -377,12 +345,6 @@ class ZQ_Board : public ZQ_Screen {
     // Frame animations of the pieces' looks and of the screen's effects
     // ======================================================================
 
-    /// The animation built last by loadAct or loadAct_ex.
-    eng::AnimationPtr lastAnimation;
-    /// Animations already built, by stem, frames and delay: an animation is
-    /// only read by the actions that play it, so one serves every effect.
-    std::unordered_map<std::string, eng::AnimationPtr> effectAnimations;
-
     eng::AnimationPtr loadAct(const std::string& stem, int n, float delay);
     eng::AnimationPtr loadAct_ex(const std::string& stem, int first, int count, float delay);
 
@@ -390,6 +352,44 @@ class ZQ_Board : public ZQ_Screen {
     enum class TeachGate { Proceed, Refuse, Swallow };
 
   protected:
+    // The state of a clear under way, read and written only by the board and its screen.
+    float tapX = 0;
+    float tapY = 0;
+    int tapTag = 0;
+    int tapKind = 0;
+    int tapCol = 0;
+    int tapRow = 0;
+    int idleTicks = 0;
+    bool hasTapped = false;
+    bool needFit = false;
+    bool inFirePhase = false;
+    bool inBombPhase = false;
+    int phaseTicks = 0;
+    /// The wave of the blast now going off: 0 for the group's own bombs.
+    int blastWave = 0;
+    int initDropRow = 0;
+    bool canDeal = false;
+    bool isDropping = false;
+    bool isFalling = false;
+    bool needNew = false;
+    bool isRefilling = false;
+    std::array<int, kSide> colNewCount{};
+    int allNum = 0;
+    /// 1 = the cell holds a settled piece, 0 = its piece was removed and it
+    /// waits for the fall and refill.
+    std::array<int, kCells> mapData{};
+    /// Reshuffle notices still showing: only the last one's end may stop the
+    /// reshuffle it was shown for, never an earlier notice's.
+    int resetNoticesShowing = 0;
+    /// Loop steps at rest since a reshuffle gave up on a board that drew no
+    /// group; at kDeadBoardRetestSteps the board is tested again.
+    int deadBoardWait = 0;
+    /// The animation built last by loadAct or loadAct_ex.
+    eng::AnimationPtr lastAnimation;
+    /// Animations already built, by stem, frames and delay: an animation is
+    /// only read by the actions that play it, so one serves every effect.
+    std::unordered_map<std::string, eng::AnimationPtr> effectAnimations;
+
     // ======================================================================
     // What the board asks of its screen. The rules call these at the moments
     // named; none of them changes the board's state, except that the two

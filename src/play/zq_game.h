@@ -92,7 +92,6 @@ class ZQ_Game : public ZQ_Board {
     // Screen build and HUD
     // ======================================================================
 
-    eng::Sprite* bgSprite = nullptr;
     eng::NumberLabel* scoreLabel = nullptr;
     eng::NumberLabel* timeLabel = nullptr;
     eng::Sprite* magicFill = nullptr;
@@ -108,7 +107,6 @@ class ZQ_Game : public ZQ_Board {
     bool isTargetReached = false;
     bool isTimeFlashing = false;
     bool isSkillTipShown = false;
-    std::array<bool, 24> cjOpenAtStart{};
 
     /// Node tags of the HUD.
     static constexpr int kDimTag = 8000;
@@ -263,9 +261,6 @@ class ZQ_Game : public ZQ_Board {
     std::array<int, 15> skill0Cells{};
     int skill0Count = 0;
     bool inSkill0 = false;
-    bool skill0Start = false;
-    int skill0Launched = 0;
-    int skill0LastCell = 0;
     bool inSkill = false;
 
     void game_magic(eng::ButtonItem* item);
@@ -305,4 +300,12 @@ class ZQ_Game : public ZQ_Board {
     /// A cell the pending tutorial accepts a tap on now (for the built-in
     /// player); -1 when no tutorial is pending or any piece will do.
     [[nodiscard]] int tutorialCellHint() const;
+
+  private:
+    // The build's and the lightning's own bookkeeping.
+    eng::Sprite* bgSprite = nullptr;
+    std::array<bool, 24> cjOpenAtStart{};
+    bool skill0Start = false;
+    int skill0Launched = 0;
+    int skill0LastCell = 0;
 };
