@@ -3,6 +3,7 @@
 // a profile already in use.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +95,36 @@ TEST_F(BootNotices, EachTroubleAtStartUpIsToldInTheGamesLanguageAndTheGameStillR
          },
          [](const fs::path& in) {
              return "存档文件夹 " + (in / "a-file" / "orchard").string() + " 无法写入";
+         }},
+        {"a pipe at the rollback journal",
+         [](const fs::path& in) {
+             fs::create_directories(in / "piped");
+             EXPECT_EQ(::mkfifo((in / "piped" / "profile.sqlite-journal").c_str(), 0600), 0);
+             return savingIn(in / "piped");
+         },
+         [](const fs::path&) {
+             return "beside the saved profile, profile.sqlite-journal was no file of the game's";
+         },
+         [](const fs::path&) { return "存档旁的 profile.sqlite-journal 不是游戏自己的文件"; }},
+        {"an empty profile",
+         [](const fs::path& in) {
+             fs::create_directories(in / "empty");
+             std::ofstream(in / "empty" / "profile.sqlite");
+             return savingIn(in / "empty");
+         },
+         [](const fs::path& in) {
+             return "the saved profile " + (in / "empty" / "profile.sqlite").string() + " was empty";
+         },
+         [](const fs::path& in) { return "存档 " + (in / "empty" / "profile.sqlite").string() + " 是空的"; }},
+        {"a save path too long for the store",
+         [](const fs::path& in) { return savingIn(in / std::string(300, 'd') / std::string(250, 'e')); },
+         [](const fs::path& in) {
+             return "the save folder " + (in / std::string(300, 'd') / std::string(250, 'e')).string() +
+                    " lies too deep for a save file";
+         },
+         [](const fs::path& in) {
+             return "存档文件夹 " + (in / std::string(300, 'd') / std::string(250, 'e')).string() +
+                    " 的路径太长";
          }},
         {"damaged profile",
          [](const fs::path& in) {
