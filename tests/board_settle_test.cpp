@@ -96,14 +96,21 @@ TEST_F(BoardTest, APaidShakeIsReadOnceHoweverLongTheHandKeepsShaking) {
     EXPECT_TRUE(game().resetNoMagicPanel->isVisible());
 }
 
-TEST_F(BoardTest, AShakeHeldPastTheReshuffleNoticeIsReadAgain) {
+TEST_F(BoardTest, AShakeHeldPastTheReshuffleNoticeIsStillOneShake) {
     startLevel(2);
     arrange();
     game().magic = 40;
+    // Held for 0.65 s, past the 0.5 s notice: one gesture, one reshuffle, and no word of missing magic.
     session().setAccelerometerX(25.0f);
-    session().advanceSeconds(0.45);
+    session().advanceSeconds(0.65);
     EXPECT_EQ(game().magic, 20);
-    session().advanceSeconds(0.2);  // the 0.5 s notice has ended: the hand is still shaking
+    EXPECT_EQ(logCount("游戏重置"), 1);
+    EXPECT_FALSE(session().logged("游戏重置没魔法"));
+    // A reading back inside the threshold ends it; the next shake is read.
+    session().setAccelerometerX(0.0f);
+    session().advanceSteps(2);
+    session().setAccelerometerX(25.0f);
+    session().advanceSteps(2);
     EXPECT_EQ(game().magic, 0);
     EXPECT_EQ(logCount("游戏重置"), 2);
 }

@@ -73,7 +73,6 @@ void ZQ_Board::resetOver() {
     // only the later one's own notice may give it up.
     if (resetNoticesShowing > 0 && --resetNoticesShowing > 0) return;
     isResetting = false;
-    shakeStillHeld = false;
 }
 
 void ZQ_Board::retestDeadBoard() {
