@@ -124,9 +124,9 @@ TEST_F(FrugalEngine, TheNextDueStepTellsTheLoopHowLongItMaySleep) {
     EXPECT_EQ(steps, 1);
     EXPECT_NEAR(director().secondsUntilDue(), 0.03, 1e-4);
 
-    // A move is due when its place next steps by a pixel: soon for a fast one, later for a slow one.
+    // A move is due when its place next steps by a pixel: every frame for a fast one, later for a slow one.
     sprite_->runAction(eng::act::moveBy(1.0f, {1000, 0}));
-    EXPECT_NEAR(director().secondsUntilDue(), 0.0005, 1e-5) << "a fast move steps a pixel every millisecond";
+    EXPECT_EQ(director().secondsUntilDue(), 0.0) << "a fast move steps a pixel every millisecond";
     sprite_->stopAllActions();
     sprite_->runAction(eng::act::moveBy(1.0f, {10, 0}));
     EXPECT_NEAR(director().secondsUntilDue(), 0.03, 1e-4) << "a slow move's first step comes after the tick";

@@ -37,9 +37,11 @@ double nextStep(const Node& target, Vec2 from, Vec2 to, double length, double el
     const Vec2 b = director.windowToOutput(toWorld.apply(to));
     const Vec2 here = director.windowToOutput(toWorld.apply(target.position()));
     double soonest = kNever;
+    double fastest = 0.0;  // pixels a second along either axis
     for (const auto& [start, end, at] : {std::tuple{a.x, b.x, here.x}, std::tuple{a.y, b.y, here.y}}) {
         const double speed = (static_cast<double>(end) - start) / length;  // pixels a second
         if (std::fabs(speed) < 1e-9) continue;
+        fastest = std::max(fastest, std::fabs(speed));
         // The renderer rounds with lround: the place shows as r over [r - 0.5, r + 0.5).
         const double shown = static_cast<double>(std::lround(at));
         const double boundary = speed > 0 ? shown + 0.5 : shown - 0.5;
@@ -50,7 +52,10 @@ double nextStep(const Node& target, Vec2 from, Vec2 to, double length, double el
         const double past = (boundary - at) / speed + 2.0 * grain / std::fabs(speed);
         soonest = std::min(soonest, std::max(0.0, past));
     }
-    return soonest >= length - elapsed ? kNever : soonest;
+    if (soonest >= length - elapsed) return kNever;
+    // A pixel a frame or more: it changes every frame, and the loop draws at
+    // the frame rate, never faster.
+    return fastest * director.animationInterval() >= 1.0 ? 0.0 : soonest;
 }
 
 class Move final : public IntervalAction {
