@@ -1,11 +1,13 @@
 // orchard_artgen: draws every picture and synthesizes every sound the
 // inventory names, into the resource folder the game loads from.
 //
-//   orchard_artgen --inventory FILE --out DIR --lame PATH [--icons DIR] [--stamp FILE]
+//   orchard_artgen --inventory FILE --out DIR --lame PATH [--icons DIR] [--web-icons DIR]
+//                  [--stamp FILE]
 //   orchard_artgen --inventory FILE --preview DIR [--only REGEX]
 //   orchard_artgen --inventory FILE --check-captions all
 //
-// --icons also paints the icon rows at every desktop icon size into DIR.
+// --icons also paints the icon rows at every desktop icon size into DIR;
+// --web-icons paints the web page's favicon, home screen and maskable icons.
 // The preview mode writes single pictures (frames too) for an artist to look
 // at, without sheets or sounds. The caption check paints every captioned
 // picture in both languages and both sets and fails when an English caption
@@ -26,6 +28,7 @@
 #include "core/parallel.h"
 #include "core/picture_sets.h"
 #include "core/text.h"
+#include "core/web_icons.h"
 #include "sound/sound_files.h"
 
 namespace fs = std::filesystem;
@@ -34,10 +37,12 @@ using namespace artgen;
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: orchard_artgen --inventory FILE --out DIR --lame PATH [--icons DIR] [--stamp FILE]\n"
-                 "       orchard_artgen --inventory FILE --preview DIR [--only REGEX]\n"
-                 "       orchard_artgen --inventory FILE --check-captions all\n");
+    std::fprintf(
+        stderr,
+        "usage: orchard_artgen --inventory FILE --out DIR --lame PATH [--icons DIR] [--web-icons DIR]\n"
+        "                      [--stamp FILE]\n"
+        "       orchard_artgen --inventory FILE --preview DIR [--only REGEX]\n"
+        "       orchard_artgen --inventory FILE --check-captions all\n");
     return 2;
 }
 
@@ -156,6 +161,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (args.count("--icons") && !writeDesktopIcons(*inventory, painters, args["--icons"], error)) {
+        std::fprintf(stderr, "orchard_artgen: %s\n", error.c_str());
+        return 1;
+    }
+    if (args.count("--web-icons") && !writeWebIcons(*inventory, painters, args["--web-icons"], error)) {
         std::fprintf(stderr, "orchard_artgen: %s\n", error.c_str());
         return 1;
     }

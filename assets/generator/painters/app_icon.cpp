@@ -12,6 +12,25 @@ namespace artgen {
 
 namespace {
 
+// The sky over the grass with a soft hill, over the square [x, x + side].
+void paintScenery(cairo_t* cr, double s, double x, double side) {
+    linear(cr, 0, x, 0, x + side,
+           {{0.0, hex(0x8fd8ff)}, {0.55, hex(0xd8f3ff)}, {0.56, hex(0x86d04a)}, {1.0, hex(0x3f9a22)}});
+    cairo_paint(cr);
+    // Soft rolling hill behind the fruit.
+    ellipse(cr, s * 0.5, s * 0.98, s * 0.75, s * 0.42);
+    setSource(cr, hex(0x5cbf2a, 0.55));
+    cairo_fill(cr);
+}
+
+// The apple in front of the orange, scaled by `k` about the canvas's centre.
+void paintFruitPair(const PaintJob& job, double k) {
+    const double s = job.w;
+    auto at = [&](double f) { return s * (0.5 + (f - 0.5) * k); };
+    drawFruit(job.canvas, Fruit::Orange, at(0.64), at(0.40), s * 0.42 * k);
+    drawFruit(job.canvas, Fruit::Apple, at(0.42), at(0.58), s * 0.56 * k);
+}
+
 void paintAppIcon(const PaintJob& job) {
     cairo_t* cr = job.cr;
     const double s = job.w;
@@ -29,26 +48,28 @@ void paintAppIcon(const PaintJob& job) {
         Saved saved(cr);
         roundedRect(cr, margin, margin, side, side, radius);
         cairo_clip(cr);
-        linear(cr, 0, margin, 0, margin + side,
-               {{0.0, hex(0x8fd8ff)}, {0.55, hex(0xd8f3ff)}, {0.56, hex(0x86d04a)}, {1.0, hex(0x3f9a22)}});
-        cairo_paint(cr);
-        // Soft rolling hill behind the fruit.
-        ellipse(cr, s * 0.5, s * 0.98, s * 0.75, s * 0.42);
-        setSource(cr, hex(0x5cbf2a, 0.55));
-        cairo_fill(cr);
+        paintScenery(cr, s, margin, side);
     }
     roundedRect(cr, margin, margin, side, side, radius);
     strokeKeep(cr, hex(0x2d6b16), s * 0.025);
     cairo_new_path(cr);
 
-    drawFruit(job.canvas, Fruit::Orange, s * 0.64, s * 0.40, s * 0.42);
-    drawFruit(job.canvas, Fruit::Apple, s * 0.42, s * 0.58, s * 0.56);
+    paintFruitPair(job, 1.0);
+}
+
+// The phone's launcher cuts its own shape (circle, squircle) out of this
+// one: the scenery fills the whole square, and the fruit keep inside the
+// middle 80 % circle that every cut leaves.
+void paintMaskableIcon(const PaintJob& job) {
+    paintScenery(job.cr, job.w, 0, job.w);
+    paintFruitPair(job, 0.72);
 }
 
 }  // namespace
 
 void registerAppIconPainter(PainterRegistry& registry) {
     registry.add(R"(orchard\.png)", paintAppIcon);
+    registry.add(R"(orchard_maskable\.png)", paintMaskableIcon);
 }
 
 }  // namespace artgen
