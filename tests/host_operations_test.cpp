@@ -172,6 +172,15 @@ TEST_F(HostOperationsTest, PreloadingTakesTheEffectsOnceAndLeavesTheMusicTracksT
     write("bomb.mp3", 60 * 1024);
     write("theme.wav", 700 * 1024);  // a music track
     write("notes.txt", 10);
+    // Compressed sounds under WAV names, as the web build ships them: six
+    // seconds of Ogg Vorbis is far fewer bytes than six seconds of WAV.
+    const auto writeHeaded = [&](const char* name, const std::string& head, std::size_t bytes) {
+        std::ofstream(folder->path() / "sound" / name, std::ios::binary) << head << std::string(bytes, '\0');
+    };
+    writeHeaded("lose.wav", "OggS", 10 * 1024);          // an Ogg effect
+    writeHeaded("tune.wav", "OggS", 76 * 1024);          // an Ogg music track
+    writeHeaded("jingle.wav", "ID3\x04", 70 * 1024);     // an MP3 track with its tag
+    writeHeaded("chime.wav", "\xFF\xF3\x64", 9 * 1024);  // a bare MP3 frame: an effect
     eng::Resources& resources = eng::Director::get().resources();
     const std::filesystem::path oldRoot = resources.root();
     resources.setRoot(folder->path());
@@ -181,5 +190,6 @@ TEST_F(HostOperationsTest, PreloadingTakesTheEffectsOnceAndLeavesTheMusicTracksT
     resources.setRoot(oldRoot);
 
     std::sort(platform.preloaded.begin(), platform.preloaded.end());
-    EXPECT_EQ(platform.preloaded, (std::vector<std::string>{"bomb.mp3", "click.wav"}));
+    EXPECT_EQ(platform.preloaded,
+              (std::vector<std::string>{"bomb.mp3", "chime.wav", "click.wav", "lose.wav"}));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -71,10 +72,24 @@ void playEffect(HostPlatform& platform, const std::string& name) {
     platform.playEffect(path->string());
 }
 
-/// Effects are short clips; a larger file is a music track, which the music
+/// Effects are short clips; a longer sound is a music track, which the music
 /// player streams when it is played. Held whole as an effect it would cost
-/// megabytes for a sound never played that way.
+/// megabytes for a sound never played that way. Six seconds of the game's
+/// 22 kHz mono sound is about 256 KB as WAV and 32 KB compressed (the web
+/// build's Ogg Vorbis, MP3).
 constexpr std::uintmax_t kLargestEffectBytes = 256 * 1024;
+constexpr std::uintmax_t kLargestCompressedEffectBytes = 32 * 1024;
+
+/// Whether a sound file holds Ogg or MPEG audio, whatever its name says (the
+/// web build ships Ogg Vorbis under the WAV names the game plays).
+bool isCompressedSound(const std::filesystem::path& file) {
+    unsigned char magic[4] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(magic), sizeof magic)) return false;
+    const std::string_view head(reinterpret_cast<const char*>(magic), sizeof magic);
+    const bool mpegFrame = magic[0] == 0xFF && (magic[1] & 0xE0) == 0xE0;
+    return head == "OggS" || head.starts_with("ID3") || mpegFrame;
+}
 
 // Loads every sound effect of the resource folder once, so the first press of a button is not late.
 void preloadEffects(HostPlatform& platform) {
@@ -87,7 +102,9 @@ void preloadEffects(HostPlatform& platform) {
         if (!entry.is_regular_file(ec) || !(ext == ".wav" || ext == ".mp3" || ext == ".ogg")) continue;
         std::error_code sizeError;
         const std::uintmax_t bytes = entry.file_size(sizeError);
-        if (!sizeError && bytes <= kLargestEffectBytes) platform.preloadEffect(entry.path().string());
+        const std::uintmax_t largest =
+            isCompressedSound(entry.path()) ? kLargestCompressedEffectBytes : kLargestEffectBytes;
+        if (!sizeError && bytes <= largest) platform.preloadEffect(entry.path().string());
     }
     if (ec) eng::logf("host: cannot list %s: %s", dir.string().c_str(), ec.message().c_str());
 }

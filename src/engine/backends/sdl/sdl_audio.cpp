@@ -123,7 +123,9 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
     }
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
-    music_ = Mix_LoadMUS(path.c_str());
+    // The format is read from the content, not the name: the web build ships
+    // its tracks as Ogg Vorbis under the WAV names the game plays.
+    music_ = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), SDL_TRUE);
     if (!music_) {
         warnOnce(path, "load the music", Mix_GetError());
         return;
