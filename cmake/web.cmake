@@ -1,9 +1,12 @@
-# The web build: the game as orchard.js + orchard.wasm with the page
-# (web/index.html, web/page.js) and the resource folders staged beside them
-# in the build folder, ready to be served as they are.
+# The web build: the game as orchard.js + orchard.wasm, staged with the page
+# (web/) and the resources into site/ in the build folder, ready to be
+# served as it is by any static host (scripts/web/stage.py).
 
 if(NOT ORCHARD_WEB_RES OR NOT IS_DIRECTORY "${ORCHARD_WEB_RES}/hd")
   message(FATAL_ERROR "The web build packs a host build's pictures: pass -DORCHARD_WEB_RES=<build>/res")
+endif()
+if(NOT ORCHARD_WEB_ICONS OR NOT IS_DIRECTORY "${ORCHARD_WEB_ICONS}")
+  message(FATAL_ERROR "The web build links a host build's web icons: pass -DORCHARD_WEB_ICONS=<build>/icons/web")
 endif()
 if(NOT EXISTS "${ORCHARD_WEB_FONT}")
   message(FATAL_ERROR "No CJK face at ${ORCHARD_WEB_FONT} (Debian's fonts-wqy-microhei)")
@@ -53,22 +56,25 @@ target_link_options(
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_library_funcs}"
   -sMINIFY_HTML=0)
 
-# The page, and the pictures, sounds and face it fetches, staged beside the program.
+# The site: the page, the program and the pictures, sounds and face it
+# fetches, each named after its content's hash, made light on the way.
 # first-files.json (written by scripts/build web) names the pictures the title
 # menu reads; without it the page fetches whole sets before the first frame.
 set(web_first_files ${CMAKE_BINARY_DIR}/first-files.json)
 if(NOT EXISTS ${web_first_files})
   file(WRITE ${web_first_files} "{}\n")
 endif()
-set(web_stamp ${CMAKE_BINARY_DIR}/web_page.stamp)
+set(web_stamp ${CMAKE_BINARY_DIR}/web_site.stamp)
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-file(GLOB_RECURSE web_res_files CONFIGURE_DEPENDS ${ORCHARD_WEB_RES}/*)
+file(GLOB_RECURSE web_res_files CONFIGURE_DEPENDS ${ORCHARD_WEB_RES}/* ${ORCHARD_WEB_ICONS}/*)
 add_custom_command(
   OUTPUT ${web_stamp}
-  COMMAND ${CMAKE_COMMAND} -DRES=${ORCHARD_WEB_RES} -DFONT=${web_font} -DPAGE=${CMAKE_SOURCE_DIR}/web
-          -DOUT=${CMAKE_BINARY_DIR} -DFIRST=${web_first_files} -DSTAMP=${web_stamp} -P
-          ${CMAKE_SOURCE_DIR}/cmake/web_stage.cmake
-  DEPENDS ${web_page_files} ${web_res_files} ${web_font} ${web_first_files} ${CMAKE_SOURCE_DIR}/cmake/web_stage.cmake
-  COMMENT "Staging the web page and its resources"
+  COMMAND ${ORCHARD_PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/web/stage.py --program $<TARGET_FILE_DIR:orchard>
+          --page ${CMAKE_SOURCE_DIR}/web --res ${ORCHARD_WEB_RES} --font ${web_font} --first ${web_first_files}
+          --icons ${ORCHARD_WEB_ICONS} --cache ${CMAKE_BINARY_DIR}/stage-cache --out ${CMAKE_BINARY_DIR}/site
+  COMMAND ${CMAKE_COMMAND} -E touch ${web_stamp}
+  DEPENDS orchard ${web_page_files} ${web_res_files} ${web_font} ${web_first_files}
+          ${CMAKE_SOURCE_DIR}/scripts/web/stage.py
+  COMMENT "Staging the web site: hashed names, WebP pictures, Ogg sounds"
   VERBATIM)
-add_custom_target(orchard_web_page ALL DEPENDS ${web_stamp})
+add_custom_target(orchard_web_site ALL DEPENDS ${web_stamp})

@@ -1,6 +1,6 @@
 // The page around the game's canvas: the browser's storage mounted before
 // the game starts and copied out after every save, the resources fetched
-// into the game's file system, the phone's Back through the history, the
+// into the game's file system (by the table the build wrote into the page), the phone's Back through the history, the
 // text dialog, the shake button, and the loading view.
 "use strict";
 
@@ -48,47 +48,113 @@ var OrchardPage = (function () {
   }
 
   // --- resources ------------------------------------------------------------
+  // OrchardFiles (written into the page by the build) names each file the
+  // game opens and the URL it comes from; pictures with transparency also
+  // come as WebP, decoded here when this browser decodes them exactly.
+  var files = OrchardFiles.files;
+  var webp = null; // a promise: can this browser decode the WebP pictures exactly?
+  var fetched = []; // every URL the game's files came from, to be kept for offline play
+  var loaded = {}; // "hd@first", "font"…: the parts the game has
+  var pictureSet = null;
+  var webpKnown = null;
+
+  /** The language whose pictures the page fetches: ?lang=, else the browser's. */
+  function language() {
+    var asked = new URLSearchParams(location.search).get("lang");
+    if (asked === "zh" || asked === "en") return asked;
+    var wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    return /^zh/i.test(wanted[0] || "") ? "zh" : "en";
+  }
+
+  function fetchBytes(url) {
+    return fetch(url).then(function (r) {
+      if (!r.ok) throw new Error(url + ": " + r.status);
+      return r.arrayBuffer();
+    });
+  }
+
+  /** The bytes the game reads for one file: the WebP decoded, else the file as it is. */
+  function fileBytes(entry, canWebp) {
+    if (!(entry.webp && canWebp)) {
+      fetched.push(entry.url);
+      return fetchBytes(entry.url).then(function (b) { return new Uint8Array(b); });
+    }
+    return fetchBytes(entry.webp)
+      .then(OrchardPictures.toQoi)
+      .then(
+        function (qoi) {
+          fetched.push(entry.webp);
+          return qoi;
+        },
+        function (err) {
+          // Larger than this phone's WebGL textures, say: its PNG then.
+          console.warn("Orchard: " + entry.webp + " could not be decoded here (" + err + "); fetching the PNG");
+          fetched.push(entry.url);
+          return fetchBytes(entry.url).then(function (b) { return new Uint8Array(b); });
+        }
+      );
+  }
+
+  /** The files of one part: "hd" (the whole set), "hd@first" (what the title menu reads), "hd@rest". */
+  function namesOf(spec) {
+    var folder = spec.split("@")[0];
+    var part = spec.split("@")[1];
+    var table = files[folder];
+    if (!table) throw new Error("no resource folder " + folder);
+    var lang = language();
+    var names = Object.keys(table).filter(function (name) {
+      return !table[name].lang || table[name].lang === lang;
+    });
+    var first = (files.first || {})[folder];
+    if (part && first) {
+      names = names.filter(function (name) {
+        return (first.indexOf(name) >= 0) === (part === "first");
+      });
+    } else if (part === "rest") {
+      names = []; // no list of first files: the first part was the whole folder
+    }
+    return { folder: folder, names: names };
+  }
+
+  function complete(folder) {
+    return !!(folder && (loaded[folder] || (loaded[folder + "@first"] && loaded[folder + "@rest"])));
+  }
+
+  function allLoaded() {
+    return complete(pictureSet) && complete("sound") && complete("font");
+  }
+
+  /** Once the game has its whole picture set, the sounds and the face, they are kept for offline play. */
+  function keepWhenComplete() {
+    if (allLoaded()) OrchardOffline.keep(fetched.slice(), pictureSet, language());
+  }
+
   function fetchResources(root, folders) {
     var FS = Module.FS;
     var total = 0;
     var done = 0;
-    fetch("res/manifest.json")
-      .then(function (r) {
-        if (!r.ok) throw new Error("res/manifest.json: " + r.status);
-        return r.json();
-      })
-      .then(function (manifest) {
+    if (!webp) {
+      webp = OrchardPictures.check().then(function (can) {
+        webpKnown = can;
+        return can;
+      });
+    }
+    webp
+      .then(function (canWebp) {
         FS.mkdirTree(root);
         var jobs = [];
         folders.forEach(function (spec) {
-          // "hd" is the whole folder; "hd@first" the files the title menu reads, "hd@rest" the others.
-          var folder = spec.split("@")[0];
-          var part = spec.split("@")[1];
-          var names = manifest[folder];
-          if (!names) throw new Error("no resource folder " + folder);
-          var first = (manifest.first || {})[folder];
-          if (part && first) {
-            names = names.filter(function (name) {
-              return (first.indexOf(name) >= 0) === (part === "first");
-            });
-          } else if (part === "rest") {
-            names = []; // no list of first files: the first part was the whole folder
-          }
-          FS.mkdirTree(root + "/" + folder);
-          names.forEach(function (name) {
+          var part = namesOf(spec);
+          if (part.folder === "hd" || part.folder === "normal") pictureSet = part.folder;
+          FS.mkdirTree(root + "/" + part.folder);
+          part.names.forEach(function (name) {
             total++;
-            var url = "res/" + folder + "/" + encodeURIComponent(name);
             jobs.push(
-              fetch(url)
-                .then(function (r) {
-                  if (!r.ok) throw new Error(url + ": " + r.status);
-                  return r.arrayBuffer();
-                })
-                .then(function (bytes) {
-                  FS.writeFile(root + "/" + folder + "/" + name, new Uint8Array(bytes));
-                  done++;
-                  fill.style.width = Math.round((100 * done) / total) + "%";
-                })
+              fileBytes(files[part.folder][name], canWebp).then(function (bytes) {
+                FS.writeFile(root + "/" + part.folder + "/" + name, bytes);
+                done++;
+                fill.style.width = Math.round((100 * done) / total) + "%";
+              })
             );
           });
         });
@@ -96,13 +162,28 @@ var OrchardPage = (function () {
       })
       .then(
         function () {
+          folders.forEach(function (spec) {
+            loaded[spec] = true;
+          });
           Module._orchard_web_resources_done(1);
+          keepWhenComplete();
         },
         function (err) {
           console.error("Orchard: loading the resources failed:", err);
           Module._orchard_web_resources_done(0);
         }
       );
+  }
+
+  /** Starts the program (orchard.js and its wasm, by their hashed names). */
+  function startProgram() {
+    var script = document.createElement("script");
+    script.src = OrchardFiles.program.js;
+    script.async = true;
+    script.onerror = function () {
+      failed("The game could not be loaded: check the connection and reload.");
+    };
+    document.body.appendChild(script);
   }
 
   // When the first frame was drawn and what had come over the network by then.
@@ -134,6 +215,10 @@ var OrchardPage = (function () {
     loading.querySelector(".bar").hidden = true;
     why.textContent = text;
   }
+
+  // A phone (a touch screen) held sideways is told, quietly, to turn upright.
+  if (navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches)
+    document.documentElement.classList.add("touch");
 
   // --- the phone's Back: one history entry of our own, taken back each time --
   if (!(history.state && history.state.orchard === "game")) {
@@ -247,6 +332,13 @@ var OrchardPage = (function () {
       var context = audioContext();
       return context ? context.state : "none";
     },
+    /** True once every file the game fetched is there (for tests and tools). */
+    allLoaded: allLoaded,
+    /** Whether the pictures came as WebP decoded here: true, false, or null before it is known. */
+    decodesWebp: function () {
+      return webpKnown;
+    },
+    startProgram: startProgram,
     /** True while a copy to the browser's storage is under way (for tests and tools). */
     storageBusy: function () {
       return syncing;
@@ -256,8 +348,13 @@ var OrchardPage = (function () {
 
 var Module = {
   canvas: document.getElementById("canvas"),
+  locateFile: function (path, prefix) {
+    return path === "orchard.wasm" ? OrchardFiles.program.wasm : prefix + path;
+  },
   preRun: [OrchardPage.mountStorage],
   onAbort: function (what) {
     OrchardPage.failed("The game stopped: " + what);
   },
 };
+
+OrchardOffline.whenCurrent(OrchardPage.startProgram);

@@ -1,6 +1,15 @@
 #!/usr/bin/env python3
-"""Plays the web build in headless Chromium as a phone: at 360 x 640 and
-414 x 896 with touch events, it loads the page, waits for the title menu,
+"""Plays the web build's site in headless Chromium as a phone: at 360 x 640
+@2, 390 x 844 @3 and 412 x 915 @2.625 with touch events.
+
+First it measures the loading as a phone on the move would see it: a first
+visit on throttled slow 4G (150 ms, 1.6 Mbit/s) and 4G (40 ms, 9 Mbit/s),
+each from an empty browser, with the time to the title's first frame, the
+bytes before it and the bytes of the whole visit (everything kept for
+offline play), then a repeat visit's bytes. It checks the installability
+(Chromium's own check: no error, and the manifest's fields and icons).
+
+Then it loads the page, waits for the title menu,
 and by touch goes from its start through the hub, the level map, level 1's
 prompt and its story to the play screen, and plays the lesson to the end;
 it reloads the page and finds the lesson kept as done, and presses the
@@ -8,24 +17,32 @@ browser's Back to open the title's exit panel. On the advisors screen it
 renames the player in the page's text dialog, with a Chinese name typed in
 and confirmed by touch, and finds the name stored; Back and cancel close the
 dialog and keep that name, which a reload still shows. Then it damages the
-stored profile and finds it set aside and a fresh one begun. Any console
+stored profile and finds it set aside and a fresh one begun. With the
+server stopped it reloads the page, finds the progress kept and plays level
+1; turned sideways the game stays playable between its bars and a quiet hint
+asks to turn the phone. Once, a new version is put on the server while the
+game runs: the page fetches exactly the changed files, says a new version is
+ready without switching anything, and the next start runs it. Any console
 error fails it.
 
-usage: browser_test.py BUILD_WEB_DIR [--shots DIR] [--figures FILE]
+usage: browser_test.py SITE_DIR [--shots DIR] [--figures FILE]
 
 Chromium and its driver come from Debian (chromium, chromium-driver), the
 driver's client from Debian's python3-selenium. Prints one line per phone
-and the page's figures (bytes before the first frame, time to the title's
-first frame, the game's frame time during the lesson's bomb chain)."""
+and the figures (the loading's, and the game's frame time during the
+lesson's bomb chain)."""
 
 import argparse
+import http.server
 import json
 import os
+import re
+import shutil
 import sys
 import tempfile
 import threading
 import time
-import http.server
+import urllib.parse
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -36,9 +53,12 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import serve  # noqa: E402  (the project's own static server)
 
-PHONES = [(360, 640), (414, 896)]
-PIXEL_RATIO = 2
+PHONES = [(360, 640, 2), (390, 844, 3), (412, 915, 2.625)]
 WAIT_SECONDS = 60
+# Chromium's throttling: (latency ms, download bit/s, upload bit/s).
+NETWORKS = {"slow_4g": (150, 1.6e6, 750e3), "4g": (40, 9e6, 9e6)}
+# A first visit on a throttled network brings the whole game over it.
+LOADING_SECONDS = 180
 # The level-1 lesson: the marked group, the column of four that leaves a
 # bomb, the bomb, and the closing card's tap.
 LESSON = [(5, "teach11.png"), (23, "teach12.png"), (30, "teach13.png")]
@@ -51,13 +71,50 @@ NAME_GIVEN_UP = "不要这个"
 RETAP_SECONDS = 1.5
 
 
+# A game log line saying a picture, sound or face could not be read.
+GAME_FAULT = re.compile(r"\b(sdl|host|web): (cannot|no sound file)")
+
+
 class Failure(Exception):
     pass
 
 
+class SiteServer:
+    """The project's static server on one port, stopped and started again
+    there (for the offline visit), with a root that can be swapped (for a new
+    version)."""
+
+    def __init__(self, root):
+        self.root = root
+        self.port = 0
+        self.server = None
+        self.start()
+
+    def start(self):
+        holder = self
+
+        class Rooted(serve.Handler):
+            def __init__(self, *a, **k):
+                super().__init__(*a, directory=holder.root, **k)
+
+        serve.precompress(self.root)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), Rooted)
+        self.port = self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+    @property
+    def base(self):
+        return f"http://127.0.0.1:{self.port}/"
+
+
 class Phone:
-    def __init__(self, base, width, height, profile_dir):
+    def __init__(self, base, width, height, pixel_ratio, profile_dir):
         self.base = base
+        self.width, self.height, self.pixel_ratio = width, height, pixel_ratio
         self.errors = []
         options = webdriver.ChromeOptions()
         options.binary_location = os.environ.get("ORCHARD_CHROMIUM", "/usr/bin/chromium")
@@ -66,7 +123,7 @@ class Phone:
                     "--user-data-dir=" + profile_dir):
             options.add_argument(arg)
         options.add_experimental_option("mobileEmulation", {
-            "deviceMetrics": {"width": width, "height": height, "pixelRatio": PIXEL_RATIO, "touch": True},
+            "deviceMetrics": {"width": width, "height": height, "pixelRatio": pixel_ratio, "touch": True},
             "userAgent": "Mozilla/5.0 (Linux; Android 13; Phone) AppleWebKit/537.36 (KHTML, like Gecko) "
                          "Mobile Safari/537.36",
         })
@@ -78,10 +135,44 @@ class Phone:
     def close(self):
         self.driver.quit()
 
+    def cdp(self, command, params=None):
+        return self.driver.execute_cdp_cmd(command, params or {})
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def throttle(self, network):
+        latency, down, up = NETWORKS[network] if network else (0, -1, -1)
+        self.cdp("Network.enable")
+        self.cdp("Network.emulateNetworkConditions", {
+            "offline": False, "latency": latency,
+            "downloadThroughput": down / 8 if down > 0 else -1, "uploadThroughput": up / 8 if up > 0 else -1})
+
+    def forget_site(self):
+        """An empty browser for the site: no HTTP cache, worker, caches or storage."""
+        self.driver.get("about:blank")
+        origin = self.base.rstrip("/")
+        self.cdp("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+        self.cdp("Network.clearBrowserCache")
+
+    def offline_state(self):
+        return self.js("return typeof OrchardOffline === 'undefined' ? '' : OrchardOffline.state();")
+
+    def wait_kept(self, seconds=WAIT_SECONDS):
+        """Until every file the game fetched is there and kept for offline play."""
+        def kept():
+            state = self.offline_state()
+            if state == "failed":
+                raise Failure("the page could not keep the game for offline play")
+            return state == "ready" and self.js("return OrchardPage.allLoaded();")
+        self.wait_for("the game to be kept for offline play", kept, seconds)
+
     def check_console(self):
         for entry in self.driver.get_log("browser"):
-            if entry.get("level") == "SEVERE":
-                self.errors.append(entry.get("message", ""))
+            message = entry.get("message", "")
+            # The game's own log goes to the console as warnings: a file it cannot read is a fault too.
+            if entry.get("level") == "SEVERE" or GAME_FAULT.search(message):
+                self.errors.append(message)
         if self.errors:
             raise Failure("console error: " + " | ".join(self.errors))
 
@@ -231,17 +322,208 @@ def rename(phone, size, shots):
     phone.wait_for("the name to reach the browser's storage", phone.storage_idle)
 
 
-def play(base, width, height, shots, figures):
-    with tempfile.TemporaryDirectory(prefix="orchard-chromium-") as profile:
-        phone = Phone(base, width, height, profile)
+def first_frame(phone):
+    return phone.wait_for("the first frame's figures", lambda: phone.js("return OrchardPage.firstFrame();"),
+                          LOADING_SECONDS)
+
+
+def measure_loading(phone, traffic, figures):
+    """First visits on throttled networks from an empty browser, then a repeat visit."""
+    for network in NETWORKS:
+        phone.forget_site()
+        phone.throttle(network)
+        traffic.reset()
+        phone.open()
+        first = first_frame(phone)
+        phone.wait_kept(LOADING_SECONDS)
+        visit = traffic.snapshot()
+        figures[network] = {"ms_to_title": round(first["ms"]), "bytes_before_first_frame": first["bytes"],
+                            "first_visit_bytes": visit["bytes"], "first_visit_requests": visit["requests"]}
+    phone.throttle(None)
+    traffic.reset()
+    phone.open()
+    first_frame(phone)
+    phone.point_of("frame:btn_start.png")
+    phone.wait_for("every file", lambda: phone.js("return OrchardPage.allLoaded();"))
+    phone.wait_for("the worker's update check", lambda: any("sw.js" in p for p in traffic.snapshot()["paths"]))
+    repeat = traffic.snapshot()
+    figures["repeat_visit_bytes"] = repeat["bytes"]
+    figures["repeat_visit_requests"] = repeat["requests"]
+    figures["webp"] = phone.js("return OrchardPage.decodesWebp();")
+    if figures["repeat_visit_bytes"] > 20_000:
+        raise Failure(f"a repeat visit fetched {repeat['bytes']} bytes: {repeat['paths']}")
+
+
+def check_installable(phone, figures):
+    """Chromium's installability check, and the manifest it read."""
+    errors = phone.cdp("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    if errors:
+        raise Failure(f"not installable: {errors}")
+    manifest = phone.cdp("Page.getAppManifest")
+    if manifest.get("errors"):
+        raise Failure(f"the manifest has errors: {manifest['errors']}")
+    data = json.loads(manifest.get("data") or "{}")
+    expected = {"display": "standalone", "orientation": "portrait", "short_name": "果园"}
+    wrong = {k: data.get(k) for k, v in expected.items() if data.get(k) != v}
+    if wrong or "Orchard" not in data.get("name", ""):
+        raise Failure(f"the manifest says {wrong or data.get('name')}")
+    icons = {(i.get("sizes"), i.get("purpose", "any")) for i in data.get("icons", [])}
+    for wanted in (("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")):
+        if wanted not in icons:
+            raise Failure(f"the manifest has no {wanted[0]} {wanted[1]} icon: {icons}")
+    favicon = phone.js("var l = document.querySelector('link[rel=icon]'); return l ? l.href : '';")
+    if not favicon or favicon.startswith("data:"):
+        raise Failure(f"no favicon: {favicon!r}")
+    figures["installable"] = True
+
+
+def play_offline(phone, server, shots, size):
+    """With the server stopped, a reload starts from what the worker kept: the
+    progress is there and level 1 plays."""
+    server.stop()
+    try:
+        phone.open()
+        phone.point_of("frame:btn_start.png")
+        if phone.probe("saved:t0_c") != "true":
+            raise Failure("offline, the finished lesson is not there")
+        phone.open("?level=1")
+        phone.point_of("cell:24")
+        phone.wait_settled()
+        # Some cell of a full board is in a group: tapped, it scores.
+        for cell in range(49):
+            phone.wait_settled()
+            phone.tap(phone.point_of(f"cell:{cell}"))
+            deadline = time.monotonic() + RETAP_SECONDS
+            while time.monotonic() < deadline and phone.probe("score") in ("", "0"):
+                phone.check_console()
+                time.sleep(0.05)
+            if phone.probe("score") not in ("", "0"):
+                break
+        else:
+            raise Failure("offline, no tap on level 1 scored")
+        phone.screenshot(shots and os.path.join(shots, f"offline-{size}.png"))
+        phone.wait_for("the offline progress to reach the browser's storage", phone.storage_idle)
+    finally:
+        server.start()
+
+
+def play_sideways(phone, shots, size):
+    """Turned sideways while it runs, the game stays playable between its
+    bars, with a quiet hint to turn the phone upright; turned back, the hint
+    goes."""
+    def turn(landscape):
+        w, h = (phone.height, phone.width) if landscape else (phone.width, phone.height)
+        phone.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": w, "height": h, "deviceScaleFactor": phone.pixel_ratio, "mobile": True,
+            "screenOrientation": {"type": "landscapePrimary" if landscape else "portraitPrimary",
+                                  "angle": 90 if landscape else 0}})
+        phone.wait_for("the page to turn", lambda: phone.js("return innerWidth;") == w)
+    hint_shown = "return getComputedStyle(document.getElementById('turn')).display !== 'none';"
+    phone.open()
+    phone.point_of("frame:btn_start.png")
+    if phone.js(hint_shown):
+        raise Failure("the turn-your-phone hint shows upright")
+    turn(True)
+    try:
+        phone.wait_for("the turn-your-phone hint", lambda: phone.js(hint_shown))
+        # The hint keeps to the bar beside the game.
+        hint_right = phone.js("return document.getElementById('turn').getBoundingClientRect().right;")
+        start_x = phone.point_of("frame:btn_start.png")[0]
+        if not hint_right < start_x:
+            raise Failure(f"the hint (right edge {hint_right}) reaches over the game (start button at {start_x})")
+        phone.screenshot(shots and os.path.join(shots, f"landscape-{size}.png"))
+        phone.press_to("btn_start.png", "btn_main_start0.png")
+    finally:
+        turn(False)
+    if phone.js(hint_shown):
+        raise Failure("the turn-your-phone hint stays after turning back upright")
+
+
+def new_version(old_root, work):
+    """A copy of the site as the next build would make it with one sound
+    changed: its file under a new hashed name, and the page's and the
+    worker's tables naming it. Returns (root, version, changed URL)."""
+    root = os.path.join(work, "next")
+    shutil.copytree(old_root, root)
+    with open(os.path.join(root, "index.html"), encoding="utf-8") as f:
+        html = f.read()
+    table = json.loads(re.search(r"var OrchardFiles = (\{.*?\});</script>", html).group(1).replace("<\\/", "</"))
+    old_url = table["files"]["sound"]["click2.wav"]["url"]
+    with open(os.path.join(root, old_url), "rb") as f:
+        data = bytearray(f.read())
+    data[len(data) // 2] ^= 1
+    stem = old_url.rsplit(".", 2)[0]
+    new_url = f"{stem}.{'%010x' % (int(old_url.rsplit('.', 2)[1], 16) ^ 1)}.{old_url.rsplit('.', 1)[1]}"
+    with open(os.path.join(root, new_url), "wb") as f:
+        f.write(data)
+    version = "%010x" % (int(table["version"], 16) ^ 1)
+    for name in ("index.html", "sw.js"):
+        path = os.path.join(root, name)
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        text = text.replace(old_url, new_url).replace(f'"version":"{table["version"]}"', f'"version":"{version}"')
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        for sibling in (path + ".br", path + ".gz"):  # the compressed forms of the old text
+            if os.path.exists(sibling):
+                os.remove(sibling)
+    return root, version, new_url
+
+
+def update(server, shots):
+    """A new version on the server while the game runs: only what changed is
+    fetched, the page says so and plays on, and the next start runs it."""
+    old_root = server.root
+    with tempfile.TemporaryDirectory(prefix="orchard-chromium-") as profile, \
+            tempfile.TemporaryDirectory(prefix="orchard-next-") as work:
+        phone = Phone(server.base, 360, 640, 2, profile)
         try:
-            size = f"{width}x{height}"
+            phone.open()
+            phone.point_of("frame:btn_start.png")
+            phone.wait_kept()
+            old_version = phone.js("return OrchardFiles.version;")
+            root, version, changed = new_version(old_root, work)
+            server.root = root
+            serve.precompress(root)
+            traffic = serve.Handler.traffic
+            traffic.reset()
+            phone.js("navigator.serviceWorker.getRegistration().then(function (r) { r.update(); });")
+            phone.wait_for("the new version's note", lambda: phone.js("return !document.getElementById('update').hidden;"))
+            fetched = {urllib.parse.urlparse(p).path.lstrip("/") for p in traffic.snapshot()["paths"]}
+            if fetched != {"sw.js", "", changed}:
+                raise Failure(f"the update fetched {sorted(fetched)}, not just the worker, the page and {changed}")
+            if phone.js("return OrchardFiles.version;") != old_version or not phone.probe("frame:btn_start.png"):
+                raise Failure("the running game changed version under itself")
+            phone.press_to("btn_start.png", "btn_main_start0.png")
+            phone.screenshot(shots and os.path.join(shots, "update-note.png"))
+            phone.open()
+            phone.wait_for("the new version to start", lambda: phone.js(
+                "return typeof OrchardFiles !== 'undefined' && OrchardFiles.version;") == version)
+            phone.point_of("frame:btn_start.png")
+            if phone.js("return !document.getElementById('update').hidden;"):
+                raise Failure("the new version's note shows on the new version")
+            phone.check_console()
+            print(f"web: update: {old_version} -> {version}: fetched only {changed} beside the page and worker; "
+                  "the running game kept its files; the next start runs it", flush=True)
+        finally:
+            phone.close()
+            server.root = old_root
+
+
+def play(server, width, height, pixel_ratio, shots, figures):
+    base = server.base
+    with tempfile.TemporaryDirectory(prefix="orchard-chromium-") as profile:
+        phone = Phone(base, width, height, pixel_ratio, profile)
+        try:
+            size = f"{width}x{height}@{pixel_ratio}"
             started = time.monotonic()
+            figures[size] = {}
+            measure_loading(phone, serve.Handler.traffic, figures[size])
+            check_installable(phone, figures[size])
             phone.open()
             start_button = phone.point_of("frame:btn_start.png")
-            first = phone.wait_for("the first frame's figures",
-                                   lambda: phone.driver.execute_script("return OrchardPage.firstFrame();"))
-            figures[size] = {"bytes_before_first_frame": first["bytes"], "ms_to_first_frame": round(first["ms"])}
+            # From the worker's files: what a player sees from the second start on.
+            figures[size]["kept_ms_to_title"] = round(first_frame(phone)["ms"])
             time.sleep(1.0)  # the title's entry animations
             phone.screenshot(shots and os.path.join(shots, f"title-{size}.png"))
 
@@ -299,6 +581,7 @@ def play(base, width, height, shots, figures):
             time.sleep(1.5)
             if phone.probe("frame:teach10.png"):
                 raise Failure("level 1 shows its lesson again after the reload")
+            play_offline(phone, server, shots, size)
 
             rename(phone, size, shots)
 
@@ -319,10 +602,12 @@ def play(base, width, height, shots, figures):
                 raise Failure(f"the damaged profile was not set aside (the save folder holds {kept})")
             if phone.probe("saved:t0_c") == "true":
                 raise Failure("the fresh profile still has the old lesson done")
+            play_sideways(phone, shots, size)
             phone.check_console()
-            print(f"web: {size}: title, hub, map, prompt, story, level 1's lesson by touch, reload: "
-                  "progress kept; Back; renamed in the dialog, Back and cancel keep the name; "
-                  "damaged profile set aside "
+            print(f"web: {size}: loading {json.dumps({k: figures[size][k] for k in NETWORKS})}, repeat visit "
+                  f"{figures[size]['repeat_visit_bytes']} bytes; installable; title, hub, map, prompt, story, "
+                  "level 1's lesson by touch, reload: progress kept; offline: progress kept, level 1 plays; Back; "
+                  "renamed in the dialog, Back and cancel keep the name; damaged profile set aside; sideways "
                   f"({time.monotonic() - started:.1f} s)", flush=True)
         finally:
             phone.close()
@@ -330,36 +615,35 @@ def play(base, width, height, shots, figures):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("build")
+    parser.add_argument("site")
     parser.add_argument("--shots")
     parser.add_argument("--figures")
     args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.build, "orchard.wasm")):
-        sys.exit(f"web: no web build in {args.build} (scripts/build web makes it)")
+    if not os.path.isfile(os.path.join(args.site, "sw.js")):
+        sys.exit(f"web: no web site in {args.site} (scripts/build web makes build-web/site)")
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
 
-    root = os.path.abspath(args.build)
-    serve.precompress(root)
-    handler = lambda *a, **k: serve.Handler(*a, directory=root, **k)  # noqa: E731
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    base = f"http://127.0.0.1:{server.server_address[1]}/"
-
+    server = SiteServer(os.path.abspath(args.site))
     figures = {}
     failed = 0
-    for width, height in PHONES:
+    for width, height, pixel_ratio in PHONES:
         try:
-            play(base, width, height, args.shots, figures)
-        except Exception as e:  # a failure on one phone still lets the other run
+            play(server, width, height, pixel_ratio, args.shots, figures)
+        except Exception as e:  # a failure on one phone still lets the others run
             failed += 1
-            print(f"web: {width}x{height}: FAILED: {e}", flush=True)
-    server.shutdown()
+            print(f"web: {width}x{height}@{pixel_ratio}: FAILED: {e}", flush=True)
+    try:
+        update(server, args.shots)
+    except Exception as e:
+        failed += 1
+        print(f"web: update: FAILED: {e}", flush=True)
+    server.stop()
     print("web figures: " + json.dumps(figures), flush=True)
     if args.figures:
         with open(args.figures, "w") as f:
             json.dump(figures, f, indent=2)
-    print(f"web: {len(PHONES) - failed} passed, {failed} failed", flush=True)
+    print(f"web: {len(PHONES) + 1 - failed} passed, {failed} failed", flush=True)
     return 1 if failed else 0
 
 

@@ -64,9 +64,10 @@ void start(eng::WebBackend& backend, eng::Size surface, const std::string& pictu
     backend.holdInput(!wholeSet);
     backend.startLoop({});
     // The sounds cannot play before the player's first touch anyway: they
-    // come behind the first frame, with the pictures of the other screens.
+    // come behind the first frame, with the pictures of the other screens
+    // and the face when the title menu draws no text.
     std::vector<std::string> rest = {"sound"};
-    if (!wholeSet) rest.insert(rest.begin(), pictureSet + "@rest");
+    if (!wholeSet) rest.insert(rest.begin(), {pictureSet + "@rest", "font@rest"});
     backend.loadResources(kResourceRoot, rest, [&backend](bool ok) {
         if (!ok) {
             eng::web::pageFailed("The game's pictures and sounds could not be loaded.");
@@ -97,9 +98,13 @@ int main() {
 
     const eng::Size surface = backend.surfaceSize();
     const std::string pictureSet = AppDelegate::resourceSetFor(surface, kHighDensity);
-    // The title menu's pictures first, unless a level opens right after it.
+    // The title menu's pictures (and the face if it draws text) first, unless
+    // a level opens right after it: then touches are not held, and whatever
+    // it shows must be there.
     const bool wholeSet = launchLevel > 0;
-    const std::vector<std::string> folders = {wholeSet ? pictureSet : pictureSet + "@first", "font"};
+    const std::vector<std::string> folders =
+        wholeSet ? std::vector<std::string>{pictureSet, "font"}
+                 : std::vector<std::string>{pictureSet + "@first", "font@first"};
     backend.loadResources(kResourceRoot, folders, [&backend, surface, pictureSet, wholeSet](bool ok) {
         start(backend, surface, pictureSet, wholeSet, ok);
     });

@@ -14,6 +14,7 @@
 //                 "count mean p95 max" in milliseconds
 //   "drawn"       how many frames were drawn since the page opened (a
 //                 frame whose picture did not change is not)
+//   "score"       the score of the level in play
 
 #include <emscripten.h>
 
@@ -32,6 +33,7 @@
 #include "engine/core/menu.h"
 #include "engine/core/settings_store.h"
 #include "engine/core/sprite.h"
+#include "profile/zq_app.h"
 
 namespace {
 
@@ -102,6 +104,7 @@ std::string answer(std::string_view query) {
         const eng::WebBackend* backend = eng::WebBackend::current();
         return backend != nullptr ? std::to_string(backend->framesDrawn()) : std::string();
     }
+    if (query == "score") return std::to_string(ZQ_App::share()->levelScore);
     if (query.starts_with("saved:")) {
         const std::string key(query.substr(6));
         for (const auto& [stored, text] : eng::SettingsStore::shared().dump()) {
