@@ -4,7 +4,8 @@
 //
 // A new version is fetched in the background while the old one plays. The
 // page then says it is ready, and takes it at the next start, before the
-// game runs: a running game never has its files switched under it.
+// game runs: a running game never has its files switched under it (one in
+// another tab keeps the old version's files, which the worker keeps too).
 "use strict";
 
 var OrchardOffline = (function () {
@@ -38,7 +39,6 @@ var OrchardOffline = (function () {
         navigator.serviceWorker.addEventListener("controllerchange", function () {
           location.reload();
         });
-        // It declines while another tab still plays the old version.
         send(waiting, { type: "take-over" }).then(function (answer) {
           if (!answer || !answer.taken) {
             showNote();

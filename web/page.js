@@ -58,12 +58,34 @@ var OrchardPage = (function () {
   var pictureSet = null;
   var webpKnown = null;
 
-  /** The language whose pictures the page fetches: ?lang=, else the browser's. */
+  // The language whose captioned pictures the page fetches: the one the game
+  // spoke last time (it tells the page, see useLanguage), else the browser's
+  // first, as the game itself decides on a first start.
+  var languageKey = "orchard-language";
+  var spoken = null;
+
   function language() {
-    var asked = new URLSearchParams(location.search).get("lang");
-    if (asked === "zh" || asked === "en") return asked;
-    var wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
-    return /^zh/i.test(wanted[0] || "") ? "zh" : "en";
+    if (spoken) return spoken;
+    try {
+      spoken = localStorage.getItem(languageKey);
+    } catch (e) {
+      spoken = null; // no storage in this window: the browser's language then
+    }
+    if (spoken !== "zh" && spoken !== "en") {
+      var wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+      spoken = /^zh([-_.@]|$)/i.test(wanted[0] || "") ? "zh" : "en";
+    }
+    return spoken;
+  }
+
+  /** The game speaks `code` now: its pictures are fetched from now on, and at the next start first. */
+  function useLanguage(code) {
+    spoken = code;
+    try {
+      localStorage.setItem(languageKey, code);
+    } catch (e) {
+      // The next start guesses from the browser again; the game still loads what it speaks.
+    }
   }
 
   function fetchBytes(url) {
@@ -95,16 +117,22 @@ var OrchardPage = (function () {
       );
   }
 
-  /** The files of one part: "hd" (the whole set), "hd@first" (what the title menu reads), "hd@rest". */
+  /**
+   * The files of one part: "hd" (the whole set), "hd@first" (what the title
+   * menu reads), "hd@rest" (the others), in the language the game speaks;
+   * "hd@en": the set's English files alone.
+   */
   function namesOf(spec) {
     var folder = spec.split("@")[0];
     var part = spec.split("@")[1];
     var table = files[folder];
     if (!table) throw new Error("no resource folder " + folder);
-    var lang = language();
+    var onlyLanguage = part === "zh" || part === "en";
+    var lang = onlyLanguage ? part : language();
     var names = Object.keys(table).filter(function (name) {
-      return !table[name].lang || table[name].lang === lang;
+      return onlyLanguage ? table[name].lang === lang : !table[name].lang || table[name].lang === lang;
     });
+    if (onlyLanguage) return { folder: folder, names: names };
     var first = (files.first || {})[folder];
     if (part && first) {
       names = names.filter(function (name) {
@@ -151,7 +179,9 @@ var OrchardPage = (function () {
             total++;
             jobs.push(
               fileBytes(files[part.folder][name], canWebp).then(function (bytes) {
-                FS.writeFile(root + "/" + part.folder + "/" + name, bytes);
+                var path = root + "/" + part.folder + "/" + name;
+                FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+                FS.writeFile(path, bytes);
                 done++;
                 fill.style.width = Math.round((100 * done) / total) + "%";
               })
@@ -317,6 +347,8 @@ var OrchardPage = (function () {
     mountStorage: mountStorage,
     syncStorage: syncStorage,
     fetchResources: fetchResources,
+    language: language,
+    useLanguage: useLanguage,
     ready: ready,
     failed: failed,
     leave: leave,

@@ -3,7 +3,9 @@
 // its own, named after the version; the build writes the version's file
 // table in place of the marker below. Files carry their content's hash in
 // their names, so a new version fetches only what changed and copies the
-// rest from the cache of the version before it.
+// rest from the cache of the version before it. That cache is kept until
+// the version after (a game still running in another tab may yet ask for
+// its files): names never collide, so any kept cache may answer.
 "use strict";
 
 /*ORCHARD_FILES*/
@@ -14,6 +16,7 @@ var CACHE = "orchard-" + OrchardFiles.version;
 var CHOICE = "orchard-choice";
 var CHOICE_URL = "orchard-choice.json";
 var PAGE = new URL("./", self.registration.scope).href;
+var ACTIVE_URL = "orchard-active.json"; // in CHOICE: the version that ran before this one
 
 function fresh(url) {
   // The page has no hash in its name: always the server's own copy.
@@ -91,9 +94,27 @@ self.addEventListener("install", function (event) {
 
 self.addEventListener("activate", function (event) {
   event.waitUntil(
-    olderCaches()
-      .then(function (names) {
-        return Promise.all(names.map(function (name) { return caches.delete(name); }));
+    caches
+      .open(CHOICE)
+      .then(function (cache) {
+        return cache.match(ACTIVE_URL).then(function (response) {
+          var before = response ? response.json() : Promise.resolve(null);
+          return before.then(function (previous) {
+            var json = JSON.stringify({ cache: CACHE, previous: previous && previous.cache !== CACHE ? previous.cache : null });
+            return cache.put(ACTIVE_URL, new Response(json)).then(function () {
+              return previous && previous.cache !== CACHE ? previous.cache : null;
+            });
+          });
+        });
+      })
+      .then(function (kept) {
+        return olderCaches().then(function (names) {
+          return Promise.all(
+            names
+              .filter(function (name) { return name !== kept; })
+              .map(function (name) { return caches.delete(name); })
+          );
+        });
       })
       .then(function () { return self.clients.claim(); })
   );
@@ -115,12 +136,10 @@ self.addEventListener("message", function (event) {
         function (err) { if (reply) reply.postMessage({ ok: false, error: String(err) }); }
       );
   } else if (data.type === "take-over") {
-    // Only when the starting page is the one window of the game: another
-    // tab's running game keeps the files it started with.
-    self.clients.matchAll({ type: "window", includeUncontrolled: true }).then(function (windows) {
-      var alone = windows.length <= 1;
-      if (alone) self.skipWaiting();
-      if (reply) reply.postMessage({ taken: alone });
+    // A starting page takes the new version before its game runs. A game
+    // running in another tab keeps its files: the old version's cache stays.
+    self.skipWaiting().then(function () {
+      if (reply) reply.postMessage({ taken: true });
     });
   }
 });
@@ -130,11 +149,15 @@ self.addEventListener("fetch", function (event) {
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   // Any address of the page (?level=3) is the kept page.
   var key = request.mode === "navigate" ? PAGE : request;
+  var options = { ignoreSearch: request.mode === "navigate" };
   event.respondWith(
-    caches.open(CACHE).then(function (cache) {
-      return cache.match(key, { ignoreSearch: request.mode === "navigate" }).then(function (hit) {
-        return hit || fetch(request);
-      });
-    })
+    caches
+      .open(CACHE)
+      .then(function (cache) { return cache.match(key, options); })
+      .then(function (hit) {
+        // The page comes from this version's cache; a hashed file from any version's.
+        return hit || (request.mode === "navigate" ? null : caches.match(key, options));
+      })
+      .then(function (hit) { return hit || fetch(request); })
   );
 });

@@ -17,9 +17,10 @@ made light on the way:
     serve such siblings (scripts/web/serve.py does).
 The page finds every file through the table written into index.html and
 sw.js: logical name (what the game opens) -> hashed URL, per folder, with the
-pictures the title menu needs first. A file whose name ends in _<lang> before
-its extension (img_caption_en.png) is marked with that language: the page
-fetches only the chosen language's.
+pictures the title menu needs first. A set's folder per language (hd/zh/,
+hd/en/: the captioned pictures and sheet parts) is listed by its files
+("zh/img_menu.png"), each marked with its language: the page fetches only
+the language the game speaks.
 
 usage: stage.py --program DIR --page DIR --res DIR --font FILE --first FILE
                 --icons DIR --cache DIR --out DIR
@@ -179,26 +180,42 @@ def write_siblings(path, cache):
 
 
 def language_of(name):
-    match = re.search(r"_(" + "|".join(LANGUAGES) + r")\.[A-Za-z0-9]+$", name)
-    return match.group(1) if match else None
+    """"en" for "en/img_menu.png": the set's folder per language."""
+    folder = name.split("/")[0] if "/" in name else None
+    return folder if folder in LANGUAGES else None
+
+
+def set_files(folder):
+    """The files of a picture set, its language folders' as "zh/NAME"."""
+    names = []
+    for entry in sorted(os.listdir(folder)):
+        if os.path.isdir(os.path.join(folder, entry)):
+            if entry not in LANGUAGES:
+                raise RuntimeError(f"{folder}/{entry}: a folder of no known language ({', '.join(LANGUAGES)})")
+            names += [f"{entry}/{name}" for name in sorted(os.listdir(os.path.join(folder, entry)))]
+        else:
+            names.append(entry)
+    return names
 
 
 def stage_pictures(site, cache, res, pool):
     table = {}
     for folder in PICTURE_SETS:
-        names = sorted(os.listdir(os.path.join(res, folder)))
+        names = set_files(os.path.join(res, folder))
 
         def one(name, folder=folder):
             data = read(os.path.join(res, folder, name))
             entry = {}
+            where = "/".join(["res", folder] + name.split("/")[:-1])
+            base = name.split("/")[-1]
             if name.endswith(".png"):
                 png = cache.get(data, "png", optimised_png)
                 webp = cache.get(data, "webp", near_lossless_webp) if has_alpha(data) else None
-                entry["url"] = site.put(f"res/{folder}", name, png)
+                entry["url"] = site.put(where, base, png)
                 if webp is not None:
-                    entry["webp"] = site.put(f"res/{folder}", os.path.splitext(name)[0] + ".webp", webp)
+                    entry["webp"] = site.put(where, os.path.splitext(base)[0] + ".webp", webp)
             else:
-                entry["url"] = site.put(f"res/{folder}", name, data)
+                entry["url"] = site.put(where, base, data)
             language = language_of(name)
             if language:
                 entry["lang"] = language

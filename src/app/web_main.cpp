@@ -5,16 +5,19 @@
 
 #include <emscripten.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/app_delegate.h"
 #include "app/boot.h"
+#include "app/screen_registry.h"
 #include "data/level_maps.h"
 #include "engine/backends/web/web_backend.h"
 #include "engine/backends/web/web_page.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "host/host_bridge.h"
 #include "host/web/web_host.h"
 
@@ -28,6 +31,14 @@
 EM_JS(int, orchard_launch_level, (), {
     var n = parseInt(new URLSearchParams(location.search).get("level"), 10);
     return isNaN(n) ? 0 : n;
+});
+// The language whose captioned pictures the page fetched; the page keeps the
+// one the game speaks for its next start.
+EM_JS(int, orchard_page_fetches_language, (const char* code), {
+    return typeof OrchardPage === "undefined" || OrchardPage.language() === UTF8ToString(code) ? 1 : 0;
+});
+EM_JS(void, orchard_page_use_language, (const char* code), {
+    if (typeof OrchardPage !== "undefined") OrchardPage.useLanguage(UTF8ToString(code));
 });
 // clang-format on
 
@@ -43,6 +54,46 @@ std::string lastLogLine() {
     const auto& lines = eng::LogCapture::shared().lines();
     return lines.empty() ? std::string("no reason given") : lines.back();
 }
+
+/// The language whose captioned pictures are in the page's file system.
+std::string& fetchedLanguage() {
+    static std::string code;
+    return code;
+}
+
+/// Fetches the captioned pictures of the language the game speaks now when
+/// they are not there yet, then builds `screen` again with them. Touches wait
+/// meanwhile, as they wait for any picture.
+void fetchLanguage(eng::WebBackend& backend, const std::string& pictureSet, ScreenId screen,
+                   std::function<void()> then) {
+    const std::string spoken = eng::Director::get().resources().variant();
+    fetchedLanguage() = spoken;
+    orchard_page_use_language(spoken.c_str());
+    backend.holdInput(true);
+    backend.loadResources(kResourceRoot, {pictureSet + "@" + spoken}, [&backend, screen, then](bool ok) {
+        if (!ok) {
+            eng::web::pageFailed("The game's pictures could not be loaded.");
+            return;
+        }
+        eng::Director& director = eng::Director::get();
+        // What was looked for before the pictures were there is looked for again.
+        director.frames().clear();
+        director.textures().clear();
+        director.replaceScene(app::buildScreen(screen), 0.0f);
+        backend.holdInput(false);
+        if (then) then();
+    });
+}
+
+/// Called each frame: the settings screen's language row switched the
+/// language, whose pictures the page may not have fetched yet.
+void followLanguage(eng::WebBackend& backend, const std::string& pictureSet) {
+    const std::string& spoken = eng::Director::get().resources().variant();
+    if (spoken.empty() || spoken == fetchedLanguage() || backend.isInputHeld()) return;
+    fetchLanguage(backend, pictureSet, ScreenId::Settings, nullptr);
+}
+
+void play(eng::WebBackend& backend, const std::string& pictureSet, bool wholeSet);
 
 void start(eng::WebBackend& backend, eng::Size surface, const std::string& pictureSet, bool wholeSet,
            bool resourcesLoaded) {
@@ -60,9 +111,24 @@ void start(eng::WebBackend& backend, eng::Size surface, const std::string& pictu
         return;
     }
     backend.setApplication(&app::application());
+    const std::string spoken = eng::Director::get().resources().variant();
+    fetchedLanguage() = spoken;
+    if (!spoken.empty() && orchard_page_fetches_language(spoken.c_str()) == 0) {
+        // The profile speaks another language than the page guessed (it was
+        // reset, say): that language's pictures first, then the title again.
+        fetchLanguage(backend, pictureSet, ScreenId::Menu,
+                      [&backend, pictureSet, wholeSet] { play(backend, pictureSet, wholeSet); });
+        backend.startLoop([&backend, pictureSet] { followLanguage(backend, pictureSet); });
+        return;
+    }
+    backend.startLoop([&backend, pictureSet] { followLanguage(backend, pictureSet); });
+    play(backend, pictureSet, wholeSet);
+}
+
+/// The first frame is under way: the rest comes behind it.
+void play(eng::WebBackend& backend, const std::string& pictureSet, bool wholeSet) {
     // Until the rest of the pictures are there, touches wait: the next screen needs them.
     backend.holdInput(!wholeSet);
-    backend.startLoop({});
     // The sounds cannot play before the player's first touch anyway: they
     // come behind the first frame, with the pictures of the other screens
     // and the face when the title menu draws no text.
