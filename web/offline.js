@@ -3,9 +3,9 @@
 // and a repeat visit fetches nothing but the worker's own update check.
 //
 // A new version is fetched in the background while the old one plays. The
-// page then says it is ready, and takes it at the next start, before the
-// game runs: a running game never has its files switched under it (one in
-// another tab keeps the old version's files, which the worker keeps too).
+// page then says it is ready; it starts once no page of the game runs the
+// old one any more (the app closed and opened again), as service workers
+// do: a running game never has its files switched under it.
 "use strict";
 
 var OrchardOffline = (function () {
@@ -24,32 +24,6 @@ var OrchardOffline = (function () {
       };
       worker.postMessage(message, [channel.port2]);
     });
-  }
-
-  /**
-   * Calls start() once this page runs the newest version it has: a version
-   * that waited for this start is taken first (the page then reloads on it).
-   */
-  function whenCurrent(start) {
-    if (!supported) return start();
-    navigator.serviceWorker.getRegistration().then(
-      function (registration) {
-        var waiting = registration && registration.waiting;
-        if (!waiting || !navigator.serviceWorker.controller) return start();
-        navigator.serviceWorker.addEventListener("controllerchange", function () {
-          location.reload();
-        });
-        send(waiting, { type: "take-over" }).then(function (answer) {
-          if (!answer || !answer.taken) {
-            showNote();
-            start();
-          }
-        });
-      },
-      function () {
-        start();
-      }
-    );
   }
 
   function showNote() {
@@ -100,7 +74,6 @@ var OrchardOffline = (function () {
   }
 
   return {
-    whenCurrent: whenCurrent,
     keep: keep,
     /** "none", "installing", "caching", "ready" or "failed" (for tests and tools). */
     state: function () {

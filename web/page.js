@@ -389,4 +389,4 @@ var Module = {
   },
 };
 
-OrchardOffline.whenCurrent(OrchardPage.startProgram);
+OrchardPage.startProgram();

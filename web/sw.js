@@ -3,9 +3,9 @@
 // its own, named after the version; the build writes the version's file
 // table in place of the marker below. Files carry their content's hash in
 // their names, so a new version fetches only what changed and copies the
-// rest from the cache of the version before it. That cache is kept until
-// the version after (a game still running in another tab may yet ask for
-// its files): names never collide, so any kept cache may answer.
+// rest from the cache of the version before it. A new version waits until
+// no page runs the old one; the old one's cache is kept until the version
+// after it all the same: names never collide, so any kept cache may answer.
 "use strict";
 
 /*ORCHARD_FILES*/
@@ -135,12 +135,6 @@ self.addEventListener("message", function (event) {
         function () { if (reply) reply.postMessage({ ok: true, version: OrchardFiles.version }); },
         function (err) { if (reply) reply.postMessage({ ok: false, error: String(err) }); }
       );
-  } else if (data.type === "take-over") {
-    // A starting page takes the new version before its game runs. A game
-    // running in another tab keeps its files: the old version's cache stays.
-    self.skipWaiting().then(function () {
-      if (reply) reply.postMessage({ taken: true });
-    });
   }
 });
 

@@ -19,10 +19,13 @@ and confirmed by touch, and finds the name stored; Back and cancel close the
 dialog and keep that name, which a reload still shows. Then it damages the
 stored profile and finds it set aside and a fresh one begun. With the
 server stopped it reloads the page, finds the progress kept and plays level
-1; turned sideways the game stays playable between its bars and a quiet hint
-asks to turn the phone. Once, a new version is put on the server while the
+1; the settings screen's language row fetches the other language's captioned
+pictures (and only then: a visit fetches one language's); turned sideways
+the game stays playable between its bars and a quiet hint asks to turn the
+phone. Once, a new version is put on the server while the
 game runs: the page fetches exactly the changed files, says a new version is
-ready without switching anything, and the next start runs it. Any console
+ready without switching anything (a reload in the same tab still runs the
+old one), and the next start after closing runs it. Any console
 error fails it.
 
 usage: browser_test.py SITE_DIR [--shots DIR] [--figures FILE]
@@ -337,6 +340,8 @@ def measure_loading(phone, traffic, figures):
         first = first_frame(phone)
         phone.wait_kept(LOADING_SECONDS)
         visit = traffic.snapshot()
+        if len(fetched_languages(visit["paths"])) != 1:
+            raise Failure(f"a first visit fetched the pictures of {sorted(fetched_languages(visit['paths']))}")
         figures[network] = {"ms_to_title": round(first["ms"]), "bytes_before_first_frame": first["bytes"],
                             "first_visit_bytes": visit["bytes"], "first_visit_requests": visit["requests"]}
     phone.throttle(None)
@@ -375,6 +380,39 @@ def check_installable(phone, figures):
     if not favicon or favicon.startswith("data:"):
         raise Failure(f"no favicon: {favicon!r}")
     figures["installable"] = True
+
+
+def fetched_languages(paths):
+    """The languages whose folders of captioned pictures the paths reach into."""
+    return {m.group(1) for p in paths for m in [re.search(r"/res/(?:hd|normal)/(zh|en)/", p)] if m}
+
+
+def switch_language(phone, traffic, shots, size):
+    """The settings screen's language row: the other language's captioned
+    pictures are fetched then, and the screen shows again in it."""
+    before = phone.js("return OrchardPage.language();")
+    other = "en" if before == "zh" else "zh"
+    phone.open()
+    traffic.reset()
+    phone.press_to("btn_start.png", "btn_set.png")
+    phone.press_to("btn_set.png", "set_lang.png")
+    if other in fetched_languages(traffic.snapshot()["paths"]):
+        raise Failure(f"the {other} pictures were fetched before the language was switched")
+    phone.press("frame:set_lang.png", "the language to switch",
+                lambda: phone.js("return OrchardPage.language();") == other)
+    phone.wait_settled()
+    phone.point_of("frame:set_lang.png")
+    if other not in fetched_languages(traffic.snapshot()["paths"]):
+        raise Failure(f"switched to {other}, the page fetched none of its pictures")
+    if phone.probe("saved:lang") != other:
+        raise Failure(f"the profile keeps the language {phone.probe('saved:lang')!r}, not {other!r}")
+    phone.screenshot(shots and os.path.join(shots, f"settings-{other}-{size}.png"))
+    phone.wait_for("the switch to reach the browser's storage", phone.storage_idle)
+    # The next start fetches and speaks the new language at once.
+    phone.open()
+    phone.point_of("frame:btn_start.png")
+    if phone.js("return OrchardPage.language();") != other:
+        raise Failure(f"after a reload the page fetches {phone.js('return OrchardPage.language();')!r}")
 
 
 def play_offline(phone, server, shots, size):
@@ -496,15 +534,32 @@ def update(server, shots):
                 raise Failure("the running game changed version under itself")
             phone.press_to("btn_start.png", "btn_main_start0.png")
             phone.screenshot(shots and os.path.join(shots, "update-note.png"))
+            # A reload while the game runs in this tab still runs the old version, and says so again.
             phone.open()
-            phone.wait_for("the new version to start", lambda: phone.js(
-                "return typeof OrchardFiles !== 'undefined' && OrchardFiles.version;") == version)
+            phone.point_of("frame:btn_start.png")
+            if phone.js("return OrchardFiles.version;") != old_version:
+                raise Failure("a reload switched the version of a game still running in its tab")
+            phone.wait_for("the note again", lambda: phone.js("return !document.getElementById('update').hidden;"))
+            # Closed and opened again, the game starts on the new version.
+            phone.driver.get("about:blank")
+            phone.open()
+            try:
+                phone.wait_for("the new version to start", lambda: phone.js(
+                    "return typeof OrchardFiles !== 'undefined' && OrchardFiles.version;") == version)
+            except Failure as e:
+                state = phone.driver.execute_async_script(
+                    "var done = arguments[arguments.length - 1];"
+                    "navigator.serviceWorker.getRegistration().then(function (r) { done(JSON.stringify({"
+                    " page: OrchardFiles.version, note: !document.getElementById('update').hidden,"
+                    " controller: !!navigator.serviceWorker.controller, waiting: !!(r && r.waiting),"
+                    " installing: !!(r && r.installing), active: !!(r && r.active) })); });")
+                raise Failure(f"{e}: {state}")
             phone.point_of("frame:btn_start.png")
             if phone.js("return !document.getElementById('update').hidden;"):
                 raise Failure("the new version's note shows on the new version")
             phone.check_console()
             print(f"web: update: {old_version} -> {version}: fetched only {changed} beside the page and worker; "
-                  "the running game kept its files; the next start runs it", flush=True)
+                  "the running game and a reload kept the old files; the next start runs it", flush=True)
         finally:
             phone.close()
             server.root = old_root
@@ -602,12 +657,14 @@ def play(server, width, height, pixel_ratio, shots, figures):
                 raise Failure(f"the damaged profile was not set aside (the save folder holds {kept})")
             if phone.probe("saved:t0_c") == "true":
                 raise Failure("the fresh profile still has the old lesson done")
+            switch_language(phone, serve.Handler.traffic, shots, size)
             play_sideways(phone, shots, size)
             phone.check_console()
             print(f"web: {size}: loading {json.dumps({k: figures[size][k] for k in NETWORKS})}, repeat visit "
                   f"{figures[size]['repeat_visit_bytes']} bytes; installable; title, hub, map, prompt, story, "
                   "level 1's lesson by touch, reload: progress kept; offline: progress kept, level 1 plays; Back; "
-                  "renamed in the dialog, Back and cancel keep the name; damaged profile set aside; sideways "
+                  "renamed in the dialog, Back and cancel keep the name; damaged profile set aside; language switched; "
+                  "sideways "
                   f"({time.monotonic() - started:.1f} s)", flush=True)
         finally:
             phone.close()

@@ -321,6 +321,13 @@ def main():
     html = replace_reference(html, "app.webmanifest", manifest_url)
     html = replace_reference(html, "favicon.png", favicon)
     html = replace_reference(html, "apple-touch-icon.png", touch_icon)
+    # The program is wanted first and is the largest file: its download
+    # starts with the page's, not after the page's scripts ran.
+    preload = (f'<link rel="preload" href="{program["js"]}" as="script">\n'
+               f'<link rel="preload" href="{program["wasm"]}" as="fetch" type="application/wasm" crossorigin>\n')
+    if "</head>" not in html:
+        raise RuntimeError("index.html has no </head>")
+    html = html.replace("</head>", preload + "</head>", 1)
     if "/*ORCHARD_FILES*/" not in html:
         raise RuntimeError("index.html has no /*ORCHARD_FILES*/ for the file table")
     html = html.replace("/*ORCHARD_FILES*/", "var OrchardFiles = " + table_json.replace("</", "<\\/") + ";")
