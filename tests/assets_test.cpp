@@ -127,6 +127,28 @@ TEST(GeneratedResources, InventoryIsReadAndEveryPictureHasASize) {
     }
 }
 
+TEST(GeneratedResources, EveryCaptionHasItsEnglishWrittenWithoutChinese) {
+    std::ifstream in(kInventory);
+    std::string line;
+    std::getline(in, line);
+    ASSERT_NE(line.find("\tcaption_zh\tcaption_en\t"), std::string::npos) << line;
+    int captioned = 0;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream cellStream(line);
+        for (std::string cell; std::getline(cellStream, cell, '\t');) cells.push_back(cell);
+        if (cells.size() < 8 || cells[6].empty()) continue;
+        ++captioned;
+        SCOPED_TRACE(cells[0]);
+        EXPECT_FALSE(cells[7].empty()) << "no caption_en for " << cells[6];
+        // English letters, digits and punctuation only: no byte of a CJK character.
+        EXPECT_TRUE(std::none_of(cells[7].begin(), cells[7].end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0xE3;
+        })) << cells[7];
+    }
+    EXPECT_GT(captioned, 0);
+}
+
 TEST(GeneratedResources, PictureFilesExistInBothSetsAtTheirPixelSize) {
     for (const char* set : kSets) {
         for (const Row* row : rowsOfKind({"file", "digits", "icon"})) {

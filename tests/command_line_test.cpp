@@ -110,6 +110,15 @@ TEST(CommandLine, ScreenshotTakesFileScreenLevelAndSize) {
     EXPECT_EQ(cl.height, 960);
 }
 
+TEST(CommandLine, TheLanguageIsGivenByItsCodeToTheWindowAndToScreenshots) {
+    EXPECT_EQ(parseOk({}).language, std::nullopt);
+    EXPECT_EQ(parseOk({"--lang", "en"}).language, lang::Language::English);
+    EXPECT_EQ(parseOk({"--lang=zh"}).language, lang::Language::Chinese);
+    const app::CommandLine shot = parseOk({"--screenshot", "out.png", "--screen", "menu", "--lang", "en"});
+    EXPECT_EQ(shot.mode, app::RunMode::Screenshot);
+    EXPECT_EQ(shot.language, lang::Language::English);
+}
+
 TEST(CommandLine, HelpWinsOverEverythingElse) {
     EXPECT_EQ(parseOk({"--level", "3", "--help"}).mode, app::RunMode::Help);
     EXPECT_EQ(parseOk({"-h"}).mode, app::RunMode::Help);
@@ -135,6 +144,10 @@ TEST(CommandLine, BadArgumentsAreRefusedNamingTheArgument) {
         {{"--save-dir"}, "--save-dir"},
         {{"--res-dir", ""}, "--res-dir"},
         {{"--res-dir="}, "--res-dir"},
+        {{"--lang"}, "--lang"},
+        {{"--lang", "fr"}, "--lang"},
+        {{"--lang", "zh_CN"}, "--lang"},
+        {{"--lang="}, "--lang"},
         {{"--level=31"}, "--level"},
         {{"--hidpi=yes"}, "--hidpi"},
         {{"--headless=1", "--autoplay", "--level", "1"}, "--headless"},
@@ -183,7 +196,7 @@ TEST(CommandLine, UsageListsEveryOptionAndScreen) {
     const std::string usage = app::usageText({"menu", "game"});
     for (const char* word :
          {"--size", "--hidpi", "--level", "--seed", "--runs", "--save-dir", "--res-dir", "--screenshot",
-          "--screen", "--headless", "--autoplay", "--help", "--version", "menu", "game"}) {
+          "--screen", "--headless", "--autoplay", "--help", "--version", "--lang", "menu", "game"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }
