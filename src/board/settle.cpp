@@ -143,8 +143,9 @@ void ZQ_Board::reshuffleStep() {
 }
 
 void ZQ_Board::makeAccelerate() {
-    // Not while the board moves, nor during a reshuffle.
-    if (busy()) return;
+    // Not while the board moves, nor during a reshuffle; nor over a clear the
+    // time-out froze half-way (it keeps isBusy under the result).
+    if (busy() || isBusy) return;
     const float a = readAccelerometerX();
     const float b = readAccelerometerX();
     const float c = readAccelerometerX();
