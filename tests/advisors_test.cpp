@@ -8,7 +8,6 @@
 #include "engine/core/settings_store.h"
 #include "harness/fake_host.h"
 #include "profile/level_setup.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/name_display.h"
 #include "screens/zq_level.h"
@@ -18,6 +17,7 @@
 #include "screens/zq_skill.h"
 #include "screens/zq_story.h"
 #include "screens_fixture.h"
+#include "ui/widgets.h"
 
 namespace {
 

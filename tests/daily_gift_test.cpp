@@ -12,12 +12,12 @@
 
 #include "engine/core/label.h"
 #include "engine/core/settings_store.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
 #include "screens/zq_set.h"
 #include "screens_fixture.h"
+#include "ui/widgets.h"
 #include "write_kill_sweep.h"
 
 namespace {

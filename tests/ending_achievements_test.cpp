@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ending_fixture.h"
-#include "profile/widgets.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 

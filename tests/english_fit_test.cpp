@@ -21,9 +21,9 @@
 #include "engine/core/menu.h"
 #include "engine/core/sprite.h"
 #include "lang/language.h"
-#include "profile/widgets.h"
 #include "screens/zq_skill.h"
 #include "support/game_test.h"
+#include "ui/widgets.h"
 
 namespace {
 

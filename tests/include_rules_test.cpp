@@ -35,17 +35,19 @@ const std::vector<Layer> kLayers = {
     {"rules", {"data"}},
     {"shell", {"engine/core", "lang", "host", "data"}},
     {"profile", {"engine/core", "lang", "host", "data", "shell"}},
+    // What screens are drawn with: the screen base, buttons, numbers, popups, sounds.
+    {"ui", {"engine/core", "lang", "host", "data", "shell", "profile"}},
     // The board asks its screen through hooks, so it never includes play/.
-    {"board", {"engine/core", "lang", "host", "data", "rules", "shell", "profile"}},
-    {"play", {"engine/core", "lang", "host", "data", "rules", "shell", "profile", "board"}},
+    {"board", {"engine/core", "lang", "host", "data", "rules", "shell", "profile", "ui"}},
+    {"play", {"engine/core", "lang", "host", "data", "rules", "shell", "profile", "ui", "board"}},
     // Screens never include each other (the play screen included): they change by id.
-    {"screens", {"engine/core", "lang", "host", "data", "shell", "profile"}},
+    {"screens", {"engine/core", "lang", "host", "data", "shell", "profile", "ui"}},
     {"harness",
-     {"engine/core", "engine/backends", "json", "lang", "host", "data", "rules", "shell", "profile", "board",
-      "play", "screens"}},
+     {"engine/core", "engine/backends", "json", "lang", "host", "data", "rules", "shell", "profile", "ui",
+      "board", "play", "screens"}},
     {"app",
-     {"engine/core", "engine/backends", "json", "lang", "host", "data", "rules", "shell", "profile", "board",
-      "play", "screens", "harness"}},
+     {"engine/core", "engine/backends", "json", "lang", "host", "data", "rules", "shell", "profile", "ui",
+      "board", "play", "screens", "harness"}},
 };
 
 /// The folder of the table holding `path` (relative to src/); empty when none does.

@@ -7,13 +7,13 @@
 
 #include "engine/core/settings_store.h"
 #include "engine/core/sprite.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/zq_level.h"
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
 #include "screens_fixture.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 class LevelMapTest : public ScreenTest {
   protected:

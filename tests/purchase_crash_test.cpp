@@ -14,10 +14,10 @@
 #include "engine/core/settings_store.h"
 #include "engine/core/sprite.h"
 #include "harness/headless_session.h"
-#include "profile/widgets.h"
 #include "screens/zq_shop.h"
 #include "screens/zq_skill.h"
 #include "shell/screen_id.h"
+#include "ui/widgets.h"
 #include "write_kill_sweep.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "engine/core/label.h"
 #include "engine/core/settings_store.h"
 #include "harness/fake_host.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
@@ -16,6 +15,7 @@
 #include "screens/zq_skill.h"
 #include "screens_fixture.h"
 #include "shell/shop_state.h"
+#include "ui/widgets.h"
 
 class ShopTest : public ScreenTest {
   protected:

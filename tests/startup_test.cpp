@@ -13,11 +13,11 @@
 #include "harness/fake_host.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
-#include "profile/zq_screen.h"
 #include "screens/zq_main.h"
 #include "screens/zq_menu.h"
 #include "shell/shop_state.h"
 #include "support/game_test.h"
+#include "ui/zq_screen.h"
 
 class StartupTest : public GameTest {};
 

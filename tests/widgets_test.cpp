@@ -15,9 +15,9 @@
 #include "engine/core/menu.h"
 #include "engine/core/sprite.h"
 #include "host/host_bridge.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -242,7 +242,7 @@ class SoundEffects : public WidgetsTest {
 
 TEST_F(SoundEffects, SoundOffMakesNoHostCall) {
     ZQ_App::share()->sound = false;
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     widgets::tw_playEffect("sound/click2.wav");
     EXPECT_TRUE(host::HostBridge::shared().calls().empty());
 }
@@ -250,7 +250,7 @@ TEST_F(SoundEffects, SoundOffMakesNoHostCall) {
 TEST_F(SoundEffects, SoundOnMakesOneUnloggedCallPerEffect) {
     ZQ_App::share()->sound = true;
     const auto logBefore = eng::LogCapture::shared().lines().size();
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     widgets::tw_playEffect("sound/click2.wav");
 
     const auto& calls = host::HostBridge::shared().calls();

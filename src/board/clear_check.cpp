@@ -11,6 +11,7 @@
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
 #include "profile/zq_app.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void startClearGlow(ZQ_Sp* piece, std::function<void()> done) {
 }  // namespace
 
 void ZQ_Board::funcXiaoChu2(ZQ_Sp* piece) {
-    ZQ_App::share()->tw_playEffect("sound/wu_xiao.mp3");
+    widgets::tw_playEffect("sound/wu_xiao.mp3");
     if (piece->isFruit() && !piece->isSpecial()) {
         piece->stopActionByTag(ZQ_Sp::kIdleTag);
         piece->set_act_ex(piece->framePrefix(), ZQ_Sp::kHighlightFrame, 1, 0.5f, ZQ_Sp::kHighlightTag);

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random_clock.h"
 #include "profile/zq_app.h"
+#include "ui/widgets.h"
 
 void ZQ_Board::dealStep() {
     // At rest on a board a reshuffle gave up on: the clock runs, then it is tried again.
@@ -88,7 +89,7 @@ void ZQ_Board::fallAndRefillStep() {
     isRefilling = adding;
     isBusy = adding;
     if (adding) return;
-    ZQ_App::share()->tw_playEffect("sound/add_new.wav");
+    widgets::tw_playEffect("sound/add_new.wav");
     isDropping = false;
     check_link();
 }

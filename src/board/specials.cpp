@@ -13,6 +13,7 @@
 #include "profile/zq_app.h"
 #include "rules/sweeps.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ void ZQ_Board::tempFuncBomb(float x, float y, int tag) {
     ZQ_App* app = ZQ_App::share();
     const PieceIndex board(*this);
     gameShowOOO(2);
-    app->tw_playEffect("sound/bomb.wav");
+    widgets::tw_playEffect("sound/bomb.wav");
     countGoingOff(app->do_bomb_num, "do_bomb_num");
     addBombEfx(x, y);
 

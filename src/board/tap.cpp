@@ -8,9 +8,9 @@
 #include "engine/core/log.h"
 #include "profile/zq_app.h"
 #include "rules/group.h"
+#include "ui/widgets.h"
 
 bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
-    ZQ_App* app = ZQ_App::share();
     const eng::Vec2 at = convertToNodeSpace(touch.location);
 
     if (isResetting) {
@@ -48,7 +48,7 @@ bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
     const int started = startGroup(tapped, rowCount, colCount);
     eng::logf("tempGameNum = %d", started);
     if (linkNum >= 3) {
-        app->tw_playEffect("sound/xiao_chu.mp3");
+        widgets::tw_playEffect("sound/xiao_chu.mp3");
         countCombo();
     }
     return true;

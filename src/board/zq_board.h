@@ -21,8 +21,8 @@
 #include "board/zq_sp.h"
 #include "engine/core/animation.h"
 #include "engine/core/geometry.h"
-#include "profile/zq_screen.h"
 #include "rules/board_value.h"
+#include "ui/zq_screen.h"
 
 class ZQ_Board : public ZQ_Screen {
   public:

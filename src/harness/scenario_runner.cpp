@@ -11,8 +11,8 @@
 #include "host/host_bridge.h"
 #include "play/zq_game.h"
 #include "profile/level_setup.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
+#include "ui/widgets.h"
 
 namespace harness {
 

@@ -9,6 +9,7 @@
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 void ZQ_Game::act_over(eng::Node* node) {
     node->removeFromParent(true);
@@ -58,12 +59,12 @@ void ZQ_Game::addBombEfx(float x, float y) {
 }
 
 void ZQ_Game::addFireEfx(float x, float y) {
-    ZQ_App::share()->tw_playEffect("sound/fire.wav");
+    widgets::tw_playEffect("sound/fire.wav");
     playOnce(this, "efx_fire0.png", {x, y}, kFireEfxZ, eng::kNoTag, loadAct("efx_fire", 5, 0.1f));
 }
 
 void ZQ_Game::addCrossEfx(float x, float y) {
-    ZQ_App::share()->tw_playEffect("sound/cross.wav");
+    widgets::tw_playEffect("sound/cross.wav");
     playOnce(this, "efx_jq_x0.png", {x, y}, kCrossEfxZ, eng::kNoTag, loadAct("efx_jq_x", 4, 0.15f), true);
 
     const eng::Size win = eng::Director::get().winSize();
@@ -97,7 +98,7 @@ void ZQ_Game::addCrossEfx(float x, float y) {
 }
 
 void ZQ_Game::addLockEfx(float x, float y) {
-    ZQ_App::share()->tw_playEffect("sound/lock.wav");
+    widgets::tw_playEffect("sound/lock.wav");
     for (int side = 0; side < 2; ++side) {
         const bool left = side == 0;
         auto half = eng::Sprite::withFile("lock_efx.png");
@@ -114,7 +115,7 @@ void ZQ_Game::addLockEfx(float x, float y) {
 }
 
 void ZQ_Game::addZhenEfx(float x, float y, int kind) {
-    ZQ_App::share()->tw_playEffect("sound/zhen.wav");
+    widgets::tw_playEffect("sound/zhen.wav");
     if (kind == 2) {
         playOnce(this, "zhen_efx10.png", {x, y}, kEffectZ, eng::kNoTag, loadAct("zhen_efx1", 4, 0.12f));
     } else {
@@ -123,7 +124,7 @@ void ZQ_Game::addZhenEfx(float x, float y, int kind) {
 }
 
 void ZQ_Game::addSuperEfx() {
-    ZQ_App::share()->tw_playEffect("sound/speed_mode_remove.mp3");
+    widgets::tw_playEffect("sound/speed_mode_remove.mp3");
     for (int edge = 0; edge < 2; ++edge) {
         auto frame = eng::Sprite::withFrame("efx_super0.png");
         const bool bottom = edge == 0;

@@ -12,9 +12,9 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "play/zq_game.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
+#include "ui/widgets.h"
 
 void ZQ_Game::updateGame() {
     ++loopSteps;
@@ -49,7 +50,7 @@ void ZQ_Game::boardEntryStep() {
                 piece->awaitDrop = false;
             }
         }
-        ZQ_App::share()->tw_playEffect("sound/add_new.wav");
+        widgets::tw_playEffect("sound/add_new.wav");
     }
     initDropRow += 1;
 

@@ -5,6 +5,7 @@
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void ZQ_Game::game_stop(eng::ButtonItem* /*item*/) {
     // Once time is up the result is under way, the time-out picture included:
     // a panel then would only hold it up, or leave the level without its result.
     if (gameState != kGamePlaying || overState != kOverPlaying || isPause || pauseWanted) return;
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     if (busy()) {
         // The board is never paused mid-chain: the press waits for rest, and
         // the button stays down meanwhile so the player sees it was taken.
@@ -76,7 +77,7 @@ void ZQ_Game::pauseWhenAtRest() {
 }
 
 void ZQ_Game::game_resume(eng::ButtonItem* /*item*/) {
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     if (eng::Node* dim = getChildByTag(kDimTag)) dim->setVisible(false);
     if (eng::Node* panel = getChildByTag(kPausePanelTag)) panel->setVisible(false);
     if (isPause) eng::logLine("pause: play goes on");

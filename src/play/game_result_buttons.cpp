@@ -8,31 +8,32 @@
 #include "data/level_scores.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
-#include "profile/zq_screen.h"
 #include "shell/screen_id.h"
+#include "ui/widgets.h"
+#include "ui/zq_screen.h"
 
 void ZQ_Game::game_restart(eng::ButtonItem* /*item*/) {
     if (isTsOpen || newCjNum > 0) return;
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     // The profile still holds the level, its thresholds and its time.
     changeScene(ScreenId::Game);
 }
 
 void ZQ_Game::game_to_lv(eng::ButtonItem* /*item*/) {
     if (isTsOpen || newCjNum > 0) return;
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     changeScene(ScreenId::LevelMap);
 }
 
 void ZQ_Game::game_exit(eng::ButtonItem* /*item*/) {
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     changeScene(ScreenId::Hub);
 }
 
 void ZQ_Game::game_next(eng::ButtonItem* /*item*/) {
     if (isTsOpen || newCjNum > 0) return;
     ZQ_App* app = ZQ_App::share();
-    app->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     if (app->curLevel <= data::kLevelCount - 1) {
         app->curLevel += 1;
         const auto index = static_cast<std::size_t>(app->curLevel - 1);
@@ -48,7 +49,6 @@ void ZQ_Game::game_next(eng::ButtonItem* /*item*/) {
 }
 
 void ZQ_Game::over_to_skill(eng::ButtonItem* /*item*/) {
-    ZQ_App* app = ZQ_App::share();
-    app->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     changeScene(ScreenId::AdvisorsFromResult);
 }

@@ -13,6 +13,7 @@
 #include "play/zq_game.h"
 #include "profile/level_end.h"
 #include "profile/zq_app.h"
+#include "ui/widgets.h"
 
 void ZQ_Game::computeResult() {
     ZQ_App* app = ZQ_App::share();
@@ -28,7 +29,7 @@ void ZQ_Game::computeResult() {
         if (app->levelScore >= app->winScore2) stars = 2;
         if (app->levelScore >= app->winScore3) stars = 3;
     }
-    app->tw_playEffect("sound/score.wav");
+    widgets::tw_playEffect("sound/score.wav");
 
     // A won play is counted with its own stars; a lost one leaves the record counted.
     const ZQ_App::ThisPlay play = isWin ? ZQ_App::ThisPlay{app->curLevel, stars} : ZQ_App::ThisPlay{};

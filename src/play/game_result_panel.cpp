@@ -15,9 +15,9 @@
 #include "engine/core/sprite.h"
 #include "lang/language.h"
 #include "play/zq_game.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -77,8 +77,8 @@ void ZQ_Game::buildResultPanel(eng::Node* panel) {
     addPicture(panel, "result_title0.png", {0, h + 35}, topLeft, 1, kWonTitleTag, false);
     addPicture(panel, "result_title1.png", {0, h + 35}, topLeft, 1, kLostTitleTag, false);
     eng::Sprite* word = addPicture(panel, "result_guan.png", {570, h - 30}, topLeft, 1, kPlainTag, true);
-    const eng::Node* number =
-        app->addImageNum(panel, app->curLevel, "num_result_x0.png", {568, h - 28}, topRight, 1, kPlainTag);
+    const eng::Node* number = widgets::addImageNum(panel, app->curLevel, "num_result_x0.png", {568, h - 28},
+                                                   topRight, 1, kPlainTag);
     // Chinese reads the number before its word (3关), English the word first (Lv 3).
     if (lang::current() == lang::Language::English && word != nullptr && number != nullptr) {
         word->setAnchorPoint(topRight);
@@ -91,17 +91,17 @@ void ZQ_Game::buildResultPanel(eng::Node* panel) {
         addPicture(panel, "result_star1.png", at, topCentre, 2, kFullStarTag + offset, false);
     }
     addPicture(panel, "result_ggfs.png", {90, 348}, topLeft, 1, kPlainTag, true);
-    app->addImageNum(panel, app->winScore1, "num_result.png", {391, 339}, topLeft, 1, kPlainTag);
+    widgets::addImageNum(panel, app->winScore1, "num_result.png", {391, 339}, topLeft, 1, kPlainTag);
     addPicture(panel, "result_sjfs.png", {80, 258}, topLeft, 1, kPlainTag, true);
-    app->addImageNum(panel, app->levelScore, "num_result.png", {391, 249}, topLeft, 1, kScoreNumberTag);
+    widgets::addImageNum(panel, app->levelScore, "num_result.png", {391, 249}, topLeft, 1, kScoreNumberTag);
     addPicture(panel, "result_jb.png", {90, 163}, topLeft, 1, kGoldCaptionTag, true);
-    app->addImageNum(panel, 0, "num_result_x1.png", {220, 156}, topLeft, 1, kGoldNumberTag);
+    widgets::addImageNum(panel, 0, "num_result_x1.png", {220, 156}, topLeft, 1, kGoldNumberTag);
     addPicture(panel, "result_jp.png", {300, 163}, topLeft, 1, kMedalCaptionTag, true);
-    app->addImageNum(panel, 0, "num_result_x1.png", {420, 156}, topLeft, 1, kMedalNumberTag);
+    widgets::addImageNum(panel, 0, "num_result_x1.png", {420, 156}, topLeft, 1, kMedalNumberTag);
 
     const float buttonY = h - 535;
     addPicture(panel, "result_skill_x.png", {130, buttonY}, centre, 1, kAdvisorHintTag, false);
-    app->addBTN_ex(
+    widgets::addBTN_ex(
         panel, "result_skill.png", {130, buttonY}, [this](eng::ButtonItem* item) { over_to_skill(item); },
         false, 2, kAdvisorButtonTag);
     addBTN(panel, "result_restart.png", "result_restart_sel.png", {250, buttonY}, &ZQ_Game::game_restart,
@@ -148,9 +148,9 @@ void ZQ_Game::showResultPanel() {
     if (isWin) {
         payWinRewards();
         if (levelEnd.stars == 3) {
-            app->tw_playEffect("sound/win_per.wav");
+            widgets::tw_playEffect("sound/win_per.wav");
         } else {
-            app->tw_playEffect("sound/win.wav");
+            widgets::tw_playEffect("sound/win.wav");
         }
     } else {
         setVisibleByTag(panel, kLostTitleTag, true);
@@ -158,7 +158,7 @@ void ZQ_Game::showResultPanel() {
             setVisibleByTag(panel, tag, false);
         }
         setNumberByTag(panel, kScoreNumberTag, app->levelScore);
-        app->tw_playEffect("sound/lose.wav");
+        widgets::tw_playEffect("sound/lose.wav");
     }
     if (panel == nullptr) do_game_state();
 }

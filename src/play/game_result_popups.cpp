@@ -11,9 +11,9 @@
 #include "engine/core/sprite.h"
 #include "lang/catalogue.h"
 #include "play/zq_game.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void ZQ_Game::game_magic_no(eng::ButtonItem* item) {
 
 void ZQ_Game::game_magic(eng::ButtonItem* item) {
     if (!passSkillGate() || item == nullptr) return;
-    ZQ_App::share()->tw_playEffect("sound/power0.mp3");
+    widgets::tw_playEffect("sound/power0.mp3");
     if (item->tag() == kSkillReadyTag) {
         fireLightning();
     } else if (item->tag() == kSkillReadyTag + 1) {

@@ -16,18 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/geometry.h"
-#include "engine/core/menu.h"
-
-namespace eng {
-class Node;
-}
-
 class ZQ_App {
   public:
-    /// Handler of a button: called with the released item.
-    using ButtonHandler = eng::ButtonItem::Handler;
-
     // ---- fields, in the order the game has always declared them -----------
     bool sound = true;               ///< sound effects on ("sound")
     bool music = true;               ///< background music on ("music")
@@ -110,24 +100,6 @@ class ZQ_App {
     /// Adds the gold the host queued through its native entry and saves "g_n".
     /// Called every frame on the engine thread.
     void applyQueuedGold();
-
-    // ---- shared widgets (forward to namespace widgets) ----------------------
-    /// Button of two picture files.
-    eng::Menu* addBTN_img(eng::Node* parent, std::string_view normalFile, std::string_view pressedFile,
-                          eng::Vec2 position, ButtonHandler handler, bool visible, int z, int tag);
-    /// Button of one sheet frame, pressed look tinted grey.
-    eng::Menu* addBTN_ex(eng::Node* parent, std::string_view frame, eng::Vec2 position, ButtonHandler handler,
-                         bool visible, int z, int tag);
-    /// Button of one picture file, pressed look tinted grey.
-    eng::Menu* addBTN_ex_img(eng::Node* parent, std::string_view file, eng::Vec2 position,
-                             ButtonHandler handler, bool visible, int z, int tag);
-    /// A number drawn with the ten-digit strip `digitImage`.
-    eng::Node* addImageNum(eng::Node* parent, int number, std::string_view digitImage, eng::Vec2 position,
-                           eng::Vec2 anchor, int z, int tag);
-    /// Adds the hidden popup dim layer (tag 20000) and frame (tag 20001).
-    void initTsLayer(eng::Node* parent);
-    /// Plays a sound effect through the host when `sound` is on.
-    void tw_playEffect(std::string_view path);
 
   private:
     ZQ_App() = default;

@@ -6,8 +6,8 @@
 #include "engine/core/layer.h"
 #include "engine/core/scroll_view.h"
 #include "engine/core/sprite.h"
-#include "profile/widgets.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 

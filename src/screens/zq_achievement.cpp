@@ -12,11 +12,11 @@
 #include "engine/core/sprite.h"
 #include "lang/catalogue.h"
 #include "profile/achievement_list.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
 #include "screens/screen_text.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ bool ZQ_Achievement::initRes() {
 
     screens::addMenuBackground(this);
     screens::addFrame(this, "cj_n.png", {0.5f, 1.0f}, designPoint(160, 448), kHeaderZ);
-    ZQ_App::share()->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
-                                bind(&ZQ_Achievement::cj_back), true, 10, kBackTag);
+    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
+                        bind(&ZQ_Achievement::cj_back), true, 10, kBackTag);
     paging_.addArrows(bind(&ZQ_Achievement::pre_page), bind(&ZQ_Achievement::next_page));
     addHeader();
 
@@ -87,17 +87,17 @@ void ZQ_Achievement::addEntries(eng::Node* container) const {
 }
 
 void ZQ_Achievement::next_page(eng::ButtonItem*) {
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     paging_.next();
 }
 
 void ZQ_Achievement::pre_page(eng::ButtonItem*) {
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     paging_.previous();
 }
 
 void ZQ_Achievement::cj_back(eng::ButtonItem*) {
-    ZQ_App::share()->tw_playEffect("sound/click2.wav");
+    widgets::tw_playEffect("sound/click2.wav");
     changeScene(ScreenId::Menu);
 }
 

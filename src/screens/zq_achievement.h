@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/core/scroll_view.h"
-#include "profile/zq_screen.h"
 #include "screens/page_swipe.h"
+#include "ui/zq_screen.h"
 
 class ZQ_Achievement : public ZQ_Screen, public eng::ScrollViewDelegate {
   public:

@@ -7,6 +7,7 @@
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ bool ZQ_Help::initRes() {
     eng::Director::get().frames().addSheet("img_ui3.plist");
     screens::addMenuBackground(this);
     screens::addFrame(this, "help_n.png", {0.5f, 1.0f}, designPoint(160, 448), 11);
-    ZQ_App::share()->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
-                                bind(&ZQ_Help::help_back), true, 10, kBackTag);
+    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
+                        bind(&ZQ_Help::help_back), true, 10, kBackTag);
     paging_.addArrows(bind(&ZQ_Help::pre_page), bind(&ZQ_Help::next_page));
 
     auto container = paging_.makeContainer();
@@ -45,17 +46,17 @@ bool ZQ_Help::initRes() {
 }
 
 void ZQ_Help::next_page(eng::ButtonItem*) {
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     paging_.next();
 }
 
 void ZQ_Help::pre_page(eng::ButtonItem*) {
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     paging_.previous();
 }
 
 void ZQ_Help::help_back(eng::ButtonItem*) {
-    ZQ_App::share()->tw_playEffect("sound/click2.wav");
+    widgets::tw_playEffect("sound/click2.wav");
     changeScene(ScreenId::Hub);
 }
 

@@ -13,10 +13,10 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ bool ZQ_Level::initRes() {
     addLevelButtons();
     addPathDots();
     addArrow();
-    ZQ_App::share()->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(40, 460),
-                                bind(&ZQ_Level::level_back), true, 10, kBackTag);
+    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(40, 460),
+                        bind(&ZQ_Level::level_back), true, 10, kBackTag);
     isTsOpen = false;
     widgets::initTsLayer(this);
     return true;

@@ -12,7 +12,7 @@
 
 #include "data/level_maps.h"
 #include "data/level_scores.h"
-#include "profile/zq_screen.h"
+#include "ui/zq_screen.h"
 
 namespace eng {
 class Sprite;

@@ -7,12 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "profile/level_setup.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
 #include "screens/zq_level.h"
 #include "shell/scaling.h"
 #include "shell/screen_id.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void ZQ_Level::level_press(int index) {
     }
     if (index < 0 || index >= data::kLevelCount) return;
     ZQ_App* app = ZQ_App::share();
-    app->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     // A locked level is prepared too: its prompt only says it is locked.
     profile::prepareLevel(index + 1);
     dealTs_x(app->lv_open[static_cast<std::size_t>(index)] == 1 ? kOpenLevelPrompt : kLockedLevelPrompt);
@@ -88,7 +88,7 @@ void ZQ_Level::addOpenLevelItems(eng::Node* frame, int index) {
 }
 
 void ZQ_Level::ts_start_game(eng::ButtonItem*) {
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     changeScene(ScreenId::Story);
 }
 
@@ -98,7 +98,7 @@ void ZQ_Level::ts_close(eng::ButtonItem*) {
 
 void ZQ_Level::level_back(eng::ButtonItem*) {
     if (isTsOpen) return;
-    ZQ_App::share()->tw_playEffect("sound/click2.wav");
+    widgets::tw_playEffect("sound/click2.wav");
     changeScene(ScreenId::Hub);
 }
 

@@ -11,10 +11,10 @@
 #include "engine/core/music.h"
 #include "engine/core/sprite.h"
 #include "host/host_bridge.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -108,8 +108,8 @@ void ZQ_Main::addProgress() {
 
 void ZQ_Main::addAdvisor() {
     ZQ_App* app = ZQ_App::share();
-    app->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(60, 120), bind(&ZQ_Main::game_back),
-                    true, 10, kBackTag);
+    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(60, 120),
+                        bind(&ZQ_Main::game_back), true, 10, kBackTag);
     widgets::addBTN_ex(this, "btn_mentor.png", designPoint(74, 450), bind(&ZQ_Main::game_info), true, 10,
                        kAdvisorsTag);
 
@@ -141,7 +141,7 @@ eng::AnimationPtr ZQ_Main::loadAct_x(const std::string& name, int count, float d
 }
 
 void ZQ_Main::leaveTo(ScreenId next, const char* sound) {
-    if (sound != nullptr) ZQ_App::share()->tw_playEffect(sound);
+    if (sound != nullptr) widgets::tw_playEffect(sound);
     changeScene(next);
 }
 
@@ -150,7 +150,7 @@ void ZQ_Main::game_start(eng::ButtonItem*) {
 }
 
 void ZQ_Main::game_start_ex(eng::ButtonItem*) {
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     eng::Node* note = getChildByTag(kStartNoteTag);
     if (note == nullptr) return;
     // A second press starts the second over.
@@ -179,7 +179,7 @@ void ZQ_Main::game_shop(eng::ButtonItem*) {
 }
 
 void ZQ_Main::game_share(eng::ButtonItem*) {
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     host::HostBridge::shared().call(host::kEngineClass, "share", "()V", {}, true);
 }
 

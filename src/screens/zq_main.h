@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/core/animation.h"
-#include "profile/zq_screen.h"
 #include "shell/screen_id.h"
+#include "ui/zq_screen.h"
 
 class ZQ_Main : public ZQ_Screen {
   public:

@@ -12,10 +12,10 @@
 #include "engine/core/random_clock.h"
 #include "lang/catalogue.h"
 #include "profile/saturating.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/zq_main.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/core/music.h"
 #include "engine/core/sprite.h"
 #include "host/host_bridge.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ void ZQ_Menu::loadProfile() {
 
 void ZQ_Menu::leaveTo(ScreenId next) {
     if (exitPanelOpen) return;
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     changeScene(next);
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/core/animation.h"
-#include "profile/zq_screen.h"
 #include "shell/screen_id.h"
+#include "ui/zq_screen.h"
 
 namespace eng {
 class Sprite;

@@ -10,6 +10,7 @@
 #include "screens/screen_art.h"
 #include "shell/game_language.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ bool ZQ_Set::initRes() {
     screens::addFrame(this, "set2.png", {0.0f, 1.0f}, {left, languageBoard.y - 18.0f * pt});
 
     ZQ_App* app = ZQ_App::share();
-    app->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26), bind(&ZQ_Set::set_back),
-                    true, kButtonZ, kBackTag);
+    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
+                        bind(&ZQ_Set::set_back), true, kButtonZ, kBackTag);
     const eng::Vec2 musicAt{switchX, board.y - 82.0f * pt};
     const eng::Vec2 soundAt{switchX, board.y - 131.0f * pt};
     addBTN("set_on.png", "set_on_sel.png", musicAt, bind(&ZQ_Set::set_bg_music_off), true, kButtonZ,
@@ -72,7 +73,7 @@ void ZQ_Set::showSwitch(int onTag, int offTag, bool on) {
 
 void ZQ_Set::set_bg_music_off(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
-    app->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     eng::music::stop();
     app->music = false;
     app->saveGameData_bool("music", false);
@@ -81,7 +82,7 @@ void ZQ_Set::set_bg_music_off(eng::ButtonItem*) {
 
 void ZQ_Set::set_bg_music_on(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
-    app->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     eng::music::play("sound/game_music2.wav");
     app->music = true;
     app->saveGameData_bool("music", true);
@@ -91,7 +92,7 @@ void ZQ_Set::set_bg_music_on(eng::ButtonItem*) {
 void ZQ_Set::set_bg_sound_off(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
     // The last click is heard: it is played before the switch goes off.
-    app->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     app->sound = false;
     app->saveGameData_bool("sound", false);
     showSwitch(kSoundOnTag, kSoundOffTag, false);
@@ -106,7 +107,7 @@ void ZQ_Set::set_bg_sound_on(eng::ButtonItem*) {
 
 void ZQ_Set::set_language(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
-    app->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     const lang::Language next =
         lang::current() == lang::Language::Chinese ? lang::Language::English : lang::Language::Chinese;
     app->lang = std::string(lang::code(next));
@@ -117,7 +118,7 @@ void ZQ_Set::set_language(eng::ButtonItem*) {
 }
 
 void ZQ_Set::set_back(eng::ButtonItem*) {
-    ZQ_App::share()->tw_playEffect("sound/click2.wav");
+    widgets::tw_playEffect("sound/click2.wav");
     changeScene(ScreenId::Hub);
 }
 

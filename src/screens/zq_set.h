@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "profile/zq_screen.h"
+#include "ui/zq_screen.h"
 
 class ZQ_Set : public ZQ_Screen {
   public:

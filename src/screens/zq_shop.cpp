@@ -11,12 +11,12 @@
 #include "engine/core/log.h"
 #include "host/host_bridge.h"
 #include "profile/saturating.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
 #include "shell/scaling.h"
 #include "shell/screen_id.h"
 #include "shell/shop_state.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -65,11 +65,10 @@ bool ZQ_Shop::initRes() {
     addBTN("shop_cz.png", "shop_cz_sel.png", onRow(2), bind(&ZQ_Shop::shop_fuc4), true, kButtonZ, kButtonTag);
     addBTN("shop_dh.png", "shop_dh_sel.png", onRow(-48), bind(&ZQ_Shop::shop_conver), true, kButtonZ,
            kButtonTag);
-    ZQ_App* app = ZQ_App::share();
-    app->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26), bind(&ZQ_Shop::shop_back),
-                    true, kButtonZ, kButtonTag);
-    app->addBTN_img(this, "huoqu_n.png", "huoqu_d.png", designPoint(276, 26), bind(&ZQ_Shop::shop_AD), true,
-                    kButtonZ, kButtonTag);
+    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
+                        bind(&ZQ_Shop::shop_back), true, kButtonZ, kButtonTag);
+    widgets::addBTN_img(this, "huoqu_n.png", "huoqu_d.png", designPoint(276, 26), bind(&ZQ_Shop::shop_AD),
+                        true, kButtonZ, kButtonTag);
     widgets::initTsLayer(this);
     return true;
 }
@@ -87,7 +86,7 @@ void ZQ_Shop::onExit() {
 
 void ZQ_Shop::startPurchase(int product) {
     if (isTsOpen) return;
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     buyIndex = product;
     awaitedProduct = product;
     host::HostBridge::shared().call(host::kEngineClass, "buyX", "(I)V", {product}, true);
@@ -135,8 +134,7 @@ void ZQ_Shop::shop_AD(eng::ButtonItem*) {
 
 void ZQ_Shop::shop_back(eng::ButtonItem*) {
     if (isTsOpen) return;
-    ZQ_App* app = ZQ_App::share();
-    app->tw_playEffect("sound/click2.wav");
+    widgets::tw_playEffect("sound/click2.wav");
     changeScene(openedAs() == ScreenId::ShopFromAdvisors ? ScreenId::Advisors : ScreenId::Hub);
 }
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-#include "profile/zq_screen.h"
+#include "ui/zq_screen.h"
 
 namespace eng {
 class TextLabel;

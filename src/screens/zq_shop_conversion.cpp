@@ -8,12 +8,12 @@
 #include "engine/core/sprite.h"
 #include "lang/catalogue.h"
 #include "profile/saturating.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
 #include "screens/screen_text.h"
 #include "screens/zq_shop.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void addText(eng::Node* frame, const std::string& text, eng::Vec2 designAt) {
 
 void ZQ_Shop::shop_conver(eng::ButtonItem*) {
     if (isTsOpen) return;
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     dealTs(kConversion);
 }
 

@@ -18,13 +18,13 @@
 #include "engine/core/sprite.h"
 #include "host/host_bridge.h"
 #include "lang/catalogue.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/name_display.h"
 #include "screens/screen_art.h"
 #include "screens/screen_text.h"
 #include "shell/scaling.h"
 #include "shell/screen_id.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -92,7 +92,6 @@ std::shared_ptr<ZQ_Skill> ZQ_Skill::createNode() {
 bool ZQ_Skill::initRes() {
     isTsOpen = false;
     curRole = 0;
-    ZQ_App* app = ZQ_App::share();
     if (!initScreen()) return false;
     eng::Director::get().frames().addSheet("img_ui5.plist");
 
@@ -108,8 +107,8 @@ bool ZQ_Skill::initRes() {
     addPurse();
     addMagic();
     for (int r = 0; r < data::kAdvisorCount; ++r) addAdvisor(r);
-    app->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 23),
-                    bind(&ZQ_Skill::skill_back), true, kButtonZ, kBackTag);
+    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 23),
+                        bind(&ZQ_Skill::skill_back), true, kButtonZ, kBackTag);
     showPage(0);
     widgets::initTsLayer(this);
     return true;
@@ -238,8 +237,7 @@ void ZQ_Skill::skill_add_role1(eng::ButtonItem*) {
 }
 
 void ZQ_Skill::skill_back(eng::ButtonItem*) {
-    ZQ_App* app = ZQ_App::share();
-    app->tw_playEffect("sound/click2.wav");
+    widgets::tw_playEffect("sound/click2.wav");
     if (openedAs() == ScreenId::AdvisorsFromStory) {
         changeScene(ScreenId::Story);
     } else if (openedAs() == ScreenId::AdvisorsFromResult) {
@@ -251,7 +249,7 @@ void ZQ_Skill::skill_back(eng::ButtonItem*) {
 
 void ZQ_Skill::change_name(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
-    app->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     host::HostBridge::shared().call(host::kEngineClass, "keyInput", "(Ljava/lang/String;)V", {app->name},
                                     true);
 }

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "profile/zq_screen.h"
+#include "ui/zq_screen.h"
 
 namespace eng {
 class TextLabel;

@@ -13,13 +13,13 @@
 #include "engine/core/settings_store.h"
 #include "engine/core/sprite.h"
 #include "lang/catalogue.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
 #include "screens/screen_text.h"
 #include "screens/zq_skill.h"
 #include "shell/scaling.h"
 #include "shell/screen_id.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -55,12 +55,12 @@ int& skillLevelOf(int r) {
 
 void ZQ_Skill::skill_add_lv(eng::ButtonItem*) {
     if (isTsOpen) return;
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     dealTs(kSkillLevelUp);
 }
 
 void ZQ_Skill::skill_add_magic_lv(eng::ButtonItem*) {
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     dealTs(kMagicLevelUp);
 }
 
@@ -167,8 +167,7 @@ void ZQ_Skill::ts_close(eng::ButtonItem*) {
 }
 
 void ZQ_Skill::ts_shop(eng::ButtonItem*) {
-    ZQ_App* app = ZQ_App::share();
-    app->tw_playEffect("sound/click2.wav");
+    widgets::tw_playEffect("sound/click2.wav");
     changeScene(ScreenId::ShopFromAdvisors);
 }
 

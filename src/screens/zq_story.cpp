@@ -11,11 +11,11 @@
 #include "engine/core/random_clock.h"
 #include "engine/core/sprite.h"
 #include "lang/catalogue.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
 #include "shell/scaling.h"
 #include "shell/screen_id.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -81,17 +81,17 @@ bool ZQ_Story::initRes() {
 }
 
 void ZQ_Story::addButtons() {
-    ZQ_App* app = ZQ_App::share();
     // The ending has no level to start, and nothing to prepare for.
     if (!tellsTheEnding()) {
         addBTN("story_ok.png", "story_ok_sel.png", designPoint(276, 26), bind(&ZQ_Story::story_ok), true, 10,
                kStartTag);
-        eng::Menu* advisors = app->addBTN_ex_img(this, "btn_gwsj.png", designPoint(160, 26),
-                                                 bind(&ZQ_Story::story_to_skill), false, 10, kAdvisorsTag);
+        eng::Menu* advisors =
+            widgets::addBTN_ex_img(this, "btn_gwsj.png", designPoint(160, 26),
+                                   bind(&ZQ_Story::story_to_skill), false, 10, kAdvisorsTag);
         advisors->setVisible(advisorsHaveMore());
     }
-    app->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
-                    bind(&ZQ_Story::story_back), true, 10, kBackTag);
+    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
+                        bind(&ZQ_Story::story_back), true, 10, kBackTag);
 }
 
 void ZQ_Story::addTexts() {
@@ -102,19 +102,17 @@ void ZQ_Story::addTexts() {
 }
 
 void ZQ_Story::story_ok(eng::ButtonItem*) {
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     changeScene(ScreenId::Game);
 }
 
 void ZQ_Story::story_to_skill(eng::ButtonItem*) {
-    ZQ_App* app = ZQ_App::share();
-    app->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     changeScene(ScreenId::AdvisorsFromStory);
 }
 
 void ZQ_Story::story_back(eng::ButtonItem*) {
-    ZQ_App* app = ZQ_App::share();
-    app->tw_playEffect("sound/click2.wav");
+    widgets::tw_playEffect("sound/click2.wav");
     changeScene(ScreenId::LevelMap);
 }
 

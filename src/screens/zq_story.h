@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "profile/zq_screen.h"
+#include "ui/zq_screen.h"
 
 class ZQ_Story : public ZQ_Screen {
   public:

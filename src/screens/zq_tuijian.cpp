@@ -4,10 +4,10 @@
 
 #include "engine/core/director.h"
 #include "host/host_bridge.h"
-#include "profile/widgets.h"
 #include "profile/zq_app.h"
 #include "screens/screen_art.h"
 #include "shell/scaling.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -40,19 +40,19 @@ bool ZQ_TuiJian::initRes() {
                            bind(&ZQ_TuiJian::tj_download), true, 10, kFirstDownloadTag + k);
     }
     // Its tag is the second download button's too; nothing looks either up.
-    ZQ_App::share()->addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
-                                bind(&ZQ_TuiJian::tj_back), true, 10, kBackTag);
+    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
+                        bind(&ZQ_TuiJian::tj_back), true, 10, kBackTag);
     return true;
 }
 
 void ZQ_TuiJian::tj_download(eng::ButtonItem* item) {
-    ZQ_App::share()->tw_playEffect("sound/click.wav");
+    widgets::tw_playEffect("sound/click.wav");
     const int game = item->tag() - kFirstDownloadTag;
     host::HostBridge::shared().call(host::kEngineClass, "tuiJian", "(I)V", {game}, true);
 }
 
 void ZQ_TuiJian::tj_back(eng::ButtonItem*) {
-    ZQ_App::share()->tw_playEffect("sound/click2.wav");
+    widgets::tw_playEffect("sound/click2.wav");
     changeScene(ScreenId::Menu);
 }
 

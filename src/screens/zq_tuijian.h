@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "profile/zq_screen.h"
+#include "ui/zq_screen.h"
 
 class ZQ_TuiJian : public ZQ_Screen {
   public:

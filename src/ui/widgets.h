@@ -1,8 +1,7 @@
 #pragma once
 // The widgets every screen is built from: image buttons, digit-strip numbers,
-// the popup frame over a dimmed screen, and the sound call. The profile's and
-// each screen's own button members forward here, so a button is built in one
-// place only.
+// the popup frame over a dimmed screen, and the sound call. Each screen's own
+// button members forward here, so a button is built in one place only.
 
 #include <string_view>
 

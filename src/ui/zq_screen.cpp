@@ -1,8 +1,8 @@
-#include "profile/zq_screen.h"
+#include "ui/zq_screen.h"
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
-#include "profile/widgets.h"
+#include "ui/widgets.h"
 
 ZQ_Screen::~ZQ_Screen() {
     // Pictures only this screen showed are not worth keeping.

@@ -1,4 +1,4 @@
-#include "profile/widgets.h"
+#include "ui/widgets.h"
 
 #include <string>
 #include <utility>
