@@ -99,6 +99,32 @@ TEST_F(WindowFocusTest, ThePauseKeyTogglesThePanelOnlyWhileALevelIsInPlay) {
     EXPECT_FALSE(pausePanelShows());
 }
 
+TEST_F(WindowFocusTest, NoIdleHintPulsesUnderThePausePanel) {
+    const auto hinted = [this] {
+        int n = 0;
+        for (int cell = 0; cell < ZQ_Game::kCells; ++cell) {
+            const ZQ_Sp* piece = game().pieceAt(cell);
+            n += piece != nullptr && piece->getActionByTag(ZQ_Sp::kHintTag) != nullptr;
+        }
+        return n;
+    };
+    // The hint comes after a first tap and three idle seconds.
+    const int cell = clearableCell();
+    ASSERT_GE(cell, 0);
+    session().tapCell(cell);
+    ASSERT_TRUE(stepUntil([&] { return hinted() > 0; }, 400)) << "no hint after ten idle seconds";
+    session().pressPauseKey();
+    ASSERT_TRUE(stepUntil([this] { return pausePanelShows(); }, 60));
+    EXPECT_EQ(hinted(), 0);
+    for (int cell = 0; cell < ZQ_Game::kCells; ++cell) {
+        if (const ZQ_Sp* piece = game().pieceAt(cell)) {
+            EXPECT_FLOAT_EQ(piece->scale(), 1.0f) << cell;
+        }
+    }
+    session().advanceSeconds(5.0);
+    EXPECT_EQ(hinted(), 0);
+}
+
 TEST_F(WindowFocusTest, AWindowShownAgainWithoutTheFocusKeepsItsClockStopped) {
     const long stepsBefore = game().loopSteps;
     session().enterBackground();

@@ -1,6 +1,8 @@
 // The pause button and the pause panel with its four ways on: continue,
 // replay, the level map and the hub.
 
+#include "board/piece_index.h"
+#include "board/zq_sp.h"
 #include "engine/core/log.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
@@ -58,6 +60,16 @@ void ZQ_Game::showPausePanel() {
     pauseWanted = false;
     showPauseButtonDown(false);
     hideSkillTip();
+    // No idle hint pulses on under the panel; its count starts again after the pause.
+    const PieceIndex board(*this);
+    for (int i = 0; i < kCells; ++i) {
+        if (ZQ_Sp* piece = board.at(i);
+            piece != nullptr && piece->getActionByTag(ZQ_Sp::kHintTag) != nullptr) {
+            piece->stopActionByTag(ZQ_Sp::kHintTag);
+            piece->setScale(1.0f);
+        }
+    }
+    idleTicks = 0;
     isPause = true;
     eng::logLine("pause: the panel opens");
     if (eng::Node* dim = getChildByTag(kDimTag)) dim->setVisible(true);
