@@ -26,25 +26,30 @@ std::string pictureFolderOf(eng::Node* screen, int tag) {
     return std::filesystem::path(sprite->displayFrame()->texture->path()).parent_path().filename().string();
 }
 
-/// Sets LC_ALL for one scope and puts back what was there.
+/// Sets LC_ALL (and no ORCHARD_LANG) for one scope and puts back what was there.
 class SystemLocale {
   public:
     explicit SystemLocale(const char* locale) {
         if (const char* was = std::getenv("LC_ALL")) saved_ = was;
+        if (const char* was = std::getenv("ORCHARD_LANG")) savedAsked_ = was;
         ::setenv("LC_ALL", locale, 1);
         ::unsetenv("ORCHARD_LANG");
     }
     ~SystemLocale() {
-        if (saved_)
-            ::setenv("LC_ALL", saved_->c_str(), 1);
-        else
-            ::unsetenv("LC_ALL");
+        restore("LC_ALL", saved_);
+        restore("ORCHARD_LANG", savedAsked_);
     }
     SystemLocale(const SystemLocale&) = delete;
     SystemLocale& operator=(const SystemLocale&) = delete;
 
   private:
-    std::optional<std::string> saved_;
+    static void restore(const char* name, const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    std::optional<std::string> saved_, savedAsked_;
 };
 
 }  // namespace
