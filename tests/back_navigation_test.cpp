@@ -178,3 +178,13 @@ TEST_F(BackInPlayTest, TheResultPanelLeadsBackToTheLevelMap) {
     session().finishTransition();
     EXPECT_NE(session().screenAs<ZQ_Level>(), nullptr);
 }
+
+TEST_F(BackInPlayTest, APauseAskedBeforeTheLevelBeginsOpensOnceItsBoardIsIn) {
+    skipTutorials();
+    session().startLevel(2);
+    ASSERT_EQ(game().gameState, ZQ_Game::kGameBuilt) << "the level has not taken its first step";
+    session().pressPauseKey();  // the window lost its focus, or P, as the level opened
+    EXPECT_FALSE(game().isPause);
+    EXPECT_TRUE(stepUntil([this] { return game().isPause; })) << "the pause was forgotten";
+    EXPECT_TRUE(game().getChildByTag(ZQ_Game::kPausePanelTag)->isVisible());
+}

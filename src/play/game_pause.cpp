@@ -80,7 +80,11 @@ void ZQ_Game::pauseWhenAtRest() {
     // Only a level in play pauses: not its result, nor a lesson that already holds the clock.
     pauseWanted = false;
     showPauseButtonDown(false);
-    if (gameState != kGamePlaying || overState != kOverPlaying || isPause || isTsOpen) return;
+    if (gameState != kGamePlaying || overState != kOverPlaying || isPause || isTsOpen) {
+        // A level built but not begun (its first loop step is still to come) pauses once it begins.
+        if (gameState == kGameBuilt && overState == kOverPlaying && !isPause) pauseWanted = true;
+        return;
+    }
     if (busy()) {
         pauseWanted = true;
         return;
