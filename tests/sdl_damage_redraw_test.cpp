@@ -530,6 +530,21 @@ TEST_P(BackendDamageTest, EachFrameDrawnInPartLooksLikeItDrawnWhole) {
         EXPECT_EQ(differ, 0u) << "step " << step;
         ++step;
     }
+
+    // Frames drawn whole one after another (a GPU window draws them straight to
+    // the window, past its texture), then one in part: still like it drawn whole.
+    for (int i = 0; i < 3; ++i) {
+        backend_->setDrawingEnabled(false);
+        backend_->setDrawingEnabled(true);
+        director.mainLoop(1.0f / 60);
+    }
+    mover->setPosition(90, 120);
+    director.mainLoop(1.0f / 60);
+    const std::vector<Uint32> afterWholeFrames = shot("part.png");
+    backend_->setDrawingEnabled(false);
+    backend_->setDrawingEnabled(true);
+    director.mainLoop(1.0f / 60);
+    EXPECT_EQ(afterWholeFrames, shot("whole.png")) << "after frames drawn whole";
 }
 
 }  // namespace

@@ -325,6 +325,7 @@ bool SdlBackend::Impl::targetKeepsPixels(Size out) {
     SDL_SetTextureBlendMode(retainedFrame, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(retainedFrame, SDL_ScaleModeNearest);
     mustIssue = true;  // a new texture holds nothing yet
+    retainedValid = false;
     return true;
 }
 
@@ -469,6 +470,23 @@ void SdlBackend::render(Node* scene) {
         }
     }
     if (damage && damage->empty()) return;
+    // A GPU window's frame goes into its retained texture and is copied to the
+    // window; while frame after frame changes whole, or nearly (a drag of the
+    // map), they are drawn straight to the window instead, the copy saved, and
+    // the texture is drawn whole again once a frame changes only in part.
+    bool intoRetained = false;
+    if (im.retainedFrame != nullptr && !im.windowSurfaceDrawing && !im.offscreen() &&
+        im.options.retain == SdlOptions::Retain::Texture) {
+        long long changed = 0;
+        if (damage)
+            for (const SDL_Rect& r : *damage) changed += static_cast<long long>(r.w) * r.h;
+        const auto whole = static_cast<long long>(out.width) * static_cast<long long>(out.height);
+        const bool inPart = damage && changed * 2 <= whole;
+        intoRetained = inPart || !im.lastDrawnLarge;
+        if (!inPart || !im.retainedValid) damage.reset();
+        im.lastDrawnLarge = !inPart;
+        im.retainedValid = intoRetained;
+    }
     im.mustIssue = false;
     im.issuedSize = out;
     im.issued = true;
@@ -479,7 +497,6 @@ void SdlBackend::render(Node* scene) {
     }
     // Over each rectangle as soon as it is drawn: one drawn again later then
     // has the overlays blended over it once, not twice.
-    const bool intoRetained = im.retainedFrame != nullptr && keepsPixels && !im.windowSurfaceDrawing;
     if (intoRetained) SDL_SetRenderTarget(im.renderer, im.retainedFrame);
     im.drawing.finish(damage ? &*damage : nullptr, [&](const SDL_Rect* clip) {
         im.overlays.draw(im.renderer, *im.text, p.designArea, now, clip);

@@ -87,6 +87,8 @@ struct SdlBackend::Impl {
     /// pixels, and then copies it to the window (SdlOptions::Retain::Texture).
     SDL_Texture* retainedFrame = nullptr;
     Size retainedSize;
+    bool retainedValid = false;   ///< the texture holds the last frame drawn
+    bool lastDrawnLarge = false;  ///< the last frame drawn changed whole or nearly
     /// Where the frame drawn keeps its pixels for the next one: the window's
     /// surface, the memory surface, the retained texture (made or remade at
     /// the output's size) or a framebuffer said to keep them. False: draw whole.
