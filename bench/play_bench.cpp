@@ -76,8 +76,8 @@ void BM_StepDuringChain(benchmark::State& state) {
         // Time every step from the check to the chain's end, engine work between steps untimed.
         double spent = 0;
         int timed = 0;
-        while (play.game->isChecking || play.game->inEffects) {
-            if (play.game->isChecking) {
+        while (play.game->isChecking() || play.game->inEffects()) {
+            if (play.game->isChecking()) {
                 play.session.advanceSteps(1);
                 continue;
             }
@@ -111,7 +111,7 @@ void BM_WorstFrameOfAChain(benchmark::State& state) {
         play.game->arrangeBoard(chainBoard());
         play.session.tapCell(30);  // (2,4)
         double worst = 0;
-        while (play.game->isChecking || play.game->inEffects) {
+        while (play.game->isChecking() || play.game->inEffects()) {
             const auto start = Clock::now();
             play.session.advanceFrames(1);
             worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
@@ -133,7 +133,7 @@ void BM_CheckStepWithSweeps(benchmark::State& state) {
         play.game->arrangeBoard(chainBoard());
         play.session.tapCell(30);
         // Up to the step whose check sets the group's cross off.
-        for (int i = 0; i < 20 && play.game->isChecking; ++i) {
+        for (int i = 0; i < 20 && play.game->isChecking(); ++i) {
             bool ready = true;
             for (int c = 0; c < 49; ++c) {
                 const ZQ_Sp* p = play.game->pieceAt(c);

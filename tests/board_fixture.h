@@ -49,15 +49,15 @@ class BoardTest : public GameTest {
 
     /// Steps until the tapped group's check has run (the clear animations are over).
     void stepUntilChecked(int maxSteps = 100) {
-        for (int i = 0; i < maxSteps && game().isChecking; ++i) session().advanceSteps(1);
-        ASSERT_FALSE(game().isChecking) << "the check never ran";
+        for (int i = 0; i < maxSteps && game().isChecking(); ++i) session().advanceSteps(1);
+        ASSERT_FALSE(game().isChecking()) << "the check never ran";
     }
 
     /// Steps until no chain phase is running.
     void stepUntilChainOver(int maxSteps = 400) {
-        for (int i = 0; i < maxSteps && (game().isChecking || game().inEffects); ++i)
+        for (int i = 0; i < maxSteps && (game().isChecking() || game().inEffects()); ++i)
             session().advanceSteps(1);
-        ASSERT_FALSE(game().inEffects) << "the chain never ended";
+        ASSERT_FALSE(game().inEffects()) << "the chain never ended";
     }
 
     void tap(int col, int row) { session().tapCell(cell(col, row)); }

@@ -76,7 +76,7 @@ TEST_F(BoardHooksTest, ACrossSweepsItsLinesAndAsksOnlyForItsBannerBeamsAndBroken
     // Ten hits for the sweep (the broken lock among them), one kill for the cross itself.
     EXPECT_EQ(board().crossNum, 10);
     EXPECT_EQ(board().killNum, 1);
-    EXPECT_TRUE(board().inEffects && board().inCrossPhase);
+    EXPECT_TRUE(board().inEffects() && board().inCrossPhase);
 }
 
 TEST_F(BoardHooksTest, ATileWearsDownOneStepPerRemovalAndShowsOnlyItsLastTwoSteps) {
@@ -132,12 +132,13 @@ TEST_F(BoardHooksTest, ATapReachesItsGroupOnlyWhenTheScreenAndTheTutorialLetIt) 
 
         const std::vector<Call> asked{{"teachTapGate", {float(cell(5, 0))}}};
         EXPECT_EQ(board().callsOf("teachTapGate"), c.tutorialAsked ? asked : std::vector<Call>{});
-        EXPECT_EQ(board().isChecking, c.groupStarts);
+        EXPECT_EQ(board().isChecking(), c.groupStarts);
         EXPECT_EQ(board().linkNum, c.groupStarts ? 3 : 0);
         for (int col = 4; col <= 6; ++col)
             EXPECT_EQ(board().pieceAt(cell(col, 0))->linkMark >= 2, c.groupStarts) << "col " << col;
         // Every case leaves the board as it found it for the next.
-        board().isChecking = board().isBusy = board().hintArmed = false;
+        board().setBoardPhase(ZQ_Board::Phase::AtRest);
+        board().isBusy = board().hintArmed = false;
         board().linkNum = 0;
         board().unmarkAll();
     }
@@ -152,7 +153,7 @@ TEST_F(BoardHooksTest, ADeadBoardAsksForTheResetPanelAndTakesNoTapUntilItIsReshu
         board().calls,
         (std::vector<Call>{
             {"showResetPanel", {}}, {"showScore", {}}, {"dealGameMagic", {}}, {"teachShowAfterWave", {}}}));
-    ASSERT_TRUE(board().isResetting);
+    ASSERT_TRUE(board().isResetting());
 
     board().calls.clear();
     tap(cell(0, 0));
@@ -160,7 +161,7 @@ TEST_F(BoardHooksTest, ADeadBoardAsksForTheResetPanelAndTakesNoTapUntilItIsReshu
 
     for (int step = 0; step < 100 && board().isReshuffling; ++step) board().reshuffleStep();
     ASSERT_FALSE(board().isReshuffling) << "the reshuffle never found a group";
-    EXPECT_FALSE(board().isResetting);
+    EXPECT_FALSE(board().isResetting());
     EXPECT_GE(board().maxLinkNum, 3);
     // The reshuffled board is settled again, now without a reset.
     EXPECT_EQ(board().callsOf("showResetPanel").size(), 0u);

@@ -40,14 +40,14 @@ TEST_F(BoardTest, CornerCellsHaveTheirTagsAndPositions) {
 TEST_F(BoardTest, TheDealtBoardDropsInRowByRowFromAboveTheScreen) {
     session().startLevel(2);
     ZQ_Game& g = game();
-    ASSERT_TRUE(g.isInitDrop);
+    ASSERT_TRUE(g.isInitDrop());
     EXPECT_NEAR(g.pieceAt(0)->position().y, designPoint(0, 586).y, 0.01f);
     // One step sets gameState 2; then one row starts per step, bottom row first.
     session().advanceSteps(2);
     EXPECT_FALSE(g.pieceAt(cell(3, 0))->awaitDrop);
     EXPECT_TRUE(g.pieceAt(cell(3, 1))->awaitDrop);
     session().advanceSteps(6);
-    EXPECT_FALSE(g.isInitDrop);
+    EXPECT_FALSE(g.isInitDrop());
     EXPECT_TRUE(g.afterEntry);
     ASSERT_TRUE(stepUntilRest());
     EXPECT_NEAR(g.pieceAt(cell(3, 6))->position().y, designPoint(0, 352).y, 0.01f);

@@ -121,7 +121,7 @@ TEST_F(BoardTest, BombsChainOutwardsOneWavePerRing) {
     EXPECT_TRUE(third->bombQueued);
     EXPECT_EQ(third->bombWave, 1);
     EXPECT_FALSE(fourth->bombQueued);
-    EXPECT_TRUE(game().inEffects);
+    EXPECT_TRUE(game().inEffects());
     EXPECT_TRUE(game().inCrossPhase) << "every chain begins with the cross phase";
 
     int steps = 0;
@@ -140,7 +140,7 @@ TEST_F(BoardTest, BombsChainOutwardsOneWavePerRing) {
     EXPECT_EQ(steps - waveOneAt, 3) << "waves are three loop steps apart";
     EXPECT_EQ(session().store().getInt("do_bomb_num"), 4);
     stepUntilChainOver();
-    EXPECT_TRUE(game().canDoDeal);
+    EXPECT_TRUE(game().canDoDeal());
 }
 
 TEST_F(BoardTest, ACrossReachedByABlastStartsANewCycle) {
@@ -243,7 +243,7 @@ TEST_F(BoardTest, TimeRunningOutMidClearLeavesNeitherGlowingFruitNorTheSuperFram
     ASSERT_GT(scoreAtTap, scoreBefore);
     session().advanceSteps(2);
     ASSERT_EQ(game().overState, ZQ_Game::kOverTimeOut) << "the clock must end while the group is clearing";
-    ASSERT_TRUE(game().isChecking);
+    ASSERT_TRUE(game().isChecking());
 
     for (int i = 0; i < 400 && game().gameState < ZQ_Game::kGameOver; ++i) session().advanceSteps(1);
     ASSERT_EQ(game().gameState, ZQ_Game::kGameOver);

@@ -128,7 +128,7 @@ TEST_F(HopelessBoardTest, AReshuffleThatCannotFindAGroupGivesUpAndIsTriedAgainWh
     session().setAccelerometerX(25.0f);
     session().advanceSteps(1);
     session().setAccelerometerX(0.0f);
-    ASSERT_TRUE(game().isResetting);
+    ASSERT_TRUE(game().isResetting());
     const int timeAtShake = game().timeLeft;
 
     // The shake's reshuffle draws for its notice's 0.5 s, then lets play go on.

@@ -53,7 +53,7 @@ TEST_F(PauseTest, APausePressedMidClearOpensOnceTheBoardRests) {
     const int cell = clearableCell();
     ASSERT_GE(cell, 0);
     session().tapCell(cell);
-    ASSERT_TRUE(game().isChecking);
+    ASSERT_TRUE(game().isChecking());
     ASSERT_TRUE(touchButton(&game(), "ui_zt.png"));
     // Never paused mid-chain: the press waits, and the button stays down to show it was taken.
     EXPECT_FALSE(game().isPause);

@@ -59,7 +59,7 @@ TEST_F(PlayLoopTest, TimeRunningOutDuringAClearFreezesTheBoardAsItStands) {
     tap(3, 0);
     const int score = profile().levelScore;
     session().advanceSteps(60);
-    EXPECT_TRUE(game().isChecking) << "the check never runs after the time-out";
+    EXPECT_TRUE(game().isChecking()) << "the check never runs after the time-out";
     EXPECT_NE(at(3, 0), nullptr);
     EXPECT_EQ(profile().levelScore, score);
 }
@@ -71,7 +71,7 @@ TEST_F(PlayLoopTest, ATapDuringTheTimeOutPictureIsIgnored) {
     arrange({{cell(2, 0), "3"}, {cell(3, 0), "3"}, {cell(4, 0), "3"}});
     const int score = profile().levelScore;
     tap(3, 0);
-    EXPECT_FALSE(game().isChecking);
+    EXPECT_FALSE(game().isChecking());
     EXPECT_EQ(profile().levelScore, score) << "no bonus once time is up";
 }
 
@@ -89,7 +89,7 @@ TEST_F(PlayLoopTest, PauseFreezesTimeAndPiecesWhileTheShakeStillWorks) {
     // A tap while paused changes nothing.
     arrange({{cell(2, 0), "3"}, {cell(3, 0), "3"}, {cell(4, 0), "3"}});
     tap(3, 0);
-    EXPECT_FALSE(game().isChecking);
+    EXPECT_FALSE(game().isChecking());
 
     game().magic = 20;
     session().setAccelerometerX(20.0f);

@@ -117,10 +117,10 @@ TEST_F(SkillsTest, StruckPiecesAreHandedToTheClearingOneStepAfterTheLastBolt) {
     giveMagic(30);
     fireLightningAndWaitForBolts();
     EXPECT_TRUE(game().inSkill0);
-    EXPECT_FALSE(game().isChecking);
+    EXPECT_FALSE(game().isChecking());
     session().advanceSteps(1);
     EXPECT_FALSE(game().inSkill0);
-    EXPECT_TRUE(game().isChecking);
+    EXPECT_TRUE(game().isChecking());
     EXPECT_EQ(game().linkNum, 3);
 }
 

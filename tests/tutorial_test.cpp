@@ -28,7 +28,7 @@ class TutorialTest : public EndingTest {
     /// Taps `cell` and waits for the board to rest again.
     void tapAndSettle(int cell) {
         session().tapCell(cell);
-        ASSERT_TRUE(game().isChecking) << "the tap on " << cell << " cleared nothing";
+        ASSERT_TRUE(game().isChecking()) << "the tap on " << cell << " cleared nothing";
         ASSERT_TRUE(stepUntil([this] { return game().isAtRest(); }));
     }
 
@@ -81,7 +81,7 @@ TEST_F(TutorialTest, LevelOneTeachesStepByStepWithTheClockStopped) {
     // The closing card swallows the tap that ends the lesson.
     before = snapshot();
     session().tapCell(5);
-    EXPECT_FALSE(game().isChecking);
+    EXPECT_FALSE(game().isChecking());
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kTeachPictureTag), nullptr);
     EXPECT_TRUE(profile().t0_c);
@@ -147,13 +147,13 @@ TEST_P(MarkedLessonTest, OnlyTheMarkedGroupIsTakenAndEndsTheLesson) {
     const int outside = freeCellOutside(lesson.cells);
     ASSERT_GE(outside, 0);
     session().tapCell(outside);
-    EXPECT_FALSE(game().isChecking);
+    EXPECT_FALSE(game().isChecking());
     EXPECT_EQ(game().teachStep, 1);
     session().advanceSteps(60);
     EXPECT_EQ(game().timeLeft, startTime);
 
     session().tapCell(lesson.cells.front());
-    EXPECT_TRUE(game().isChecking);
+    EXPECT_TRUE(game().isChecking());
     EXPECT_EQ(game().teachStep, 2);
     EXPECT_TRUE(savedBool(lesson.key));
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kTeachPictureTag), nullptr);
@@ -178,7 +178,7 @@ TEST_F(TutorialTest, LevelNineIsEndedByTheFirstTapOnAnyPiece) {
     ASSERT_LT(cell, ZQ_Game::kCells);
 
     session().tapCell(cell);
-    EXPECT_TRUE(game().isChecking);
+    EXPECT_TRUE(game().isChecking());
     EXPECT_TRUE(savedBool("t9_c"));
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kTeachPictureTag), nullptr);
 }
@@ -200,7 +200,7 @@ TEST_F(TutorialTest, FinishedLessonShowsNothingAndTheClockRunsFromTheStart) {
     }
     ASSERT_LT(cell, ZQ_Game::kCells);
     session().tapCell(cell);
-    EXPECT_TRUE(game().isChecking);
+    EXPECT_TRUE(game().isChecking());
 }
 
 TEST_F(TutorialTest, BuiltInPlayerGetsThroughTheFirstLessonAndReportsTheResult) {

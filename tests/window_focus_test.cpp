@@ -61,19 +61,19 @@ TEST_F(WindowFocusTest, FocusLostDuringAClearPausesOnceTheBoardRests) {
     const int cell = clearableCell();
     ASSERT_GE(cell, 0);
     session().tapCell(cell);
-    ASSERT_TRUE(game().isChecking);
+    ASSERT_TRUE(game().isChecking());
     const long stepsBefore = game().loopSteps;
 
     session().setFocus(false);
     EXPECT_FALSE(game().isPause) << "a clear under way is never cut short";
     session().advanceSeconds(10.0);
     EXPECT_EQ(game().loopSteps, stepsBefore);
-    EXPECT_TRUE(game().isChecking);
+    EXPECT_TRUE(game().isChecking());
 
     session().setFocus(true);
     ASSERT_TRUE(stepUntil([this] { return game().isPause; }, 400)) << "the level never paused";
     EXPECT_TRUE(pausePanelShows());
-    EXPECT_FALSE(game().isChecking);
+    EXPECT_FALSE(game().isChecking());
     const int timeAtPause = game().timeLeft;
     session().advanceSeconds(5.0);
     EXPECT_EQ(game().timeLeft, timeAtPause);

@@ -103,7 +103,7 @@ void ZQ_Board::buildBoard() {
             }
         }
     }
-    isInitDrop = true;
+    setBoardPhase(Phase::Entry);
 }
 
 int ZQ_Board::dealKind(int cell, bool preset) {

@@ -128,12 +128,8 @@ void ZQ_Board::checkClear() {
     eng::logLine("check");
 
     const bool groupOfThree = linkNum == 3;
-    if (groupOfThree) {
-        canDoDeal = true;
-    } else {
-        needFit = true;
-    }
-    inEffects = inCrossPhase = inFirePhase = inBombPhase = false;
+    setBoardPhase(groupOfThree ? Phase::Dealing : Phase::Fitting);
+    inCrossPhase = inFirePhase = inBombPhase = false;
     fireGroupSpecials();
 
     const PieceIndex board(*this);
@@ -154,8 +150,8 @@ void ZQ_Board::checkClear() {
             addParEfx("", x, y, kSparkleZ, kSparkleTag);
             addGoldEfx(x, y);
             hitPiece(piece);
-            canDoDeal = true;
-            needFit = false;
+            // A gold group makes no special (it holds none to set a chain off).
+            if (!inEffects()) setBoardPhase(Phase::Dealing);
         } else if (piece->lockLevel > 0) {
             piece->isMerging = false;
             hitPiece(piece);
@@ -169,5 +165,4 @@ void ZQ_Board::checkClear() {
         killNum += 1;
     }
     if (groupOfThree) phaseTicks = 0;
-    isChecking = false;
 }

@@ -14,16 +14,14 @@
 
 void ZQ_Board::dealStep() {
     // At rest on a board a reshuffle gave up on: the clock runs, then it is tried again.
-    if (isReshuffling && !canDoDeal && !canDeal) {
+    if (isReshuffling && boardPhase_ == Phase::AtRest) {
         retestDeadBoard();
         return;
     }
-    if (canDoDeal) {
-        eng::logLine("can_do_deal");
-        // A merging piece still flies.
-        canDeal = !anyPiece([](const ZQ_Sp& piece) { return piece.linkMark >= 2; });
-    }
-    if (!canDeal) return;
+    if (!canDoDeal()) return;
+    eng::logLine("can_do_deal");
+    // A merging piece still flies.
+    if (anyPiece([](const ZQ_Sp& piece) { return piece.linkMark >= 2; })) return;
     eng::logLine("can_deal");
 
     // Falls are whole cells, counted in design points; the rules compute them
@@ -42,9 +40,7 @@ void ZQ_Board::dealStep() {
     }
     for (int c = 0; c < kSide; ++c) colNewCount[c] = falls.newInColumn[c];
     for (int i = 0; i < kCells; ++i) setMapData(i, 1);
-    canDeal = false;
-    isDropping = true;
-    canDoDeal = false;
+    setBoardPhase(Phase::Falling);
 }
 
 void ZQ_Board::fallAndRefillStep() {
@@ -90,6 +86,6 @@ void ZQ_Board::fallAndRefillStep() {
     isBusy = adding;
     if (adding) return;
     widgets::tw_playEffect("sound/add_new.wav");
-    isDropping = false;
+    setBoardPhase(Phase::AtRest);
     check_link();
 }

@@ -7,13 +7,8 @@
 #include "board/zq_sp.h"
 
 ZQ_Board::Phase ZQ_Board::boardPhase() const {
-    if (isResetting) return Phase::Reshuffling;
-    if (isInitDrop) return Phase::Entry;
-    if (isChecking) return Phase::Clearing;
-    if (inEffects) return Phase::Chain;
-    if (needFit) return Phase::Fitting;
-    if (canDoDeal || canDeal) return Phase::Dealing;
-    if (isDropping) return needNew || isRefilling ? Phase::Refilling : Phase::Falling;
+    if (boardPhase_ == Phase::Falling) return needNew || isRefilling ? Phase::Refilling : Phase::Falling;
+    if (boardPhase_ != Phase::AtRest) return boardPhase_;
     if (isBusy) return Phase::Flash;
     // The moves end a step after their phase: a fall, a drop-in, a merging
     // piece's flight, and the entry's glide, which sets no flag at all.

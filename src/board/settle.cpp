@@ -61,7 +61,7 @@ void ZQ_Board::resetGame() {
     eng::logLine("游戏重置");
     idleTicks = 0;
     hintArmed = true;
-    isResetting = true;
+    setBoardPhase(Phase::Reshuffling);
     isReshuffling = true;
     deadBoardWait = 0;
     ++resetNoticesShowing;
@@ -72,7 +72,7 @@ void ZQ_Board::resetOver() {
     // A notice shown for an earlier reshuffle ends while a later one draws:
     // only the later one's own notice may give it up.
     if (resetNoticesShowing > 0 && --resetNoticesShowing > 0) return;
-    isResetting = false;
+    if (isResetting()) setBoardPhase(Phase::AtRest);
 }
 
 void ZQ_Board::retestDeadBoard() {
@@ -138,14 +138,14 @@ void ZQ_Board::reshuffleStep() {
     isReshuffling = false;
     afterEntry = false;
     eng::logLine("重置完毕");
-    isResetting = false;
+    setBoardPhase(Phase::AtRest);
     check_link();
 }
 
 void ZQ_Board::makeAccelerate() {
     // Not while the board moves, nor during a reshuffle; nor over a clear the
-    // time-out froze half-way (it keeps isBusy under the result).
-    if (busy() || isBusy) return;
+    // time-out froze half-way (the board's own phase stays where it stood).
+    if (busy() || boardPhase() != Phase::AtRest) return;
     const float a = readAccelerometerX();
     const float b = readAccelerometerX();
     const float c = readAccelerometerX();

@@ -80,7 +80,7 @@ void ZQ_Board::startChain() {
     inCrossPhase = true;
     inFirePhase = false;
     inBombPhase = false;
-    inEffects = true;
+    setBoardPhase(Phase::Chain);
 }
 
 void ZQ_Board::goOff(ZQ_Sp* piece, int special, int& counter) {
@@ -111,11 +111,6 @@ void ZQ_Board::fireGroupSpecials() {
                                                          : piece->isBomb;
             if (!match) continue;
             startChain();
-            if (linkNum == 3) {
-                canDoDeal = false;
-            } else {
-                needFit = false;
-            }
             if (special == kBombSpecial) blastWave = 0;
             goOff(piece, special, killNum);
         }
@@ -274,12 +269,7 @@ void ZQ_Board::dealEffects() {
         bombWaveNow += 1;
         phaseTicks = 0;
     } else {
-        if (linkNum == 3) {
-            canDoDeal = true;
-        } else {
-            needFit = true;
-        }
-        inEffects = false;
+        setBoardPhase(linkNum == 3 ? Phase::Dealing : Phase::Fitting);
         phaseTicks = 0;
     }
 }

@@ -13,7 +13,7 @@
 bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
     const eng::Vec2 at = convertToNodeSpace(touch.location);
 
-    if (isResetting) {
+    if (isResetting()) {
         eng::logLine("reseetIng");
         return true;
     }
@@ -58,12 +58,10 @@ int ZQ_Board::startGroup(ZQ_Sp* tapped, int rowCount, int colCount) {
     const PieceIndex board(*this);
     int started = 0;
     if (linkNum == 1) {
-        isChecking = false;
         funcXiaoChu2(tapped);
         started = 1;
     } else if (linkNum == 2) {
         isBusy = true;
-        isChecking = false;
         for (int i = 0; i < kCells; ++i) {
             ZQ_Sp* piece = board.at(i);
             if (piece != nullptr && piece->linkMark >= 2) {
@@ -74,7 +72,7 @@ int ZQ_Board::startGroup(ZQ_Sp* tapped, int rowCount, int colCount) {
     } else {
         ZQ_App::share()->levelScore += rules::sizeBonus(linkNum);
         isBusy = true;
-        isChecking = true;
+        setBoardPhase(Phase::Clearing);
         hintArmed = true;
         for (int i = 0; i < kCells; ++i) {
             ZQ_Sp* piece = board.at(i);

@@ -79,6 +79,22 @@ class ZQ_Board : public ZQ_Screen {
     /// skills, the pause press, the shake poll and the built-in player's wait.
     [[nodiscard]] bool busy() const;
 
+    // The design's names for the board's phases, read from the one phase.
+    /// The dealt board drops in row by row.
+    [[nodiscard]] bool isInitDrop() const { return boardPhase_ == Phase::Entry; }
+    /// A tapped (or struck) group is being cleared: its animations, then its check.
+    [[nodiscard]] bool isChecking() const { return boardPhase_ == Phase::Clearing; }
+    /// A chain is under way.
+    [[nodiscard]] bool inEffects() const { return boardPhase_ == Phase::Chain; }
+    /// The group's special is made once no piece is merging.
+    [[nodiscard]] bool needFit() const { return boardPhase_ == Phase::Fitting; }
+    /// The clearing is over: the falls are computed once no piece is marked.
+    [[nodiscard]] bool canDoDeal() const { return boardPhase_ == Phase::Dealing; }
+    /// Falls and refills are under way.
+    [[nodiscard]] bool isDropping() const { return boardPhase_ == Phase::Falling; }
+    /// A reshuffle is under way: the play loop does nothing but its draws.
+    [[nodiscard]] bool isResetting() const { return boardPhase_ == Phase::Reshuffling; }
+
     // ======================================================================
     // Read-only helpers for tests, the scenario runner and the built-in player.
     // They hold no rule of the game.
@@ -177,7 +193,6 @@ class ZQ_Board : public ZQ_Screen {
     /// A Special: what the tapped group leaves in the tapped cell.
     int specialToMake = kNoSpecial;
     bool isBusy = false;
-    bool isChecking = false;
     bool hintArmed = false;
     int killNum = 0;
     int comboCount = 0;
@@ -243,7 +258,6 @@ class ZQ_Board : public ZQ_Screen {
     // Special pieces and chains
     // ======================================================================
 
-    bool inEffects = false;
     bool inCrossPhase = false;
     int bombWaveNow = 0;
     int crossNum = 0;
@@ -283,9 +297,7 @@ class ZQ_Board : public ZQ_Screen {
     // Falls and refills
     // ======================================================================
 
-    bool isInitDrop = false;
     bool afterEntry = false;
-    bool canDoDeal = false;
 
     /// Computes the falls once the clearing is over.
     void dealStep();
@@ -299,8 +311,6 @@ class ZQ_Board : public ZQ_Screen {
     /// Magic collected in this play, 0..m_v.
     int magic = 0;
     bool isReshuffling = false;
-    /// A reshuffle is under way: the play loop does nothing but its draws.
-    bool isResetting = false;
     [[nodiscard]] int getMapData(int cell) const { return mapData[static_cast<std::size_t>(cell)]; }
     void setMapData(int cell, int value) { mapData[static_cast<std::size_t>(cell)] = value; }
     static constexpr int kDeadBoardRetestSteps = 28;
@@ -352,6 +362,10 @@ class ZQ_Board : public ZQ_Screen {
     enum class TeachGate { Proceed, Refuse, Swallow };
 
   protected:
+    /// The board's phase as the rules move it on (Entry to Reshuffling, or
+    /// AtRest); Falling stands for the whole drop, whose refill boardPhase() tells.
+    Phase boardPhase_ = Phase::AtRest;
+    void setBoardPhase(Phase phase) { boardPhase_ = phase; }
     // The state of a clear under way, read and written only by the board and its screen.
     float tapX = 0;
     float tapY = 0;
@@ -361,15 +375,12 @@ class ZQ_Board : public ZQ_Screen {
     int tapRow = 0;
     int idleTicks = 0;
     bool hasTapped = false;
-    bool needFit = false;
     bool inFirePhase = false;
     bool inBombPhase = false;
     int phaseTicks = 0;
     /// The wave of the blast now going off: 0 for the group's own bombs.
     int blastWave = 0;
     int initDropRow = 0;
-    bool canDeal = false;
-    bool isDropping = false;
     bool isFalling = false;
     bool needNew = false;
     bool isRefilling = false;

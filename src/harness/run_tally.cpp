@@ -7,7 +7,7 @@ namespace harness {
 
 void TallyWatcher::tapped(const ZQ_Game& game) {
     // A tap the board takes starts its clear at once; one it refuses leaves it resting.
-    if (!game.isChecking) return;
+    if (!game.isChecking()) return;
     ++tally_.taps;
     switch (game.specialToMake) {
         case ZQ_Board::kBombSpecial:
@@ -27,10 +27,10 @@ void TallyWatcher::tapped(const ZQ_Game& game) {
 
 void TallyWatcher::stepped(const ZQ_Game& game) {
     if (game.isReshuffling && !wasReshuffling_) ++tally_.reshuffles;
-    if (game.inEffects && !wasInEffects_) ++tally_.chains;
+    if (game.inEffects() && !wasInEffects_) ++tally_.chains;
     if (game.isSuper && !wasSuper_) ++tally_.supers;
     wasReshuffling_ = game.isReshuffling;
-    wasInEffects_ = game.inEffects;
+    wasInEffects_ = game.inEffects();
     wasSuper_ = game.isSuper;
     noteThresholds(game);
 }

@@ -159,7 +159,7 @@ class ScenarioPlayer {
             const ZQ_Sp* piece = g->pieceAt(i);
             flashed = piece != nullptr && piece->scale() != 1.0f;
         }
-        const bool searched = flashed || g->isBusy || g->isChecking;
+        const bool searched = flashed || g->isBusy || g->isChecking();
         o.accepted = searched || g->teachStep != stepBefore || g->isTeachPending() != lessonBefore;
         if (!searched) return;
         o.linkNum = g->linkNum;

@@ -210,7 +210,7 @@ bool ZQ_Game::isAtRest() const {
 
 ZQ_Board::Phase ZQ_Game::phase() const {
     // A reshuffle runs in every state of the screen, the result's included.
-    if (isResetting) return Phase::Reshuffling;
+    if (isResetting()) return Phase::Reshuffling;
     if (gameState == kGameBuilt) return Phase::Built;
     if (gameState > kGamePlaying || overState >= kOverResultDue) return Phase::Result;
     if (overState == kOverTimeOut) return Phase::TimeOut;

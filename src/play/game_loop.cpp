@@ -14,7 +14,7 @@
 void ZQ_Game::updateGame() {
     ++loopSteps;
     makeAccelerate();
-    if (isResetting) {
+    if (isResetting()) {
         if (isReshuffling) reshuffleStep();
         return;
     }
@@ -33,7 +33,7 @@ void ZQ_Game::updateGame() {
         resultStep();
         return;
     }
-    if (isInitDrop) {
+    if (isInitDrop()) {
         boardEntryStep();
         return;
     }
@@ -54,8 +54,8 @@ void ZQ_Game::boardEntryStep() {
     }
     initDropRow += 1;
 
-    isInitDrop = anyPiece(&ZQ_Sp::awaitDrop);
-    if (isInitDrop) return;
+    if (anyPiece(&ZQ_Sp::awaitDrop)) return;
+    setBoardPhase(Phase::AtRest);
     teachShowFirst();
     afterEntry = true;
     check_link();
@@ -106,17 +106,16 @@ void ZQ_Game::playStep() {
 
     if (inSkill0) {
         skill0Step();
-    } else if (isChecking) {
+    } else if (isChecking()) {
         checkClear();
-    } else if (inEffects) {
+    } else if (inEffects()) {
         dealEffects();
-    } else if (needFit) {
+    } else if (needFit()) {
         if (!anyPiece(&ZQ_Sp::isMerging)) {
             tempFuncFit();
-            canDoDeal = true;
-            needFit = false;
+            setBoardPhase(Phase::Dealing);
         }
-    } else if (isDropping) {
+    } else if (isDropping()) {
         fallAndRefillStep();
     } else {
         dealStep();
@@ -152,7 +151,7 @@ void ZQ_Game::clearLeftoversForResult() {
     // already; only their look goes. The super frame goes out with the clock.
     removeChildByTag(kSuperBottomTag, true);
     removeChildByTag(kSuperTopTag, true);
-    const bool clearing = isChecking || inEffects || needFit || canDoDeal;
+    const bool clearing = isChecking() || inEffects() || needFit() || canDoDeal();
     for (int cell = 0; cell < kCells; ++cell) {
         ZQ_Sp* piece = pieceAt(cell);
         if (piece == nullptr) continue;

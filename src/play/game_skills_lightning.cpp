@@ -78,7 +78,7 @@ void ZQ_Game::skill0Step() {
         removeChildByTag(skill0Cells[static_cast<std::size_t>(k)] + kPieceTag + kBoltTagOffset, true);
     }
     linkNum = 3;
-    isChecking = true;
+    setBoardPhase(Phase::Clearing);
     inSkill0 = false;
     skill0Start = false;
 }

@@ -8,8 +8,8 @@
 #include "play/zq_game.h"
 
 void ZQ_Game::testGame() {
-    if (isPause || isBusy || gameState != kGamePlaying || isFalling || needNew || isInitDrop || isRefilling ||
-        inSkill0 || inSkill || needFit || inEffects) {
+    if (isPause || isBusy || gameState != kGamePlaying || isFalling || needNew || isInitDrop() ||
+        isRefilling || inSkill0 || inSkill || needFit() || inEffects()) {
         return;
     }
     const PieceIndex board(*this);

@@ -30,7 +30,7 @@ void RecordingBoard::settle() {
             piece->awaitDrop = false;
         }
     }
-    isInitDrop = false;
+    setBoardPhase(Phase::AtRest);
 }
 
 eng::Vec2 RecordingBoard::centreOf(int cell) const {

@@ -20,6 +20,9 @@ class RecordingBoard : public ZQ_Board {
         friend std::ostream& operator<<(std::ostream& out, const Call& call);
     };
 
+    /// Tests put the board back at rest between cases.
+    using ZQ_Board::setBoardPhase;
+
     /// A built board on `level` (the profile's curLevel), its pieces resting on their cells.
     static std::shared_ptr<RecordingBoard> onLevel(int level);
 
