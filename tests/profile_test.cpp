@@ -13,6 +13,8 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "data/skill_tables.h"
@@ -21,6 +23,7 @@
 #include "host/host_bridge.h"
 #include "profile/level_end.h"
 #include "profile/saturating.h"
+#include "profile/save_keys.h"
 #include "profile/save_ranges.h"
 #include "profile/zq_app.h"
 
@@ -323,6 +326,46 @@ TEST_F(ProfileTest, AStoreWithoutTheGamesKeysIsKeptBeforeTheFirstRun) {
     ASSERT_TRUE(kept.open(dir_ / "profile.sqlite.damaged-1"));
     EXPECT_EQ(kept.getInt("someone_elses_key"), 5);
     EXPECT_FALSE(kept.has("lv_open0"));
+}
+
+// Every saved field is set and saved through the key table: the setter finds
+// the key by the field, so no caller spells one, and a field the table does
+// not hold is saved under no key at all.
+TEST_F(ProfileTest, EverySetterSavesItsFieldUnderItsOwnKey) {
+    startGame();
+    int n = 1000;
+    for (const auto& f : profile::savedFields(app())) {
+        SCOPED_TRACE(f.key);
+        const auto before = store().dump().size();
+        std::visit(
+            [&](auto* field) {
+                using T = std::remove_pointer_t<decltype(field)>;
+                if constexpr (std::is_same_v<T, int>) {
+                    app().set(*field, ++n);
+                    EXPECT_EQ(*field, n);
+                    EXPECT_EQ(store().getInt(f.key), n);
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    const bool flipped = !*field;
+                    app().set(*field, flipped);
+                    EXPECT_EQ(*field, flipped);
+                    EXPECT_EQ(store().getBool(f.key, !flipped), flipped);
+                } else {
+                    app().set(*field, "名" + std::to_string(++n));
+                    EXPECT_EQ(store().getString(f.key), *field);
+                }
+            },
+            f.field);
+        EXPECT_EQ(store().dump().size(), before) << "a key of its own, never a new one";
+        EXPECT_EQ(app().keyOf(std::visit([](auto* p) -> const void* { return p; }, f.field)), f.key);
+    }
+    // Fields that live only while the program runs have no key.
+    const auto before = store().dump();
+    app().set(app().levelScore, 77);
+    app().saveTogether({&app().curLevel, &app().g_n});
+    EXPECT_EQ(app().levelScore, 77);
+    EXPECT_EQ(app().keyOf(&app().levelScore), "");
+    EXPECT_EQ(store().dump().size(), before.size());
+    EXPECT_EQ(store().getInt("g_n"), app().g_n) << "the saved fields of the list are saved all the same";
 }
 
 // The level end is handed this play's stars: the record is read from the

@@ -17,10 +17,8 @@
 
 namespace {
 
-void countGoingOff(int& counter, const char* key) {
-    ZQ_App* app = ZQ_App::share();
-    counter = profile::saturatingAdd(counter, 1);
-    app->saveGameData_int(key, counter);
+void countGoingOff(int& counter) {
+    ZQ_App::share()->set(counter, profile::saturatingAdd(counter, 1));
 }
 
 }  // namespace
@@ -120,7 +118,7 @@ void ZQ_Board::fireGroupSpecials() {
 void ZQ_Board::tempFuncCross(float x, float y, int tag) {
     ZQ_App* app = ZQ_App::share();
     gameShowOOO(2);
-    countGoingOff(app->do_cross_num, "do_cross_num");
+    countGoingOff(app->do_cross_num);
     addCrossEfx(x, y);
     const PieceIndex board(*this);
     for (const int i : rules::crossReach(tag - kPieceTag)) {
@@ -143,7 +141,7 @@ void ZQ_Board::tempFuncCross(float x, float y, int tag) {
 void ZQ_Board::tempFuncFire(float x, float y, int kind) {
     ZQ_App* app = ZQ_App::share();
     gameShowOOO(2);
-    countGoingOff(app->do_fire_num, "do_fire_num");
+    countGoingOff(app->do_fire_num);
     addFireEfx(x, y);
     const PieceIndex board(*this);
     for (const int i : rules::fireReach(boardValue(), kind)) {
@@ -173,7 +171,7 @@ void ZQ_Board::tempFuncBomb(float x, float y, int tag) {
     const PieceIndex board(*this);
     gameShowOOO(2);
     widgets::tw_playEffect("sound/bomb.wav");
-    countGoingOff(app->do_bomb_num, "do_bomb_num");
+    countGoingOff(app->do_bomb_num);
     addBombEfx(x, y);
 
     const eng::Size win = eng::Director::get().winSize();

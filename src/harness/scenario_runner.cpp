@@ -83,30 +83,20 @@ void PlayRunner::applyProfile() {
     const PlayProfile& p = setup_.profile;
     if (p.lessonsDone) {
         bool* flags[] = {&app.t0_c, &app.t4_c, &app.t7_c, &app.t9_c, &app.t12_c};
-        const char* keys[] = {"t0_c", "t4_c", "t7_c", "t9_c", "t12_c"};
-        for (std::size_t i = 0; i < p.lessonsDone->size(); ++i) {
-            *flags[i] = (*p.lessonsDone)[i];
-            app.saveGameData_bool(keys[i], *flags[i]);
-        }
+        for (std::size_t i = 0; i < p.lessonsDone->size(); ++i) app.set(*flags[i], (*p.lessonsDone)[i]);
     }
     if (p.hired) {
-        app.r0_o = (*p.hired)[0];
-        app.r1_o = (*p.hired)[1];
-        app.saveGameData_bool("r0_o", app.r0_o);
-        app.saveGameData_bool("r1_o", app.r1_o);
+        app.set(app.r0_o, (*p.hired)[0]);
+        app.set(app.r1_o, (*p.hired)[1]);
     }
     if (p.skillLevel) {
-        app.r0_s_l = (*p.skillLevel)[0];
-        app.r1_s_l = (*p.skillLevel)[1];
-        app.saveGameData_int("r0_s_l", app.r0_s_l);
-        app.saveGameData_int("r1_s_l", app.r1_s_l);
+        app.set(app.r0_s_l, (*p.skillLevel)[0]);
+        app.set(app.r1_s_l, (*p.skillLevel)[1]);
     }
     if (p.magicLevel) {
         // The capacity always follows the magic level.
-        app.m_v_l = *p.magicLevel;
-        app.m_v = data::temp_magic_value[static_cast<std::size_t>(app.m_v_l - 1)];
-        app.saveGameData_int("m_v_l", app.m_v_l);
-        app.saveGameData_int("m_v", app.m_v);
+        app.set(app.m_v_l, *p.magicLevel);
+        app.set(app.m_v, data::temp_magic_value[static_cast<std::size_t>(app.m_v_l - 1)]);
     }
 }
 

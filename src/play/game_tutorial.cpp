@@ -77,21 +77,6 @@ bool* teachFlag(ZQ_App& app, int level) {
     }
 }
 
-const char* teachKey(int level) {
-    switch (level) {
-        case 1:
-            return "t0_c";
-        case 4:
-            return "t4_c";
-        case 7:
-            return "t7_c";
-        case 9:
-            return "t9_c";
-        default:
-            return "t12_c";
-    }
-}
-
 /// The cells the pending lesson accepts now; empty when any piece will do.
 std::span<const int> acceptedCells(int level, int step) {
     switch (level) {
@@ -115,8 +100,7 @@ void ZQ_Game::completeLesson(int level) {
     ZQ_App& app = *ZQ_App::share();
     bool* flag = teachFlag(app, level);
     if (flag == nullptr) return;
-    *flag = true;
-    app.saveGameData_bool(teachKey(level), true);
+    app.set(*flag, true);
 }
 
 bool ZQ_Game::isTeachPending() const {

@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "profile/achievement_list.h"
-#include "profile/save_keys.h"
 #include "profile/zq_app.h"
 
 namespace {
@@ -58,7 +57,7 @@ bool ZQ_App::make_cj(int kind, ThisPlay play) {
     for (int k = 0; k < kCount; ++k) {
         const auto index = static_cast<std::size_t>(k);
         if (cj_open[index] != 1) continue;
-        if (before[index] != 1) saveGameData_int(profile::indexedKey("cj_open", k), 1);
+        if (before[index] != 1) set(cj_open[index], 1);
         ++open;
     }
     cjOpenCount = open;

@@ -6,7 +6,6 @@
 #include "data/level_maps.h"
 #include "engine/core/settings_store.h"
 #include "profile/saturating.h"
-#include "profile/save_keys.h"
 #include "profile/zq_app.h"
 
 namespace profile {
@@ -30,26 +29,20 @@ LevelEnd settleLevelEnd(ZQ_App& app, int level, int stars) {
     end.firstWin = app.lv_play[index] == 0;
     const eng::SettingsStore::Batch together;
     if (end.firstWin && level < data::kLevelCount) {
-        app.lv_open[index + 1] = 1;
-        app.saveGameData_int(indexedKey("lv_open", level), 1);
+        app.set(app.lv_open[index + 1], 1);
     }
     if (app.levelScore > app.p_b_n[index]) {
-        app.p_b_n[index] = app.levelScore;
-        app.saveGameData_int(indexedKey("p_b_n", level - 1), app.levelScore);
+        app.set(app.p_b_n[index], app.levelScore);
     }
     end.gold = std::max(app.levelScore, 0) / 100;
-    app.g_n = saturatingAdd(app.g_n, end.gold);
-    app.saveGameData_int("g_n", app.g_n);
+    app.set(app.g_n, saturatingAdd(app.g_n, end.gold));
     if (end.firstWin) {
         end.medals = end.stars;
-        app.j_n = saturatingAdd(app.j_n, end.medals);
-        app.saveGameData_int("j_n", app.j_n);
+        app.set(app.j_n, saturatingAdd(app.j_n, end.medals));
     }
-    app.lv_play[index] = 1;
-    app.saveGameData_int(indexedKey("lv_play", level - 1), 1);
+    app.set(app.lv_play[index], 1);
     if (end.bestStars > record) {
-        app.lv_star[index] = end.bestStars;
-        app.saveGameData_int(indexedKey("lv_star", level - 1), end.bestStars);
+        app.set(app.lv_star[index], end.bestStars);
     }
     return end;
 }

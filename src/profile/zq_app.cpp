@@ -138,6 +138,50 @@ void ZQ_App::saveGameData_ints(std::initializer_list<std::pair<std::string_view,
     batch.write();
 }
 
+std::string_view ZQ_App::keyOf(const void* field) {
+    if (keys_.empty()) {
+        for (const auto& f : profile::savedFields(*this))
+            std::visit([&](const auto* p) { keys_.push_back({p, f.key}); }, f.field);
+    }
+    for (const FieldKey& k : keys_)
+        if (k.field == field) return k.key;
+    return {};
+}
+
+namespace {
+
+/// Logs a field given to the setters that the key table does not hold: a
+/// mistake in the game, saved nowhere rather than under a made-up key.
+bool known(std::string_view key) {
+    if (key.empty()) eng::logLine("profile: a field with no save key was given to be saved; nothing saved");
+    return !key.empty();
+}
+
+}  // namespace
+
+void ZQ_App::set(int& field, int value) {
+    field = value;
+    if (const std::string_view key = keyOf(&field); known(key)) saveGameData_int(key, field);
+}
+
+void ZQ_App::set(bool& field, bool value) {
+    field = value;
+    if (const std::string_view key = keyOf(&field); known(key)) saveGameData_bool(key, field);
+}
+
+void ZQ_App::set(std::string& field, std::string value) {
+    field = std::move(value);
+    if (const std::string_view key = keyOf(&field); known(key)) saveGameData_str(key, field);
+}
+
+void ZQ_App::saveTogether(std::initializer_list<const int*> fields) {
+    Batch batch;
+    for (const int* field : fields)
+        if (const std::string_view key = keyOf(field); known(key))
+            batch.ints.emplace_back(std::string(key), *field);
+    if (!batch.empty()) batch.write();
+}
+
 int ZQ_App::loadGameData_int(std::string_view key) const {
     return store().getInt(key);
 }
@@ -154,6 +198,5 @@ void ZQ_App::applyQueuedGold() {
     const int amount = bridge.takeQueuedGold();
     if (amount == 0) return;
     // Held within the int range: a host crediting too much must not wrap the purse negative.
-    g_n = profile::saturatingAdd(g_n, amount);
-    saveGameData_int("g_n", g_n);
+    set(g_n, profile::saturatingAdd(g_n, amount));
 }

@@ -80,6 +80,17 @@ class ZQ_App {
     void saveGameData_str(std::string_view key, std::string_view text);
     /// Several integer keys in one commit: after a crash the store holds all of them or none.
     void saveGameData_ints(std::initializer_list<std::pair<std::string_view, int>> values);
+    /// Gives saved field `field` (one of this profile's) `value` and saves it
+    /// under its key from the key table: no caller spells a key.
+    void set(int& field, int value);
+    void set(bool& field, bool value);
+    void set(std::string& field, std::string value);
+    /// Saves saved fields already changed, under their keys, in one commit:
+    /// after a crash the store holds all of them or none.
+    void saveTogether(std::initializer_list<const int*> fields);
+    /// The key of saved field `field`; empty for a field that is not saved.
+    [[nodiscard]] std::string_view keyOf(const void* field);
+
     /// 0 / false when the key is absent.
     [[nodiscard]] int loadGameData_int(std::string_view key) const;
     [[nodiscard]] bool loadGameData_bool(std::string_view key) const;
@@ -103,4 +114,11 @@ class ZQ_App {
 
   private:
     ZQ_App() = default;
+
+    /// The key of a saved field, found in the key table by the field's address.
+    struct FieldKey {
+        const void* field;
+        std::string key;
+    };
+    std::vector<FieldKey> keys_;  ///< made on first use
 };

@@ -85,10 +85,7 @@ void ZQ_Main::takeGift() {
     app->gift_month = now.month;
     app->gift_day = now.day;
     // One commit: a game cut short here neither hands the gift out twice nor loses it.
-    app->saveGameData_ints({{"g_n", app->g_n},
-                            {"gift_num", app->gift_num},
-                            {"gift_month", app->gift_month},
-                            {"gift_day", app->gift_day}});
+    app->saveTogether({&app->g_n, &app->gift_num, &app->gift_month, &app->gift_day});
     if (auto* gold = dynamic_cast<eng::NumberLabel*>(getChildByTag(kGoldTag)))
         gold->setString(std::to_string(app->g_n));
     if (eng::Node* gift = getChildByTag(kGiftTag)) gift->setVisible(false);

@@ -75,8 +75,7 @@ void ZQ_Set::set_bg_music_off(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
     widgets::tw_playEffect("sound/click.wav");
     eng::music::stop();
-    app->music = false;
-    app->saveGameData_bool("music", false);
+    app->set(app->music, false);
     showSwitch(kMusicOnTag, kMusicOffTag, false);
 }
 
@@ -84,8 +83,7 @@ void ZQ_Set::set_bg_music_on(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
     widgets::tw_playEffect("sound/click.wav");
     eng::music::play("sound/game_music2.wav");
-    app->music = true;
-    app->saveGameData_bool("music", true);
+    app->set(app->music, true);
     showSwitch(kMusicOnTag, kMusicOffTag, true);
 }
 
@@ -93,15 +91,13 @@ void ZQ_Set::set_bg_sound_off(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
     // The last click is heard: it is played before the switch goes off.
     widgets::tw_playEffect("sound/click.wav");
-    app->sound = false;
-    app->saveGameData_bool("sound", false);
+    app->set(app->sound, false);
     showSwitch(kSoundOnTag, kSoundOffTag, false);
 }
 
 void ZQ_Set::set_bg_sound_on(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
-    app->sound = true;
-    app->saveGameData_bool("sound", true);
+    app->set(app->sound, true);
     showSwitch(kSoundOnTag, kSoundOffTag, true);
 }
 
@@ -110,8 +106,7 @@ void ZQ_Set::set_language(eng::ButtonItem*) {
     widgets::tw_playEffect("sound/click.wav");
     const lang::Language next =
         lang::current() == lang::Language::Chinese ? lang::Language::English : lang::Language::Chinese;
-    app->lang = std::string(lang::code(next));
-    app->saveGameData_str(profile::kLanguageKey, app->lang);
+    app->set(app->lang, std::string(lang::code(next)));
     shell::speak(next);
     // At once, with no fade: the same screen, every word and caption in the new language.
     eng::Director::get().replaceScene(scene(), 0.0f);

@@ -123,7 +123,7 @@ void ZQ_Shop::updateGame() {
     app->j_n = profile::saturatingAdd(app->j_n, credit.medals);
     // Both in one commit, before the host is told: a game cut short here
     // keeps the credit whole or not at all.
-    app->saveGameData_ints({{"g_n", app->g_n}, {"j_n", app->j_n}});
+    app->saveTogether({&app->g_n, &app->j_n});
     awaitedProduct.reset();
     bridge.call(host::kEngineClass, "setBuyOk", "()V", {}, false);
 }

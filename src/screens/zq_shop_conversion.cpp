@@ -104,7 +104,7 @@ void ZQ_Shop::ts_conver(eng::ButtonItem*) {
     app->j_n -= converNum;
     app->g_n = profile::saturatingAdd(app->g_n, static_cast<long long>(converNum) * kGoldPerMedal);
     // One commit: a game cut short here neither loses the medals nor pays twice.
-    app->saveGameData_ints({{"g_n", app->g_n}, {"j_n", app->j_n}});
+    app->saveTogether({&app->g_n, &app->j_n});
     dealTs(kConverted);
 }
 

@@ -280,8 +280,7 @@ void ZQ_Skill::takeName(const std::string& bytes) {
     placeholder = std::string(bytes.c_str());
     showName();
     ZQ_App* app = ZQ_App::share();
-    app->name = placeholder;
-    app->saveGameData_str("name", app->name);
+    app->set(app->name, placeholder);
 }
 
 void ZQ_Skill::keyBackNavigated() {

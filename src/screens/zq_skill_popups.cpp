@@ -181,10 +181,8 @@ bool ZQ_Skill::pay(int medals, int gold) {
         dealTs(kShortOfGold);
         return false;
     }
-    app->j_n -= medals;
-    app->g_n -= gold;
-    app->saveGameData_int("j_n", app->j_n);
-    app->saveGameData_int("g_n", app->g_n);
+    app->set(app->j_n, app->j_n - medals);
+    app->set(app->g_n, app->g_n - gold);
     return true;
 }
 
@@ -195,9 +193,7 @@ void ZQ_Skill::ts_add_role(eng::ButtonItem*) {
     {
         eng::SettingsStore::Batch purchase;
         if (!pay(data::role_need_jp[r], data::role_need_gold[r])) return;
-        bool& flag = curRole == 0 ? app->r0_o : app->r1_o;
-        flag = true;
-        app->saveGameData_bool(curRole == 0 ? "r0_o" : "r1_o", true);
+        app->set(curRole == 0 ? app->r0_o : app->r1_o, true);
     }
     refreshPurse();
     showPage(curRole);
@@ -213,8 +209,7 @@ void ZQ_Skill::raiseSkill(int r) {
     {
         eng::SettingsStore::Batch purchase;
         if (!pay(medals[entry], gold[entry])) return;
-        level += 1;
-        ZQ_App::share()->saveGameData_int(r == 0 ? "r0_s_l" : "r1_s_l", level);
+        ZQ_App::share()->set(level, level + 1);
     }
     refreshPurse();
     refreshSkill(r);
@@ -236,10 +231,8 @@ void ZQ_Skill::ts_magic_lv_up(eng::ButtonItem*) {
     {
         eng::SettingsStore::Batch purchase;
         if (!pay(data::temp_need_jp[entry], data::temp_need_gold[entry])) return;
-        app->m_v_l += 1;
-        app->saveGameData_int("m_v_l", app->m_v_l);
-        app->m_v = data::temp_magic_value[data::skillIndex(app->m_v_l)];
-        app->saveGameData_int("m_v", app->m_v);
+        app->set(app->m_v_l, app->m_v_l + 1);
+        app->set(app->m_v, data::temp_magic_value[data::skillIndex(app->m_v_l)]);
     }
     refreshPurse();
     widgets::setNumberByTag(this, kMagicLevelTag, app->m_v_l);
