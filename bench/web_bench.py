@@ -5,10 +5,10 @@ play paused) and while playing (a cell tapped every 0.25 s), the CPU of all
 the browser's processes, the frames the game drew and the game's work per
 frame (mean, p95 and max in ms over every animation frame, drawn or not).
 
-usage: bench/web_bench.py [BUILD_WEB_DIR] [--seconds N] [--retain texture|canvas|none]
+usage: bench/web_bench.py [SITE_DIR] [--seconds N] [--retain texture|canvas|none]
                           [--phones 390x844@3,360x640@2] [--screens menu,hub,...]
 
-BUILD_WEB_DIR defaults to build-web beside this folder. --retain picks how the
+SITE_DIR defaults to build-web/site beside this folder. --retain picks how the
 canvas keeps the last frame for a frame drawn in part (the page's ?retain=).
 Without Chromium, its driver or python3-selenium it says so and skips. The
 page is served by scripts/web/serve.py on 127.0.0.1."""
@@ -181,7 +181,7 @@ def measure(phone, screen, seconds):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build-web"))
+    parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build-web", "site"))
     parser.add_argument("--seconds", type=float, default=float(os.environ.get("REST_SECONDS", 10)))
     parser.add_argument("--retain", default="")
     parser.add_argument("--phones", default="390x844@3,360x640@2")
@@ -190,8 +190,8 @@ def main():
     for tool in (CHROMIUM, CHROMEDRIVER):
         if not shutil.which(tool):
             skip(f"{tool} is not installed (apt-get install chromium chromium-driver)")
-    if not os.path.isfile(os.path.join(args.build, "orchard.wasm")):
-        print(f"web_bench: no web build in {args.build} (scripts/build web makes it)", file=sys.stderr)
+    if not os.path.isfile(os.path.join(args.build, "index.html")):
+        print(f"web_bench: no web site in {args.build} (scripts/build web makes build-web/site)", file=sys.stderr)
         sys.exit(1)
 
     root = os.path.abspath(args.build)
