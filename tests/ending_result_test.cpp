@@ -1,6 +1,9 @@
 // The end of a level: the result panel of a won and of a lost level, the
 // rewards and records it saves, and where its buttons lead.
 
+#include <string>
+#include <vector>
+
 #include "ending_fixture.h"
 #include "engine/core/director.h"
 #include "screens/zq_level.h"
@@ -14,10 +17,13 @@ constexpr int kWonTitle = 10;
 constexpr int kLostTitle = 11;
 constexpr int kScoreNumber = 300;
 constexpr int kGoldCaption = 400;
+constexpr int kRewardBand = 420;
 constexpr int kGoldNumber = 410;
 constexpr int kMedalCaption = 500;
 constexpr int kMedalNumber = 510;
 constexpr int kNextButton = 600;
+constexpr int kRetryButton = 700;
+constexpr int kLevelsButton = 710;
 constexpr int kAdvisorButton = 800;
 constexpr int kAdvisorHint = 801;
 
@@ -95,6 +101,44 @@ TEST_F(ResultTest, LostLevelPaysNothingAndKeepsItsRecords) {
     // The achievement check ran all the same.
     EXPECT_EQ(logCount("have_cj_num = 0"), 1);
 }
+
+// The row of buttons reads as a row whether 下一关 is in it or not, and the
+// rewards' band shows only where there are rewards to show on it.
+struct ButtonRowCase {
+    const char* name;
+    int score;  // level 2 passes at 550
+    bool rewardBand;
+    std::vector<int> buttons;  // left to right, all visible
+};
+
+class ResultButtonRowTest : public ResultTest, public ::testing::WithParamInterface<ButtonRowCase> {};
+
+TEST_P(ResultButtonRowTest, ButtonsStandEvenlyAroundTheRowsCentre) {
+    const ButtonRowCase& c = GetParam();
+    startLevel(2);
+    finishWithScore(c.score);
+
+    EXPECT_EQ(panelShows(kRewardBand), c.rewardBand);
+    std::vector<float> xs;
+    for (const int tag : c.buttons) {
+        ASSERT_TRUE(panelShows(tag)) << "tag " << tag;
+        xs.push_back(panelChild(tag)->position().x);
+        EXPECT_FLOAT_EQ(panelChild(tag)->position().y, panelChild(kAdvisorButton)->position().y) << tag;
+    }
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_FLOAT_EQ(xs[i] - xs[i - 1], 120.0f) << "pitch " << i;
+    // The advisors' halo blinks behind its button wherever the button stands.
+    EXPECT_EQ(panelChild(kAdvisorHint)->position().x, xs.front());
+    const float middle = (xs.front() + xs.back()) / 2;
+    const float panelMiddle = resultPanel()->contentSize().width / 2;
+    EXPECT_NEAR(middle, panelMiddle, 10.0f) << "the row stands off the panel's centre";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WonAndLost, ResultButtonRowTest,
+    ::testing::Values(
+        ButtonRowCase{"won", 700, true, {kAdvisorButton, kRetryButton, kLevelsButton, kNextButton}},
+        ButtonRowCase{"lost", 549, false, {kAdvisorButton, kRetryButton, kLevelsButton}}),
+    [](const ::testing::TestParamInfo<ButtonRowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResultTest, ReplayPaysGoldButNoMedalsAndNeverLowersTheStarRecord) {
     recordEarlierWin(2, 3, 900);

@@ -107,6 +107,14 @@ void gameWon(eng::Node* screen) {
     game->timeLeft = 0;  // the clock ends as soon as the board has come in
 }
 
+/// The level ended by its clock short of the first star's score: the result panel of a lost level.
+void gameLost(eng::Node* screen) {
+    auto* game = dynamic_cast<ZQ_Game*>(screen);
+    if (game == nullptr) return;
+    ZQ_App::share()->levelScore = ZQ_App::share()->winScore1 / 2;
+    game->timeLeft = 0;
+}
+
 void mapAtBottom(eng::Node* screen) {
     if (auto* map = dynamic_cast<ZQ_Level*>(screen)) map->moveMapTo(0, static_cast<float>(map->scrollRangeY));
 }
@@ -144,6 +152,7 @@ constexpr NamedScreen kNamedScreens[] = {
     {"game", ScreenId::Game, asBuilt, levelChosen, 2.5},
     {"game-pause", ScreenId::Game, gamePaused, levelChosen, 2.5},
     {"game-result", ScreenId::Game, gameWon, levelWonNoAchievements, 2.9},
+    {"game-result-lost", ScreenId::Game, gameLost, levelChosen, 2.9},
     {"settings", ScreenId::Settings, asBuilt},
     {"settings-off", ScreenId::Settings, switchedOff},
     {"help", ScreenId::Help, asBuilt},

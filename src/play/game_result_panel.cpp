@@ -28,16 +28,24 @@ constexpr int kEmptyStarTag = 100;
 constexpr int kFullStarTag = 200;
 constexpr int kScoreNumberTag = 300;
 constexpr int kGoldCaptionTag = 400;
+constexpr int kRewardBandTag = 420;
 constexpr int kGoldNumberTag = 410;
 constexpr int kMedalCaptionTag = 500;
 constexpr int kMedalNumberTag = 510;
 constexpr int kNextButtonTag = 600;
+constexpr int kRetryButtonTag = 700;
+constexpr int kLevelsButtonTag = 710;
 constexpr int kAdvisorButtonTag = 800;
 constexpr int kAdvisorHintTag = 801;
 constexpr int kPlainTag = 1;
 
 /// x of the three stars' centres in the panel, before their common shift of −40.
 constexpr std::array<float, 3> kStarX{214, 372, 528};
+
+/// The row of buttons: x of the first of four, their pitch, and its height below the panel's top.
+constexpr float kFirstButtonX = 130;
+constexpr float kButtonPitch = 120;
+constexpr float kButtonRowDrop = 535;
 
 /// A sheet frame placed on the panel at a point of the panel's own space.
 eng::Sprite* addPicture(eng::Node* panel, const char* frame, eng::Vec2 at, eng::Vec2 anchor, int z, int tag,
@@ -94,24 +102,48 @@ void ZQ_Game::buildResultPanel(eng::Node* panel) {
     widgets::addImageNum(panel, app->winScore1, "num_result.png", {391, 339}, topLeft, 1, kPlainTag);
     addPicture(panel, "result_sjfs.png", {80, 258}, topLeft, 1, kPlainTag, true);
     widgets::addImageNum(panel, app->levelScore, "num_result.png", {391, 249}, topLeft, 1, kScoreNumberTag);
+    addPicture(panel, "result_reward_bg.png", {320, 142}, centre, 0, kRewardBandTag, true);
     addPicture(panel, "result_jb.png", {90, 163}, topLeft, 1, kGoldCaptionTag, true);
     widgets::addImageNum(panel, 0, "num_result_x1.png", {220, 156}, topLeft, 1, kGoldNumberTag);
     addPicture(panel, "result_jp.png", {300, 163}, topLeft, 1, kMedalCaptionTag, true);
     widgets::addImageNum(panel, 0, "num_result_x1.png", {420, 156}, topLeft, 1, kMedalNumberTag);
 
-    const float buttonY = h - 535;
-    addPicture(panel, "result_skill_x.png", {130, buttonY}, centre, 1, kAdvisorHintTag, false);
+    const float buttonY = h - kButtonRowDrop;
+    const auto buttonAt = [buttonY](int slot) {
+        return eng::Vec2{kFirstButtonX + kButtonPitch * static_cast<float>(slot), buttonY};
+    };
+    addPicture(panel, "result_skill_x.png", buttonAt(0), centre, 1, kAdvisorHintTag, false);
     widgets::addBTN_ex(
-        panel, "result_skill.png", {130, buttonY}, [this](eng::ButtonItem* item) { over_to_skill(item); },
-        false, 2, kAdvisorButtonTag);
-    addBTN(panel, "result_restart.png", "result_restart_sel.png", {250, buttonY}, &ZQ_Game::game_restart,
-           true, 1, kPlainTag);
-    addBTN(panel, "result_lb.png", "result_lb_sel.png", {370, buttonY}, &ZQ_Game::game_to_lv, true, 1,
-           kPlainTag);
+        panel, "result_skill.png", buttonAt(0), [this](eng::ButtonItem* item) { over_to_skill(item); }, false,
+        2, kAdvisorButtonTag);
+    addBTN(panel, "result_restart.png", "result_restart_sel.png", buttonAt(1), &ZQ_Game::game_restart, true,
+           1, kRetryButtonTag);
+    addBTN(panel, "result_lb.png", "result_lb_sel.png", buttonAt(2), &ZQ_Game::game_to_lv, true, 1,
+           kLevelsButtonTag);
     // The next level is offered only once the level is won.
-    addBTN(panel, "result_next.png", "result_next_sel.png", {490, buttonY}, &ZQ_Game::game_next, false, 1,
+    addBTN(panel, "result_next.png", "result_next_sel.png", buttonAt(3), &ZQ_Game::game_next, false, 1,
            kNextButtonTag);
 }
+
+namespace {
+
+/// A lost level offers three buttons, not four: they close up at the same
+/// pitch, centred on the panel, so that no gap stands where 下一关 would be.
+void centreLostButtonRow(eng::Node* panel) {
+    const float y = panel->contentSize().height - kButtonRowDrop;
+    const float first = panel->contentSize().width / 2 - kButtonPitch;
+    const std::array<std::array<int, 2>, 3> slots{{{kAdvisorButtonTag, kAdvisorHintTag},
+                                                   {kRetryButtonTag, kRetryButtonTag},
+                                                   {kLevelsButtonTag, kLevelsButtonTag}}};
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        const eng::Vec2 at{first + kButtonPitch * static_cast<float>(slot), y};
+        for (const int tag : slots[slot]) {
+            if (eng::Node* node = panel->getChildByTag(tag)) node->setPosition(at);
+        }
+    }
+}
+
+}  // namespace
 
 void ZQ_Game::showResultPanel() {
     ZQ_App* app = ZQ_App::share();
@@ -154,9 +186,11 @@ void ZQ_Game::showResultPanel() {
         }
     } else {
         setVisibleByTag(panel, kLostTitleTag, true);
-        for (const int tag : {kGoldCaptionTag, kGoldNumberTag, kMedalCaptionTag, kMedalNumberTag}) {
+        for (const int tag :
+             {kRewardBandTag, kGoldCaptionTag, kGoldNumberTag, kMedalCaptionTag, kMedalNumberTag}) {
             setVisibleByTag(panel, tag, false);
         }
+        if (panel != nullptr) centreLostButtonRow(panel);
         setNumberByTag(panel, kScoreNumberTag, app->levelScore);
         widgets::tw_playEffect("sound/lose.wav");
     }

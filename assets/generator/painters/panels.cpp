@@ -65,7 +65,8 @@ void paintResultBoard(const PaintJob& job) {
     // board's own pixels, burst over the stars on the tall screens.
     rowBand(c, {in.x + 12, 40, in.w - 24, 72});
     rowBand(c, {in.x + 12, 294, in.w - 24, 78});
-    rowBand(c, {in.x + 12, 382, in.w - 24, 34});
+    // The rewards' band is a picture of its own (result_reward_bg.png): a lost
+    // level wins nothing, and its panel shows no empty strip.
     // Between the stars and the buttons, the harvest of the level.
     FruitLook look;
     const Fruit kinds[] = {Fruit::Apple, Fruit::Orange, Fruit::Grapes, Fruit::Pear, Fruit::Apple};
@@ -78,6 +79,11 @@ void paintResultBoard(const PaintJob& job) {
     leafSprig(job.cr, job.w / 2 + 128, 186, -0.5, 18);
     leafSprig(job.cr, in.x + in.w - 8, in.y + in.h - 6, -2.4, 16);
     leafSprig(job.cr, in.x + 8, in.y + in.h - 6, -0.7, 16);
+}
+
+void paintResultRewardBand(const PaintJob& job) {
+    // The band behind the gold and medals won, as the board's other bands look.
+    rowBand(job.canvas, wholeCanvas(job.canvas).inset(1));
 }
 
 void paintPopupGlow(const PaintJob& job) {
@@ -517,6 +523,7 @@ void paintMagicFill(const PaintJob& job) {
 void registerPanelPainters(PainterRegistry& registry) {
     registry.add(R"(ui_zt_bg\.png)", paintPausePanel);
     registry.add(R"(result_bg\.png)", paintResultBoard);
+    registry.add(R"(result_reward_bg\.png)", paintResultRewardBand);
     registry.add(R"(ts_kuang_x\.png)", paintPopupGlow);
     registry.add(R"(ts_kuang\.png)", paintPopupBoard);
     registry.add(R"(qp_back\.png)", paintExitPanel);
