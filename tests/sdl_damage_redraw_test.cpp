@@ -403,6 +403,11 @@ class BackendDamageTest : public ::testing::TestWithParam<bool> {
   protected:
     [[nodiscard]] static bool onGpuWindow() { return GetParam(); }
     void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // The GL driver a GPU window loads keeps what it allocates and is unloaded before the
+        // leak check can name it: the sanitizers' run checks the memory surface, the plain run both.
+        if (onGpuWindow()) GTEST_SKIP() << "the GL driver's own allocations would read as leaks here";
+#endif
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         dir_ = std::filesystem::temp_directory_path() / ("orchard_damage_test_" + std::to_string(::getpid()));
