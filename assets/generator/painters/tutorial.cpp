@@ -200,11 +200,19 @@ void illustration(const PaintJob& job, int page, double top) {
             drawPieceArt(c, "lock0.png", cx - 96, y, s);
             drawPieceArt(c, "lock1.png", cx - 96, y, s);
             label(cr, said(job, "两层锁", "Two locks"), cx - 96, y + 28);
-            drawPieceArt(c, "zhen2.png", cx - 26, y, s);
+            // The last, broken tile is the plain cell, as cream as the
+            // parchment: each tile lies on a patch of the board's grass, as
+            // the board's edge shows them in play.
+            const auto tileOnGrass = [&](const char* tile, double x) {
+                roundedRect(cr, x - s / 2 - 2.5, y - s / 2 - 2.5, s + 5, s + 5, 4);
+                fillAndOutline(cr, hex(0x86c850), hex(0x8a5a2a, 0.8), 1.0);
+                drawPieceArt(c, tile, x, y, s);
+            };
+            tileOnGrass("zhen2.png", cx - 26);
             arrowRight(cr, cx + 3, y);
-            drawPieceArt(c, "zhen1.png", cx + 32, y, s);
+            tileOnGrass("zhen1.png", cx + 32);
             arrowRight(cr, cx + 61, y);
-            drawPieceArt(c, "zhen0.png", cx + 90, y, s);
+            tileOnGrass("zhen0.png", cx + 90);
             label(cr, said(job, "阵地一层层破掉", "Tiles break layer by layer"), cx + 32, y + 28);
             break;
         }
@@ -268,8 +276,11 @@ void paintHelpPage(const PaintJob& job) {
     setSource(cr, hex(0xc8a060, 0.7));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    drawParagraph(cr, body, 16, rule + 8, job.w - 32, job.h - rule - 14, bubbleText(15), Align::Left, 1.5,
-                  true);
+    // The page card's parchment darkens towards its wood 10 points in from the
+    // page's sides: the words keep inside its light field.
+    constexpr double kTextMargin = 21;
+    drawParagraph(cr, body, kTextMargin, rule + 8, job.w - 2 * kTextMargin, job.h - rule - 18, bubbleText(15),
+                  Align::Left, 1.5, true);
 }
 
 }  // namespace
