@@ -230,4 +230,38 @@ TEST_F(PlayLayoutTest, PiecesShowOnlyOverTheBoardWhichLeavesTheHudClear) {
     }
 }
 
+// Formation tiles join edge to edge: on a screen stretched taller than the
+// art, a tile as tall as it is wide would leave the cream of the plain cells
+// showing between its rows.
+TEST_F(PlayLayoutTest, FormationTilesCoverTheirCellsPitchOnEverySurface) {
+    for (const Surface& surface : kSurfaces) {
+        SCOPED_TRACE(surface.name);
+        openOn(surface);
+        skipTutorials();
+        startLevel(7);  // a block of formation tiles in the board's middle
+        const eng::Vec2 origin = ZQ_Board::cellPoint(0, 0);
+        const float pitchX = ZQ_Board::cellPoint(1, 0).x - origin.x;
+        const float pitchY = ZQ_Board::cellPoint(0, 1).y - origin.y;
+        for (int cell = 0; cell < ZQ_Board::kCells; ++cell) {
+            const eng::Node* tile = game().getChildByTag(ZQ_Board::kTileTag + cell);
+            ASSERT_NE(tile, nullptr) << "cell " << cell;
+            const eng::Rect box = windowBox(*tile);
+            EXPECT_NEAR(box.size.width, pitchX, 1.0f) << "cell " << cell;
+            EXPECT_NEAR(box.size.height, pitchY, 1.0f) << "cell " << cell;
+            // Each tile ends where the next one along its row and its column begins.
+            const int col = cell % ZQ_Board::kSide;
+            const int row = cell / ZQ_Board::kSide;
+            if (col + 1 < ZQ_Board::kSide) {
+                const eng::Rect right = windowBox(*game().getChildByTag(ZQ_Board::kTileTag + cell + 1));
+                EXPECT_NEAR(right.minX(), box.maxX(), 1.0f) << "cell " << cell;
+            }
+            if (row + 1 < ZQ_Board::kSide) {
+                const eng::Rect above =
+                    windowBox(*game().getChildByTag(ZQ_Board::kTileTag + cell + ZQ_Board::kSide));
+                EXPECT_NEAR(above.minY(), box.maxY(), 1.0f) << "cell " << cell;
+            }
+        }
+    }
+}
+
 }  // namespace

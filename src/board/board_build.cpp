@@ -62,9 +62,18 @@ void ZQ_Board::buildBoard() {
     const int level = app->curLevel;
 
     for (int i = 0; i < kCells; ++i) cellState[i] = data::mapCode(level, i) + 1;
+    // The cells' pitch on this window: where the design frame is stretched
+    // taller than wide, so are the tiles, so that they meet edge to edge.
+    const eng::Vec2 firstCell = cellPoint(0, 0);
+    const eng::Size pitch{cellPoint(1, 0).x - firstCell.x, cellPoint(0, 1).y - firstCell.y};
     for (int i = 0; i < kCells; ++i) {
         auto tile = eng::Sprite::withFile(tilePicture(cellState[i]));
         tile->setPosition(cellPoint(i % kSide, i / kSide, kTileOffset));
+        const eng::Size art = tile->contentSize();
+        if (art.width > 0 && art.height > 0) {
+            tile->setScaleX(pitch.width / art.width);
+            tile->setScaleY(pitch.height / art.height);
+        }
         addChild(std::move(tile), kTileZ, kTileTag + i);
     }
 
