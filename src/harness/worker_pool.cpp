@@ -37,8 +37,8 @@ struct SharedArea {
         const std::size_t headBytes = sizeof(Head);
         const std::size_t playingBytes = sizeof(std::atomic<int>) * static_cast<std::size_t>(workers);
         const std::size_t doneBytes = sizeof(std::atomic<unsigned char>) * static_cast<std::size_t>(count);
-        const std::size_t align = alignof(std::max_align_t);
-        auto up = [align](std::size_t n) { return (n + align - 1) / align * align; };
+        constexpr std::size_t kAlign = alignof(std::max_align_t);
+        auto up = [](std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; };
         size = up(headBytes) + up(playingBytes) + up(doneBytes) + slotSize * static_cast<std::size_t>(count);
         base = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         if (base == MAP_FAILED) return;
