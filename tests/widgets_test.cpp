@@ -56,8 +56,14 @@ class WidgetsTest : public ::testing::Test {
 
 TEST_F(WidgetsTest, ButtonIsAMenuCentredOnItsPointCarryingTheTag) {
     const eng::Vec2 at = designPoint(160, 240);
-    eng::Menu* menu =
-        widgets::addBTN_img(screen_, "btn_back.png", "btn_back_sel.png", at, recorder(), true, 10, 7);
+    eng::Menu* menu = widgets::addButton(screen_,
+                                         {.normal = "btn_back.png",
+                                          .pressed = "btn_back_sel.png",
+                                          .position = at,
+                                          .z = 10,
+                                          .tag = 7,
+                                          .files = true},
+                                         recorder());
 
     ASSERT_EQ(screen_->getChildByTag(7), menu);
     EXPECT_EQ(menu->zOrder(), 10);
@@ -74,7 +80,10 @@ TEST_F(WidgetsTest, ButtonIsAMenuCentredOnItsPointCarryingTheTag) {
 
 TEST_F(WidgetsTest, HiddenButtonStaysHiddenAndDeafUntilShownByTag) {
     const eng::Vec2 at = designPoint(100, 100);
-    widgets::addBTN_ex_img(screen_, "btn_gwsj.png", at, recorder(), false, 5, 31);
+    widgets::addButton(
+        screen_,
+        {.normal = "btn_gwsj.png", .position = at, .z = 5, .tag = 31, .visible = false, .files = true},
+        recorder());
     for (int i = 0; i < 30; ++i) frame();
     tap(at);
     EXPECT_FALSE(screen_->getChildByTag(31)->isVisible());
@@ -86,8 +95,9 @@ TEST_F(WidgetsTest, HiddenButtonStaysHiddenAndDeafUntilShownByTag) {
 }
 
 TEST_F(WidgetsTest, OneImageButtonPressesToAGreyCopy) {
-    eng::Menu* menu =
-        widgets::addBTN_ex(screen_, "ts_close.png", designPoint(267, 170), recorder(), true, 10, 10);
+    eng::Menu* menu = widgets::addButton(
+        screen_, {.normal = "ts_close.png", .position = designPoint(267, 170), .z = 10, .tag = 10},
+        recorder());
     EXPECT_EQ(menu->item()->normalImage()->color(), eng::kWhite);
     EXPECT_EQ(menu->item()->pressedImage()->color(), (eng::Color3{150, 150, 150}));
     auto* normal = dynamic_cast<eng::Sprite*>(menu->item()->normalImage());
@@ -95,14 +105,21 @@ TEST_F(WidgetsTest, OneImageButtonPressesToAGreyCopy) {
     ASSERT_TRUE(normal && pressed);
     EXPECT_EQ(normal->displayFrame(), pressed->displayFrame());
 
-    eng::Menu* two = widgets::addBTN(screen_, "ts_true.png", "ts_close.png", designPoint(155, 32), recorder(),
-                                     true, 10, 11);
+    eng::Menu* two = widgets::addButton(screen_,
+                                        {.normal = "ts_true.png",
+                                         .pressed = "ts_close.png",
+                                         .position = designPoint(155, 32),
+                                         .z = 10,
+                                         .tag = 11},
+                                        recorder());
     EXPECT_EQ(two->item()->pressedImage()->color(), eng::kWhite);
 }
 
 TEST_F(WidgetsTest, AnchoredButtonPutsThatPointOfItsItemOnThePosition) {
     const eng::Vec2 at = designPoint(20, 400);
-    eng::Menu* menu = widgets::addBTN_ex_ex(screen_, "ts_true.png", at, {0, 1}, recorder(), true, 1, 3);
+    eng::Menu* menu = widgets::addButton(
+        screen_, {.normal = "ts_true.png", .position = at, .z = 1, .tag = 3, .anchor = eng::Vec2{0, 1}},
+        recorder());
     const eng::Size size = menu->item()->contentSize();
     const eng::Vec2 topLeft = menu->item()->convertToWorldSpace({0, size.height});
     EXPECT_FLOAT_EQ(topLeft.x, at.x);

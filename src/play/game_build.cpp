@@ -126,17 +126,48 @@ void ZQ_Game::buildHud() {
 
 void ZQ_Game::buildSkillButtons() {
     const ZQ_App* app = ZQ_App::share();
-    addBTN_ex(this, "skill_null.png", designPoint(246, 43), &ZQ_Game::game_magic_no, false, 6,
-              kSkillNotHiredTag);
-    addBTN_ex(this, "skill_null.png", designPoint(295, 43), &ZQ_Game::game_magic_no, false, 6,
-              kSkillNotHiredTag + 1);
-    addBTN_ex(this, "skill0_no.png", designPoint(246, 43), &ZQ_Game::game_magic_no_magic, false, 6,
-              kSkillShortTag);
-    addBTN_ex(this, "skill1_no.png", designPoint(295, 43), &ZQ_Game::game_magic_no_magic, false, 6,
-              kSkillShortTag + 1);
-    addBTN_ex(this, "skill0_ok.png", designPoint(246, 43), &ZQ_Game::game_magic, false, 6, kSkillReadyTag);
-    addBTN_ex(this, "skill1_ok.png", designPoint(295, 43), &ZQ_Game::game_magic, false, 6,
-              kSkillReadyTag + 1);
+    widgets::addButton(this,
+                       {.normal = "skill_null.png",
+                        .position = designPoint(246, 43),
+                        .z = 6,
+                        .tag = kSkillNotHiredTag,
+                        .visible = false},
+                       handle(&ZQ_Game::game_magic_no));
+    widgets::addButton(this,
+                       {.normal = "skill_null.png",
+                        .position = designPoint(295, 43),
+                        .z = 6,
+                        .tag = kSkillNotHiredTag + 1,
+                        .visible = false},
+                       handle(&ZQ_Game::game_magic_no));
+    widgets::addButton(this,
+                       {.normal = "skill0_no.png",
+                        .position = designPoint(246, 43),
+                        .z = 6,
+                        .tag = kSkillShortTag,
+                        .visible = false},
+                       handle(&ZQ_Game::game_magic_no_magic));
+    widgets::addButton(this,
+                       {.normal = "skill1_no.png",
+                        .position = designPoint(295, 43),
+                        .z = 6,
+                        .tag = kSkillShortTag + 1,
+                        .visible = false},
+                       handle(&ZQ_Game::game_magic_no_magic));
+    widgets::addButton(this,
+                       {.normal = "skill0_ok.png",
+                        .position = designPoint(246, 43),
+                        .z = 6,
+                        .tag = kSkillReadyTag,
+                        .visible = false},
+                       handle(&ZQ_Game::game_magic));
+    widgets::addButton(this,
+                       {.normal = "skill1_ok.png",
+                        .position = designPoint(295, 43),
+                        .z = 6,
+                        .tag = kSkillReadyTag + 1,
+                        .visible = false},
+                       handle(&ZQ_Game::game_magic));
     widgets::addImageNum(this, skillCost(data::sk0_need_magic, app->r0_s_l), "num_game_magic.png",
                          designPoint(246, 20), {0.5f, 1.0f}, 6, kSkillCostTag);
     widgets::addImageNum(this, skillCost(data::sk1_need_magic, app->r1_s_l), "num_game_magic.png",
@@ -162,8 +193,13 @@ void ZQ_Game::buildPanels() {
     eng::Sprite* pausePanel = addSprite(this, eng::Sprite::withFrame("ui_zt_bg.png"), designPoint(160, 440),
                                         {0.5f, 1.0f}, kPausePanelTag, kPausePanelTag, false);
     buildPausePanel(pausePanel);
-    addBTN(this, "ui_zt.png", "ui_zt_sel.png", designPoint(23, 460), &ZQ_Game::game_stop, true, kPauseButtonZ,
-           kPauseButtonTag);
+    widgets::addButton(this,
+                       {.normal = "ui_zt.png",
+                        .pressed = "ui_zt_sel.png",
+                        .position = designPoint(23, 460),
+                        .z = kPauseButtonZ,
+                        .tag = kPauseButtonTag},
+                       handle(&ZQ_Game::game_stop));
     eng::Sprite* resultPanel = addSprite(this, eng::Sprite::withFrame("result_bg.png"), designPoint(160, 960),
                                          {0.5f, 1.0f}, kResultPanelTag, kResultPanelTag, false);
     buildResultPanel(resultPanel);
@@ -225,19 +261,8 @@ std::shared_ptr<eng::NumberLabel> ZQ_Game::makeNumberLabel(int value, const std:
     return eng::NumberLabel::create(std::to_string(value), digitFile, glyphWidth, glyphHeight, '0');
 }
 
-eng::Menu* ZQ_Game::addBTN(eng::Node* parent, const std::string& normal, const std::string& pressed,
-                           eng::Vec2 pos, void (ZQ_Game::*handler)(eng::ButtonItem*), bool visible, int z,
-                           int tag) {
-    return widgets::addBTN(
-        parent, normal, pressed, pos, [this, handler](eng::ButtonItem* item) { (this->*handler)(item); },
-        visible, z, tag);
-}
-
-eng::Menu* ZQ_Game::addBTN_ex(eng::Node* parent, const std::string& frame, eng::Vec2 pos,
-                              void (ZQ_Game::*handler)(eng::ButtonItem*), bool visible, int z, int tag) {
-    return widgets::addBTN_ex(
-        parent, frame, pos, [this, handler](eng::ButtonItem* item) { (this->*handler)(item); }, visible, z,
-        tag);
+widgets::Handler ZQ_Game::handle(void (ZQ_Game::*member)(eng::ButtonItem*)) {
+    return [this, member](eng::ButtonItem* item) { (this->*member)(item); };
 }
 
 void ZQ_Game::dealGameMagic() {

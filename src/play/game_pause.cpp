@@ -20,14 +20,34 @@ constexpr int kPanelButtonTag = 10;
 void ZQ_Game::buildPausePanel(eng::Node* panel) {
     if (panel == nullptr) return;
     // The panel's picture keeps its size on a phone taller than 16:9: so do the gaps between its buttons.
-    addBTN(panel, "ui_jxyx.png", "ui_jxyx_sel.png", pictureDesignPoint(104, 254), &ZQ_Game::game_resume, true,
-           kPanelButtonZ, kPanelButtonTag);
-    addBTN(panel, "ui_cwbg.png", "ui_cwbg_sel.png", pictureDesignPoint(104, 192), &ZQ_Game::game_restart,
-           true, kPanelButtonZ, kPanelButtonTag);
-    addBTN(panel, "ui_gkxz.png", "ui_gkxz_sel.png", pictureDesignPoint(104, 130), &ZQ_Game::game_to_lv, true,
-           kPanelButtonZ, kPanelButtonTag);
-    addBTN(panel, "ui_hzjm.png", "ui_hzjm_sel.png", pictureDesignPoint(104, 48), &ZQ_Game::game_exit, true,
-           kPanelButtonZ, kPanelButtonTag);
+    widgets::addButton(panel,
+                       {.normal = "ui_jxyx.png",
+                        .pressed = "ui_jxyx_sel.png",
+                        .position = pictureDesignPoint(104, 254),
+                        .z = kPanelButtonZ,
+                        .tag = kPanelButtonTag},
+                       handle(&ZQ_Game::game_resume));
+    widgets::addButton(panel,
+                       {.normal = "ui_cwbg.png",
+                        .pressed = "ui_cwbg_sel.png",
+                        .position = pictureDesignPoint(104, 192),
+                        .z = kPanelButtonZ,
+                        .tag = kPanelButtonTag},
+                       handle(&ZQ_Game::game_restart));
+    widgets::addButton(panel,
+                       {.normal = "ui_gkxz.png",
+                        .pressed = "ui_gkxz_sel.png",
+                        .position = pictureDesignPoint(104, 130),
+                        .z = kPanelButtonZ,
+                        .tag = kPanelButtonTag},
+                       handle(&ZQ_Game::game_to_lv));
+    widgets::addButton(panel,
+                       {.normal = "ui_hzjm.png",
+                        .pressed = "ui_hzjm_sel.png",
+                        .position = pictureDesignPoint(104, 48),
+                        .z = kPanelButtonZ,
+                        .tag = kPanelButtonTag},
+                       handle(&ZQ_Game::game_exit));
 }
 
 void ZQ_Game::game_stop(eng::ButtonItem* /*item*/) {

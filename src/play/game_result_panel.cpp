@@ -113,16 +113,36 @@ void ZQ_Game::buildResultPanel(eng::Node* panel) {
         return eng::Vec2{kFirstButtonX + kButtonPitch * static_cast<float>(slot), buttonY};
     };
     addPicture(panel, "result_skill_x.png", buttonAt(0), centre, 1, kAdvisorHintTag, false);
-    widgets::addBTN_ex(
-        panel, "result_skill.png", buttonAt(0), [this](eng::ButtonItem* item) { over_to_skill(item); }, false,
-        2, kAdvisorButtonTag);
-    addBTN(panel, "result_restart.png", "result_restart_sel.png", buttonAt(1), &ZQ_Game::game_restart, true,
-           1, kRetryButtonTag);
-    addBTN(panel, "result_lb.png", "result_lb_sel.png", buttonAt(2), &ZQ_Game::game_to_lv, true, 1,
-           kLevelsButtonTag);
+    widgets::addButton(panel,
+                       {.normal = "result_skill.png",
+                        .position = buttonAt(0),
+                        .z = 2,
+                        .tag = kAdvisorButtonTag,
+                        .visible = false},
+                       [this](eng::ButtonItem* item) { over_to_skill(item); });
+    widgets::addButton(panel,
+                       {.normal = "result_restart.png",
+                        .pressed = "result_restart_sel.png",
+                        .position = buttonAt(1),
+                        .z = 1,
+                        .tag = kRetryButtonTag},
+                       handle(&ZQ_Game::game_restart));
+    widgets::addButton(panel,
+                       {.normal = "result_lb.png",
+                        .pressed = "result_lb_sel.png",
+                        .position = buttonAt(2),
+                        .z = 1,
+                        .tag = kLevelsButtonTag},
+                       handle(&ZQ_Game::game_to_lv));
     // The next level is offered only once the level is won.
-    addBTN(panel, "result_next.png", "result_next_sel.png", buttonAt(3), &ZQ_Game::game_next, false, 1,
-           kNextButtonTag);
+    widgets::addButton(panel,
+                       {.normal = "result_next.png",
+                        .pressed = "result_next_sel.png",
+                        .position = buttonAt(3),
+                        .z = 1,
+                        .tag = kNextButtonTag,
+                        .visible = false},
+                       handle(&ZQ_Game::game_next));
 }
 
 namespace {

@@ -73,8 +73,12 @@ void ZQ_Game::dealTs(int kind) {
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(designPoint(155, 100));
     frame->addChild(std::move(label));
-    addBTN_ex(frame, "ts_true.png", designPoint(155, widgets::kPopupButtonY), &ZQ_Game::ts_close, true,
-              kCloseButtonZ, kCloseButtonTag);
+    widgets::addButton(frame,
+                       {.normal = "ts_true.png",
+                        .position = designPoint(155, widgets::kPopupButtonY),
+                        .z = kCloseButtonZ,
+                        .tag = kCloseButtonTag},
+                       handle(&ZQ_Game::ts_close));
 
     frame->runAction(eng::act::moveBy(0.1f, designPoint(0, -300)));
 }

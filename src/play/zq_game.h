@@ -17,6 +17,7 @@
 #include "engine/core/menu.h"
 #include "engine/core/sprite.h"
 #include "profile/level_end.h"
+#include "ui/widgets.h"
 
 class ZQ_Game : public ZQ_Board {
   public:
@@ -144,12 +145,8 @@ class ZQ_Game : public ZQ_Board {
     void do_over_state();
     /// The score label shows levelScore; the target stamp pops the first time it is reached.
     void showScore() override;
-    /// A button of two sheet frames on `parent`.
-    eng::Menu* addBTN(eng::Node* parent, const std::string& normal, const std::string& pressed, eng::Vec2 pos,
-                      void (ZQ_Game::*handler)(eng::ButtonItem*), bool visible, int z, int tag);
-    /// A button of one sheet frame, pressed look tinted grey.
-    eng::Menu* addBTN_ex(eng::Node* parent, const std::string& frame, eng::Vec2 pos,
-                         void (ZQ_Game::*handler)(eng::ButtonItem*), bool visible, int z, int tag);
+    /// A button handler that calls `member` of this play screen.
+    widgets::Handler handle(void (ZQ_Game::*member)(eng::ButtonItem*));
     /// Not paused, playing, not ended.
     [[nodiscard]] bool screenTakesTaps() const override;
     /// The reset and no-magic panels show for a moment.

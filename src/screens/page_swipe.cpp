@@ -16,10 +16,21 @@ constexpr int kArrowZ = 10;
 }  // namespace
 
 void PageSwipe::addArrows(eng::ButtonItem::Handler previous, eng::ButtonItem::Handler next) {
-    widgets::addBTN(&screen_, "help_btn0.png", "help_btn0_sel.png", designPoint(19, 275), std::move(previous),
-                    false, kArrowZ, kPreviousTag);
-    widgets::addBTN(&screen_, "help_btn1.png", "help_btn1_sel.png", designPoint(301, 275), std::move(next),
-                    true, kArrowZ, kNextTag);
+    widgets::addButton(&screen_,
+                       {.normal = "help_btn0.png",
+                        .pressed = "help_btn0_sel.png",
+                        .position = designPoint(19, 275),
+                        .z = kArrowZ,
+                        .tag = kPreviousTag,
+                        .visible = false},
+                       std::move(previous));
+    widgets::addButton(&screen_,
+                       {.normal = "help_btn1.png",
+                        .pressed = "help_btn1_sel.png",
+                        .position = designPoint(301, 275),
+                        .z = kArrowZ,
+                        .tag = kNextTag},
+                       std::move(next));
 }
 
 float PageSwipe::pageWidth() const {

@@ -40,8 +40,14 @@ bool ZQ_Achievement::initRes() {
 
     screens::addMenuBackground(this);
     screens::addFrame(this, "cj_n.png", {0.5f, 1.0f}, designPoint(160, 448), kHeaderZ);
-    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
-                        bind(&ZQ_Achievement::cj_back), true, 10, kBackTag);
+    widgets::addButton(this,
+                       {.normal = "btn_back.png",
+                        .pressed = "btn_back_sel.png",
+                        .position = designPoint(44, 26),
+                        .z = 10,
+                        .tag = kBackTag,
+                        .files = true},
+                       bind(&ZQ_Achievement::cj_back));
     paging_.addArrows(bind(&ZQ_Achievement::pre_page), bind(&ZQ_Achievement::next_page));
     addHeader();
 

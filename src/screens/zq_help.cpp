@@ -31,8 +31,14 @@ bool ZQ_Help::initRes() {
     eng::Director::get().frames().addSheet("img_ui3.plist");
     screens::addMenuBackground(this);
     screens::addFrame(this, "help_n.png", {0.5f, 1.0f}, designPoint(160, 448), 11);
-    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
-                        bind(&ZQ_Help::help_back), true, 10, kBackTag);
+    widgets::addButton(this,
+                       {.normal = "btn_back.png",
+                        .pressed = "btn_back_sel.png",
+                        .position = designPoint(44, 26),
+                        .z = 10,
+                        .tag = kBackTag,
+                        .files = true},
+                       bind(&ZQ_Help::help_back));
     paging_.addArrows(bind(&ZQ_Help::pre_page), bind(&ZQ_Help::next_page));
 
     auto container = paging_.makeContainer();

@@ -92,8 +92,14 @@ bool ZQ_Level::initRes() {
     addLevelButtons();
     addPathDots();
     addArrow();
-    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(40, 460),
-                        bind(&ZQ_Level::level_back), true, 10, kBackTag);
+    widgets::addButton(this,
+                       {.normal = "btn_back.png",
+                        .pressed = "btn_back_sel.png",
+                        .position = designPoint(40, 460),
+                        .z = 10,
+                        .tag = kBackTag,
+                        .files = true},
+                       bind(&ZQ_Level::level_back));
     isTsOpen = false;
     widgets::initTsLayer(this);
     return true;

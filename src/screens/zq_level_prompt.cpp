@@ -53,15 +53,25 @@ void ZQ_Level::dealTs_x(int kind) {
     if (frame == nullptr) return;
     if (kind == kLockedLevelPrompt) {
         addPromptFrame(frame, "ts_wjs.png", kTopCentre, {155, 130});
-        widgets::addBTN_ex(frame, "ts_true.png", designPoint(155, widgets::kPopupButtonY),
-                           bind(&ZQ_Level::ts_close), true, 10, kPromptButtonTag);
+        widgets::addButton(frame,
+                           {.normal = "ts_true.png",
+                            .position = designPoint(155, widgets::kPopupButtonY),
+                            .z = 10,
+                            .tag = kPromptButtonTag},
+                           bind(&ZQ_Level::ts_close));
         return;
     }
-    widgets::addBTN_ex(frame, "ts_close.png", designPoint(267, 170), bind(&ZQ_Level::ts_close), true, 10,
-                       kPromptButtonTag);
+    widgets::addButton(
+        frame,
+        {.normal = "ts_close.png", .position = designPoint(267, 170), .z = 10, .tag = kPromptButtonTag},
+        bind(&ZQ_Level::ts_close));
     addOpenLevelItems(frame, ZQ_App::share()->curLevel - 1);
-    widgets::addBTN_ex(frame, "ts_ksyx.png", designPoint(155, widgets::kPopupButtonY),
-                       bind(&ZQ_Level::ts_start_game), true, 10, kPromptButtonTag);
+    widgets::addButton(frame,
+                       {.normal = "ts_ksyx.png",
+                        .position = designPoint(155, widgets::kPopupButtonY),
+                        .z = 10,
+                        .tag = kPromptButtonTag},
+                       bind(&ZQ_Level::ts_start_game));
 }
 
 void ZQ_Level::addOpenLevelItems(eng::Node* frame, int index) {

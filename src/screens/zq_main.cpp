@@ -78,12 +78,15 @@ void ZQ_Main::addProgress() {
                          kNumberTag);
     screens::addFrame(this, "main_fh1.png", kLeftMiddle, designPoint(180, 264));
 
-    eng::Menu* start = widgets::addBTN_ex(this, "btn_main_start0.png", designPoint(160, 230),
-                                          bind(&ZQ_Main::game_start), true, 11, kStartTag);
+    eng::Menu* start = widgets::addButton(
+        this, {.normal = "btn_main_start0.png", .position = designPoint(160, 230), .z = 11, .tag = kStartTag},
+        bind(&ZQ_Main::game_start));
     start->runAction(eng::act::repeatForever(
         eng::act::seq(eng::act::moveBy(0.5f, {0.0f, 2.0f}), eng::act::moveBy(0.5f, {0.0f, -2.0f}))));
-    widgets::addBTN_ex(this, "btn_main_start1.png", designPoint(160, 185), bind(&ZQ_Main::game_start_ex),
-                       true, 11, kSecondStartTag);
+    widgets::addButton(
+        this,
+        {.normal = "btn_main_start1.png", .position = designPoint(160, 185), .z = 11, .tag = kSecondStartTag},
+        bind(&ZQ_Main::game_start_ex));
     auto note = eng::Sprite::withFrame("btn_main_start2.png");
     note->setAnchorPoint({0.0f, 1.0f});
     // Beside the right end of 闯关模式, its tail on 挑战模式: higher up it covered the first button.
@@ -108,10 +111,17 @@ void ZQ_Main::addProgress() {
 
 void ZQ_Main::addAdvisor() {
     ZQ_App* app = ZQ_App::share();
-    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(60, 120),
-                        bind(&ZQ_Main::game_back), true, 10, kBackTag);
-    widgets::addBTN_ex(this, "btn_mentor.png", designPoint(74, 450), bind(&ZQ_Main::game_info), true, 10,
-                       kAdvisorsTag);
+    widgets::addButton(this,
+                       {.normal = "btn_back.png",
+                        .pressed = "btn_back_sel.png",
+                        .position = designPoint(60, 120),
+                        .z = 10,
+                        .tag = kBackTag,
+                        .files = true},
+                       bind(&ZQ_Main::game_back));
+    widgets::addButton(
+        this, {.normal = "btn_mentor.png", .position = designPoint(74, 450), .z = 10, .tag = kAdvisorsTag},
+        bind(&ZQ_Main::game_info));
 
     // The beckoning advisor stops once there is nobody left to hire.
     eng::Sprite* mentor = screens::addFrame(this, "mentor0.png", {0.5f, 0.5f}, designPoint(75, 447), 9);
@@ -123,14 +133,34 @@ void ZQ_Main::addAdvisor() {
 }
 
 void ZQ_Main::addCornerButtons() {
-    addBTN("btn_set.png", "btn_set_sel.png", designPoint(260, 126), bind(&ZQ_Main::game_setting), true, 10,
-           kSettingsTag);
-    addBTN("btn_help.png", "btn_help_sel.png", designPoint(55, 76), bind(&ZQ_Main::game_help), true, 10,
-           kHelpTag);
-    addBTN("btn_sc.png", "btn_sc_sel.png", designPoint(124, 76), bind(&ZQ_Main::game_shop), true, 10,
-           kShopTag);
-    addBTN("btn_share.png", "btn_share_sel.png", designPoint(191, 76), bind(&ZQ_Main::game_share), true, 10,
-           kShareTag);
+    widgets::addButton(this,
+                       {.normal = "btn_set.png",
+                        .pressed = "btn_set_sel.png",
+                        .position = designPoint(260, 126),
+                        .z = 10,
+                        .tag = kSettingsTag},
+                       bind(&ZQ_Main::game_setting));
+    widgets::addButton(this,
+                       {.normal = "btn_help.png",
+                        .pressed = "btn_help_sel.png",
+                        .position = designPoint(55, 76),
+                        .z = 10,
+                        .tag = kHelpTag},
+                       bind(&ZQ_Main::game_help));
+    widgets::addButton(this,
+                       {.normal = "btn_sc.png",
+                        .pressed = "btn_sc_sel.png",
+                        .position = designPoint(124, 76),
+                        .z = 10,
+                        .tag = kShopTag},
+                       bind(&ZQ_Main::game_shop));
+    widgets::addButton(this,
+                       {.normal = "btn_share.png",
+                        .pressed = "btn_share_sel.png",
+                        .position = designPoint(191, 76),
+                        .z = 10,
+                        .tag = kShareTag},
+                       bind(&ZQ_Main::game_share));
 }
 
 eng::AnimationPtr ZQ_Main::loadAct_x(const std::string& name, int count, float delay, int /*index*/) {

@@ -52,8 +52,13 @@ void ZQ_Main::addDailyGift() {
     if (!giftOffered(app->gift_num, app->gift_month, app->gift_day, now.month, now.day)) return;
 
     eng::logLine("add_li_bao");
-    eng::Menu* gift = addBTN("btn_lb.png", "btn_lb_sel.png", designPoint(280, 350), bind(&ZQ_Main::game_lp),
-                             true, 10, kGiftTag);
+    eng::Menu* gift = widgets::addButton(this,
+                                         {.normal = "btn_lb.png",
+                                          .pressed = "btn_lb_sel.png",
+                                          .position = designPoint(280, 350),
+                                          .z = 10,
+                                          .tag = kGiftTag},
+                                         bind(&ZQ_Main::game_lp));
     gift->runAction(eng::act::repeatForever(
         eng::act::seq(eng::act::moveBy(1.0f, {3.0f, 3.0f}), eng::act::moveBy(1.0f, {-3.0f, -3.0f}))));
 }
@@ -72,8 +77,12 @@ void ZQ_Main::dealTs(int kind) {
     // Tested before this gift is counted: the last gift promises no more.
     if (app->gift_num <= kGiftCount - 2)
         addPopupText(frame, lang::tr("明天游戏还有礼包相送"), designPoint(155, 80), eng::Color3{255, 255, 0});
-    widgets::addBTN_ex(frame, "ts_true.png", designPoint(155, widgets::kPopupButtonY),
-                       bind(&ZQ_Main::ts_close), true, 10, kConfirmTag);
+    widgets::addButton(frame,
+                       {.normal = "ts_true.png",
+                        .position = designPoint(155, widgets::kPopupButtonY),
+                        .z = 10,
+                        .tag = kConfirmTag},
+                       bind(&ZQ_Main::ts_close));
     takeGift();
 }
 

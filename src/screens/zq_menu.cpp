@@ -43,13 +43,28 @@ bool ZQ_Menu::initRes() {
     frames.addSheet("img_menu.plist");
 
     addTitleArt();
-    addBTN("btn_start.png", "btn_start_sel.png", designPoint(160, 140), bind(&ZQ_Menu::game_start), true, 10,
-           kStartTag);
+    widgets::addButton(this,
+                       {.normal = "btn_start.png",
+                        .pressed = "btn_start_sel.png",
+                        .position = designPoint(160, 140),
+                        .z = 10,
+                        .tag = kStartTag},
+                       bind(&ZQ_Menu::game_start));
     // These two show their "_sel" pictures at rest and the plain ones while held.
-    addBTN("btn_cj_sel.png", "btn_cj.png", designPoint(64, 32), bind(&ZQ_Menu::game_ChengJiu), true, 10,
-           kAchievementsTag);
-    addBTN("btn_tui_sel.png", "btn_tui.png", designPoint(256, 32), bind(&ZQ_Menu::game_TuiJian), true, 10,
-           kRecommendTag);
+    widgets::addButton(this,
+                       {.normal = "btn_cj_sel.png",
+                        .pressed = "btn_cj.png",
+                        .position = designPoint(64, 32),
+                        .z = 10,
+                        .tag = kAchievementsTag},
+                       bind(&ZQ_Menu::game_ChengJiu));
+    widgets::addButton(this,
+                       {.normal = "btn_tui_sel.png",
+                        .pressed = "btn_tui.png",
+                        .position = designPoint(256, 32),
+                        .z = 10,
+                        .tag = kRecommendTag},
+                       bind(&ZQ_Menu::game_TuiJian));
 
     loadProfile();
     if (ZQ_App::share()->music) eng::music::play("sound/game_music.wav");
@@ -116,13 +131,28 @@ void ZQ_Menu::addExitPanel() {
     const eng::Vec2 topLeft{0.0f, 1.0f};
     for (int k = 0; k < kGameEntries; ++k) {
         const std::string frame = "qp_t" + std::to_string(k) + ".png";
-        widgets::addBTN_ex_ex(exitPanel, frame, {100 * s, h - 35 * s - 58 * static_cast<float>(k) * s},
-                              topLeft, handler, true, 10, k);
+        widgets::addButton(exitPanel,
+                           {.normal = frame,
+                            .position = {100 * s, h - 35 * s - 58 * static_cast<float>(k) * s},
+                            .z = 10,
+                            .tag = k,
+                            .anchor = topLeft},
+                           handler);
     }
-    widgets::addBTN_ex_ex(exitPanel, "qp_b1.png", {20 * s, h - 295 * s}, topLeft, handler, true, 10,
-                          kCloseTag);
-    widgets::addBTN_ex_ex(exitPanel, "qp_b0.png", {195 * s, h - 295 * s}, topLeft, handler, true, 10,
-                          kExitTag);
+    widgets::addButton(exitPanel,
+                       {.normal = "qp_b1.png",
+                        .position = {20 * s, h - 295 * s},
+                        .z = 10,
+                        .tag = kCloseTag,
+                        .anchor = topLeft},
+                       handler);
+    widgets::addButton(exitPanel,
+                       {.normal = "qp_b0.png",
+                        .position = {195 * s, h - 295 * s},
+                        .z = 10,
+                        .tag = kExitTag,
+                        .anchor = topLeft},
+                       handler);
 }
 
 void ZQ_Menu::loadProfile() {

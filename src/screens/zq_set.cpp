@@ -45,20 +45,53 @@ bool ZQ_Set::initRes() {
     screens::addFrame(this, "set2.png", {0.0f, 1.0f}, {left, languageBoard.y - 18.0f * pt});
 
     ZQ_App* app = ZQ_App::share();
-    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
-                        bind(&ZQ_Set::set_back), true, kButtonZ, kBackTag);
+    widgets::addButton(this,
+                       {.normal = "btn_back.png",
+                        .pressed = "btn_back_sel.png",
+                        .position = designPoint(44, 26),
+                        .z = kButtonZ,
+                        .tag = kBackTag,
+                        .files = true},
+                       bind(&ZQ_Set::set_back));
     const eng::Vec2 musicAt{switchX, board.y - 82.0f * pt};
     const eng::Vec2 soundAt{switchX, board.y - 131.0f * pt};
-    addBTN("set_on.png", "set_on_sel.png", musicAt, bind(&ZQ_Set::set_bg_music_off), true, kButtonZ,
-           kMusicOnTag);
-    addBTN("set_off.png", "set_off_sel.png", musicAt, bind(&ZQ_Set::set_bg_music_on), false, kButtonZ,
-           kMusicOffTag);
-    addBTN("set_on.png", "set_on_sel.png", soundAt, bind(&ZQ_Set::set_bg_sound_off), true, kButtonZ,
-           kSoundOnTag);
-    addBTN("set_off.png", "set_off_sel.png", soundAt, bind(&ZQ_Set::set_bg_sound_on), false, kButtonZ,
-           kSoundOffTag);
-    addBTN("set_lang.png", "set_lang_sel.png", {switchX, languageBoard.y - 32.0f * pt},
-           bind(&ZQ_Set::set_language), true, kButtonZ, kLanguageTag);
+    widgets::addButton(this,
+                       {.normal = "set_on.png",
+                        .pressed = "set_on_sel.png",
+                        .position = musicAt,
+                        .z = kButtonZ,
+                        .tag = kMusicOnTag},
+                       bind(&ZQ_Set::set_bg_music_off));
+    widgets::addButton(this,
+                       {.normal = "set_off.png",
+                        .pressed = "set_off_sel.png",
+                        .position = musicAt,
+                        .z = kButtonZ,
+                        .tag = kMusicOffTag,
+                        .visible = false},
+                       bind(&ZQ_Set::set_bg_music_on));
+    widgets::addButton(this,
+                       {.normal = "set_on.png",
+                        .pressed = "set_on_sel.png",
+                        .position = soundAt,
+                        .z = kButtonZ,
+                        .tag = kSoundOnTag},
+                       bind(&ZQ_Set::set_bg_sound_off));
+    widgets::addButton(this,
+                       {.normal = "set_off.png",
+                        .pressed = "set_off_sel.png",
+                        .position = soundAt,
+                        .z = kButtonZ,
+                        .tag = kSoundOffTag,
+                        .visible = false},
+                       bind(&ZQ_Set::set_bg_sound_on));
+    widgets::addButton(this,
+                       {.normal = "set_lang.png",
+                        .pressed = "set_lang_sel.png",
+                        .position = {switchX, languageBoard.y - 32.0f * pt},
+                        .z = kButtonZ,
+                        .tag = kLanguageTag},
+                       bind(&ZQ_Set::set_language));
 
     // The hub's music, if any, plays on here.
     showSwitch(kSoundOnTag, kSoundOffTag, app->sound);

@@ -60,15 +60,43 @@ bool ZQ_Shop::initRes() {
     // right end inside them: placed by the window's height they drifted off the rows on tall phones.
     const float pt = winSize().width / 320.0f;
     const auto onRow = [&](float rowY) { return eng::Vec2{board.x + 88.0f * pt, board.y + rowY * pt}; };
-    addBTN("shop_cz.png", "shop_cz_sel.png", onRow(52), bind(&ZQ_Shop::shop_fuc1), true, kButtonZ,
-           kButtonTag);
-    addBTN("shop_cz.png", "shop_cz_sel.png", onRow(2), bind(&ZQ_Shop::shop_fuc4), true, kButtonZ, kButtonTag);
-    addBTN("shop_dh.png", "shop_dh_sel.png", onRow(-48), bind(&ZQ_Shop::shop_conver), true, kButtonZ,
-           kButtonTag);
-    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
-                        bind(&ZQ_Shop::shop_back), true, kButtonZ, kButtonTag);
-    widgets::addBTN_img(this, "huoqu_n.png", "huoqu_d.png", designPoint(276, 26), bind(&ZQ_Shop::shop_AD),
-                        true, kButtonZ, kButtonTag);
+    widgets::addButton(this,
+                       {.normal = "shop_cz.png",
+                        .pressed = "shop_cz_sel.png",
+                        .position = onRow(52),
+                        .z = kButtonZ,
+                        .tag = kButtonTag},
+                       bind(&ZQ_Shop::shop_fuc1));
+    widgets::addButton(this,
+                       {.normal = "shop_cz.png",
+                        .pressed = "shop_cz_sel.png",
+                        .position = onRow(2),
+                        .z = kButtonZ,
+                        .tag = kButtonTag},
+                       bind(&ZQ_Shop::shop_fuc4));
+    widgets::addButton(this,
+                       {.normal = "shop_dh.png",
+                        .pressed = "shop_dh_sel.png",
+                        .position = onRow(-48),
+                        .z = kButtonZ,
+                        .tag = kButtonTag},
+                       bind(&ZQ_Shop::shop_conver));
+    widgets::addButton(this,
+                       {.normal = "btn_back.png",
+                        .pressed = "btn_back_sel.png",
+                        .position = designPoint(44, 26),
+                        .z = kButtonZ,
+                        .tag = kButtonTag,
+                        .files = true},
+                       bind(&ZQ_Shop::shop_back));
+    widgets::addButton(this,
+                       {.normal = "huoqu_n.png",
+                        .pressed = "huoqu_d.png",
+                        .position = designPoint(276, 26),
+                        .z = kButtonZ,
+                        .tag = kButtonTag,
+                        .files = true},
+                       bind(&ZQ_Shop::shop_AD));
     widgets::initTsLayer(this);
     return true;
 }

@@ -46,8 +46,12 @@ void ZQ_Shop::dealTs(int kind) {
     countLabel_ = goldLabel_ = nullptr;  // the frame's old content is gone
     auto button = [this, frame](const char* picture, eng::Vec2 designAt,
                                 void (ZQ_Shop::*handler)(eng::ButtonItem*)) {
-        widgets::addBTN_ex(frame, picture, designPoint(designAt.x, designAt.y), bind(handler), true, kPopupZ,
-                           kPopupButtonTag);
+        widgets::addButton(frame,
+                           {.normal = picture,
+                            .position = designPoint(designAt.x, designAt.y),
+                            .z = kPopupZ,
+                            .tag = kPopupButtonTag},
+                           bind(handler));
     };
 
     switch (kind) {

@@ -107,8 +107,14 @@ bool ZQ_Skill::initRes() {
     addPurse();
     addMagic();
     for (int r = 0; r < data::kAdvisorCount; ++r) addAdvisor(r);
-    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 23),
-                        bind(&ZQ_Skill::skill_back), true, kButtonZ, kBackTag);
+    widgets::addButton(this,
+                       {.normal = "btn_back.png",
+                        .pressed = "btn_back_sel.png",
+                        .position = designPoint(44, 23),
+                        .z = kButtonZ,
+                        .tag = kBackTag,
+                        .files = true},
+                       bind(&ZQ_Skill::skill_back));
     showPage(0);
     widgets::initTsLayer(this);
     return true;
@@ -120,8 +126,13 @@ void ZQ_Skill::addPurse() {
     placeholder = app->name;
     nameField_ = screens::addText(this, "", kNameStyle, designPoint(94, 389), kButtonZ, kNameFieldTag);
     showName();
-    addBTN("change_name.png", "change_name_sel.png", designPoint(250, 385), bind(&ZQ_Skill::change_name),
-           true, kButtonZ, kChangeNameTag);
+    widgets::addButton(this,
+                       {.normal = "change_name.png",
+                        .pressed = "change_name_sel.png",
+                        .position = designPoint(250, 385),
+                        .z = kButtonZ,
+                        .tag = kChangeNameTag},
+                       bind(&ZQ_Skill::change_name));
 
     addFrame(this, "skill2.png", kLeftMiddle, designPoint(34, 356));
     widgets::addImageNum(this, app->j_n, "num_skill.png", designPoint(84, 356), kLeftMiddle, kNumberZ,
@@ -143,8 +154,13 @@ void ZQ_Skill::addMagic() {
     widgets::addImageNum(this, app->m_v, "num_skill.png", designPoint(170, 325), kLeftMiddle, kNumberZ,
                          kMagicValueTag);
     if (app->m_v_l > data::kLevelUpCount) return;  // nothing more to raise
-    eng::Menu* raise = addBTN("btn_add.png", "btn_add_sel.png", designPoint(254, 325),
-                              bind(&ZQ_Skill::skill_add_magic_lv), true, kButtonZ, kMagicUpTag);
+    eng::Menu* raise = widgets::addButton(this,
+                                          {.normal = "btn_add.png",
+                                           .pressed = "btn_add_sel.png",
+                                           .position = designPoint(254, 325),
+                                           .z = kButtonZ,
+                                           .tag = kMagicUpTag},
+                                          bind(&ZQ_Skill::skill_add_magic_lv));
     raise->item()->runAction(
         eng::act::repeatForever(eng::act::seq(eng::act::scaleTo(0.1f, 1.2f), eng::act::scaleTo(1.0f, 1.0f))));
 }
@@ -154,13 +170,39 @@ void ZQ_Skill::addAdvisor(int r) {
     const auto press = r == 0 ? bind(&ZQ_Skill::skill_add_role0) : bind(&ZQ_Skill::skill_add_role1);
     const eng::Vec2 head = designPoint(kHeadX[r], 274);
     const std::string n = std::to_string(r);
-    widgets::addBTN_ex(this, "skill_sp" + n + "_h1.png", head, press, false, kButtonZ,
-                       tags.headHiredSelected);
-    widgets::addBTN_ex(this, "skill_sp" + n + "_h0.png", head, press, false, kButtonZ, tags.headHired);
-    widgets::addBTN_ex(this, "skill_h0.png", head, press, false, kButtonZ, tags.headFree);
-    widgets::addBTN_ex(this, "skill_h1.png", head, press, false, kButtonZ, tags.headFreeSelected);
-    widgets::addBTN_ex_ex(this, "skill_sp" + n + "_no.png", designPoint(30, 105), {0.0f, 0.0f}, press, false,
-                          kButtonZ, tags.pictureFree);
+    widgets::addButton(this,
+                       {.normal = "skill_sp" + n + "_h1.png",
+                        .position = head,
+                        .z = kButtonZ,
+                        .tag = tags.headHiredSelected,
+                        .visible = false},
+                       press);
+    widgets::addButton(this,
+                       {.normal = "skill_sp" + n + "_h0.png",
+                        .position = head,
+                        .z = kButtonZ,
+                        .tag = tags.headHired,
+                        .visible = false},
+                       press);
+    widgets::addButton(
+        this,
+        {.normal = "skill_h0.png", .position = head, .z = kButtonZ, .tag = tags.headFree, .visible = false},
+        press);
+    widgets::addButton(this,
+                       {.normal = "skill_h1.png",
+                        .position = head,
+                        .z = kButtonZ,
+                        .tag = tags.headFreeSelected,
+                        .visible = false},
+                       press);
+    widgets::addButton(this,
+                       {.normal = "skill_sp" + n + "_no.png",
+                        .position = designPoint(30, 105),
+                        .z = kButtonZ,
+                        .tag = tags.pictureFree,
+                        .visible = false,
+                        .anchor = eng::Vec2{0.0f, 0.0f}},
+                       press);
     addFrame(this, "skill_sp" + n + ".png", {0.0f, 0.0f}, designPoint(30, 105), kButtonZ, tags.picture,
              false);
     addFrame(this, "skill_icon" + n + ".png", {0.5f, 0.5f}, designPoint(52, 80), kButtonZ, tags.icon, false);
@@ -168,8 +210,14 @@ void ZQ_Skill::addAdvisor(int r) {
         ->setVisible(false);
     screens::addText(this, effectText(r), kSkillStyle, designPoint(86, 71), kButtonZ, tags.effectText)
         ->setVisible(false);
-    addBTN("btn_add.png", "btn_add_sel.png", designPoint(272, 81), bind(&ZQ_Skill::skill_add_lv), false,
-           kButtonZ, tags.levelUp);
+    widgets::addButton(this,
+                       {.normal = "btn_add.png",
+                        .pressed = "btn_add_sel.png",
+                        .position = designPoint(272, 81),
+                        .z = kButtonZ,
+                        .tag = tags.levelUp,
+                        .visible = false},
+                       bind(&ZQ_Skill::skill_add_lv));
     screens::addText(this, lang::tr(data::advisorDescriptions[static_cast<std::size_t>(r)]),
                      kDescriptionStyle, designPoint(195, 240), kButtonZ, tags.description)
         ->setVisible(false);

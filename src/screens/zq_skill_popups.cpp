@@ -80,8 +80,12 @@ void ZQ_Skill::dealTs(int kind) {
     setMenusTouchable(false);
     auto button = [this, frame](const char* picture, eng::Vec2 designAt,
                                 void (ZQ_Skill::*handler)(eng::ButtonItem*)) {
-        widgets::addBTN_ex(frame, picture, designPoint(designAt.x, designAt.y), bind(handler), true, kPopupZ,
-                           kPopupButtonTag);
+        widgets::addButton(frame,
+                           {.normal = picture,
+                            .position = designPoint(designAt.x, designAt.y),
+                            .z = kPopupZ,
+                            .tag = kPopupButtonTag},
+                           bind(handler));
     };
 
     switch (kind) {
@@ -151,13 +155,19 @@ void ZQ_Skill::addSkillLevelUpOffer(eng::Node* frame) {
 
 void ZQ_Skill::addLevelUpOffer(eng::Node* frame, int nextLevel, const char* gain, int medals, int gold,
                                void (ZQ_Skill::*confirm)(eng::ButtonItem*)) {
-    widgets::addBTN_ex(frame, "ts_close.png", designPoint(267, 170), bind(&ZQ_Skill::ts_close), true, kPopupZ,
-                       kPopupButtonTag);
+    widgets::addButton(
+        frame,
+        {.normal = "ts_close.png", .position = designPoint(267, 170), .z = kPopupZ, .tag = kPopupButtonTag},
+        bind(&ZQ_Skill::ts_close));
     addPicture(frame, "ts_next_lv.png", kTopLeft, {95, 157});
     addLevelNumber(frame, nextLevel);
     screens::addText(frame, gain, kPopupStyle, designPoint(155, 133), kPopupZ);
-    widgets::addBTN_ex(frame, "ts_lvup.png", designPoint(155, widgets::kPopupButtonY), bind(confirm), true,
-                       kPopupZ, kPopupButtonTag);
+    widgets::addButton(frame,
+                       {.normal = "ts_lvup.png",
+                        .position = designPoint(155, widgets::kPopupButtonY),
+                        .z = kPopupZ,
+                        .tag = kPopupButtonTag},
+                       bind(confirm));
     addCosts(frame, medals, gold);
 }
 

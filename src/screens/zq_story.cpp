@@ -83,15 +83,31 @@ bool ZQ_Story::initRes() {
 void ZQ_Story::addButtons() {
     // The ending has no level to start, and nothing to prepare for.
     if (!tellsTheEnding()) {
-        addBTN("story_ok.png", "story_ok_sel.png", designPoint(276, 26), bind(&ZQ_Story::story_ok), true, 10,
-               kStartTag);
-        eng::Menu* advisors =
-            widgets::addBTN_ex_img(this, "btn_gwsj.png", designPoint(160, 26),
-                                   bind(&ZQ_Story::story_to_skill), false, 10, kAdvisorsTag);
+        widgets::addButton(this,
+                           {.normal = "story_ok.png",
+                            .pressed = "story_ok_sel.png",
+                            .position = designPoint(276, 26),
+                            .z = 10,
+                            .tag = kStartTag},
+                           bind(&ZQ_Story::story_ok));
+        eng::Menu* advisors = widgets::addButton(this,
+                                                 {.normal = "btn_gwsj.png",
+                                                  .position = designPoint(160, 26),
+                                                  .z = 10,
+                                                  .tag = kAdvisorsTag,
+                                                  .visible = false,
+                                                  .files = true},
+                                                 bind(&ZQ_Story::story_to_skill));
         advisors->setVisible(advisorsHaveMore());
     }
-    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
-                        bind(&ZQ_Story::story_back), true, 10, kBackTag);
+    widgets::addButton(this,
+                       {.normal = "btn_back.png",
+                        .pressed = "btn_back_sel.png",
+                        .position = designPoint(44, 26),
+                        .z = 10,
+                        .tag = kBackTag,
+                        .files = true},
+                       bind(&ZQ_Story::story_back));
 }
 
 void ZQ_Story::addTexts() {

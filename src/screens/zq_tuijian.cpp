@@ -36,12 +36,22 @@ bool ZQ_TuiJian::initRes() {
         const float step = 80.0f * static_cast<float>(k);
         screens::addFrame(this, "tj_name" + std::to_string(k) + "_and.png", {0.0f, 1.0f},
                           designPointFrom(kListTop, 80, 400 - step));
-        widgets::addBTN_ex(this, "tj_dl.png", designPointFrom(kListTop, 220, 375 - step),
-                           bind(&ZQ_TuiJian::tj_download), true, 10, kFirstDownloadTag + k);
+        widgets::addButton(this,
+                           {.normal = "tj_dl.png",
+                            .position = designPointFrom(kListTop, 220, 375 - step),
+                            .z = 10,
+                            .tag = kFirstDownloadTag + k},
+                           bind(&ZQ_TuiJian::tj_download));
     }
     // Its tag is the second download button's too; nothing looks either up.
-    widgets::addBTN_img(this, "btn_back.png", "btn_back_sel.png", designPoint(44, 26),
-                        bind(&ZQ_TuiJian::tj_back), true, 10, kBackTag);
+    widgets::addButton(this,
+                       {.normal = "btn_back.png",
+                        .pressed = "btn_back_sel.png",
+                        .position = designPoint(44, 26),
+                        .z = 10,
+                        .tag = kBackTag,
+                        .files = true},
+                       bind(&ZQ_TuiJian::tj_back));
     return true;
 }
 

@@ -39,39 +39,15 @@ std::shared_ptr<eng::ButtonItem> greyPressedItem(std::shared_ptr<eng::Sprite> no
 
 }  // namespace
 
-eng::Menu* addBTN(eng::Node* parent, std::string_view normal, std::string_view pressed, eng::Vec2 position,
-                  Handler handler, bool visible, int z, int tag) {
-    auto item = eng::ButtonItem::create(eng::Sprite::withFrame(normal), eng::Sprite::withFrame(pressed),
-                                        std::move(handler));
-    return placeButton(parent, std::move(item), position, visible, z, tag);
-}
-
-eng::Menu* addBTN_ex(eng::Node* parent, std::string_view frame, eng::Vec2 position, Handler handler,
-                     bool visible, int z, int tag) {
-    auto item =
-        greyPressedItem(eng::Sprite::withFrame(frame), eng::Sprite::withFrame(frame), std::move(handler));
-    return placeButton(parent, std::move(item), position, visible, z, tag);
-}
-
-eng::Menu* addBTN_ex_ex(eng::Node* parent, std::string_view frame, eng::Vec2 position, eng::Vec2 anchor,
-                        Handler handler, bool visible, int z, int tag) {
-    auto item =
-        greyPressedItem(eng::Sprite::withFrame(frame), eng::Sprite::withFrame(frame), std::move(handler));
-    item->setAnchorPoint(anchor);
-    return placeButton(parent, std::move(item), position, visible, z, tag);
-}
-
-eng::Menu* addBTN_img(eng::Node* parent, std::string_view normalFile, std::string_view pressedFile,
-                      eng::Vec2 position, Handler handler, bool visible, int z, int tag) {
-    auto item = eng::ButtonItem::create(eng::Sprite::withFile(normalFile), eng::Sprite::withFile(pressedFile),
-                                        std::move(handler));
-    return placeButton(parent, std::move(item), position, visible, z, tag);
-}
-
-eng::Menu* addBTN_ex_img(eng::Node* parent, std::string_view file, eng::Vec2 position, Handler handler,
-                         bool visible, int z, int tag) {
-    auto item = greyPressedItem(eng::Sprite::withFile(file), eng::Sprite::withFile(file), std::move(handler));
-    return placeButton(parent, std::move(item), position, visible, z, tag);
+eng::Menu* addButton(eng::Node* parent, const Button& button, Handler handler) {
+    const auto look = [&button](std::string_view name) {
+        return button.files ? eng::Sprite::withFile(name) : eng::Sprite::withFrame(name);
+    };
+    auto item = button.pressed.empty()
+                    ? greyPressedItem(look(button.normal), look(button.normal), std::move(handler))
+                    : eng::ButtonItem::create(look(button.normal), look(button.pressed), std::move(handler));
+    if (button.anchor) item->setAnchorPoint(*button.anchor);
+    return placeButton(parent, std::move(item), button.position, button.visible, button.z, button.tag);
 }
 
 eng::Node* addImageNum(eng::Node* parent, int number, std::string_view digitImage, eng::Vec2 position,

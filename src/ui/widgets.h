@@ -3,6 +3,7 @@
 // the popup frame over a dimmed screen, and the sound call. Each screen's own
 // button members forward here, so a button is built in one place only.
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/geometry.h"
@@ -26,22 +27,25 @@ inline constexpr float kPopupButtonY = 38.0f;
 /// The pressed look of a one-image button.
 inline constexpr eng::Color3 kPressedGrey{150, 150, 150};
 
-/// A button of two sheet frames: `normal`, and `pressed` while held.
-/// The menu gets position, visibility, z-order and tag; the item the same tag.
-eng::Menu* addBTN(eng::Node* parent, std::string_view normal, std::string_view pressed, eng::Vec2 position,
-                  Handler handler, bool visible, int z, int tag);
-/// A button of one sheet frame; the pressed look is the frame tinted grey.
-eng::Menu* addBTN_ex(eng::Node* parent, std::string_view frame, eng::Vec2 position, Handler handler,
-                     bool visible, int z, int tag);
-/// As addBTN_ex with the item anchored at `anchor` (the title menu uses its top-left, (0, 1)).
-eng::Menu* addBTN_ex_ex(eng::Node* parent, std::string_view frame, eng::Vec2 position, eng::Vec2 anchor,
-                        Handler handler, bool visible, int z, int tag);
-/// A button of two picture files.
-eng::Menu* addBTN_img(eng::Node* parent, std::string_view normalFile, std::string_view pressedFile,
-                      eng::Vec2 position, Handler handler, bool visible, int z, int tag);
-/// A button of one picture file; the pressed look is the picture tinted grey.
-eng::Menu* addBTN_ex_img(eng::Node* parent, std::string_view file, eng::Vec2 position, Handler handler,
-                         bool visible, int z, int tag);
+/// What a button is made of. Its looks are sheet frames, or picture files
+/// when `files` says so; without a `pressed` look the normal one is tinted
+/// grey while held (and white otherwise). The button is a one-item menu at
+/// `position` (a window point) on its parent, with `visible`, `z` and `tag`;
+/// the item carries the tag too, and `anchor` when one is given (the title
+/// menu's buttons hang from their top-left corner, (0, 1)).
+struct Button {
+    std::string_view normal;
+    std::string_view pressed = {};
+    eng::Vec2 position;
+    int z = 0;
+    int tag = -1;
+    bool visible = true;
+    bool files = false;
+    std::optional<eng::Vec2> anchor = std::nullopt;
+};
+
+/// Adds `button` to `parent`; `handler` is called with the item when a press is released over it.
+eng::Menu* addButton(eng::Node* parent, const Button& button, Handler handler);
 
 /// A number label drawn with the glyphs of `digitImage` ("0".."9" side by
 /// side, equal widths), anchored at `anchor` and placed at `position`.

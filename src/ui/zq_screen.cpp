@@ -43,13 +43,3 @@ void ZQ_Screen::leaveScreen() {
     eng::Director::get().textures().purgeUnused();
     eng::Layer::onExit();
 }
-
-eng::Menu* ZQ_Screen::addBTN(std::string_view normalFrame, std::string_view pressedFrame, eng::Vec2 position,
-                             Handler handler, bool visible, int z, int tag) {
-    return addBTN(this, normalFrame, pressedFrame, position, std::move(handler), visible, z, tag);
-}
-
-eng::Menu* ZQ_Screen::addBTN(eng::Node* parent, std::string_view normalFrame, std::string_view pressedFrame,
-                             eng::Vec2 position, Handler handler, bool visible, int z, int tag) {
-    return widgets::addBTN(parent, normalFrame, pressedFrame, position, std::move(handler), visible, z, tag);
-}

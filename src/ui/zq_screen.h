@@ -59,15 +59,7 @@ class ZQ_Screen : public eng::Layer {
     /// Back/Menu keys and the window size. False when the layer cannot be set up.
     bool initScreen();
 
-    /// A one-item button of two sheet frames at window point `position`, added
-    /// to this screen with `z` and `tag` (the item carries the tag too).
-    eng::Menu* addBTN(std::string_view normalFrame, std::string_view pressedFrame, eng::Vec2 position,
-                      Handler handler, bool visible, int z, int tag);
-    /// The same button on `parent`.
-    static eng::Menu* addBTN(eng::Node* parent, std::string_view normalFrame, std::string_view pressedFrame,
-                             eng::Vec2 position, Handler handler, bool visible, int z, int tag);
-
-    /// Binds a handler member of the screen for addBTN.
+    /// Binds a handler member of the screen for a button.
     template <class T>
     Handler bind(void (T::*member)(eng::ButtonItem*)) {
         T* self = static_cast<T*>(this);
