@@ -1,16 +1,7 @@
 #!/usr/bin/env python3
 """Plays the web build's site in headless Chromium as a phone: at 360 x 640
-@2, 390 x 844 @3 and 412 x 915 @2.625 with touch events.
-
-First it measures the loading as a phone on the move would see it: a first
-visit on throttled slow 4G (150 ms, 1.6 Mbit/s) and 4G (40 ms, 9 Mbit/s),
-each from an empty browser, with the time to the title's first frame, the
-bytes before it and the bytes of the whole visit (everything kept for
-offline play), then a repeat visit's bytes. It checks the installability
-(Chromium's own check: no error, and the manifest's fields and icons).
-
-Then it loads the page, waits for the title menu,
-and by touch goes from its start through the hub, the level map, level 1's
+@2, 390 x 844 @3 and 412 x 915 @2.625 with touch events, it loads the page,
+waits for the title menu, and by touch goes from its start through the hub, the level map, level 1's
 prompt and its story to the play screen, and plays the lesson to the end;
 it reloads the page and finds the lesson kept as done, and presses the
 browser's Back to open the title's exit panel. On the advisors screen it
@@ -22,11 +13,17 @@ server stopped it reloads the page, finds the progress kept and plays level
 1; the settings screen's language row fetches the other language's captioned
 pictures (and only then: a visit fetches one language's); turned sideways
 the game stays playable between its bars and a quiet hint asks to turn the
-phone. Once, a new version is put on the server while the
-game runs: the page fetches exactly the changed files, says a new version is
-ready without switching anything (a reload in the same tab still runs the
-old one), and the next start after closing runs it. Any console
-error fails it.
+phone. Last it measures the loading as a phone on the move would see it: a
+first visit on throttled slow 4G (150 ms, 1.6 Mbit/s) and 4G (40 ms,
+9 Mbit/s), each from an emptied browser, with the time to the title's first
+frame, the bytes before it and the bytes of the whole visit (everything kept
+for offline play), then a repeat visit's bytes (at most 20 KB), and runs
+Chromium's installability check (no error; the manifest's fields and
+icons). Once, a new version is put on the server while the game runs: the
+page fetches exactly the changed files, says a new version is ready without
+switching anything (a reload in the same tab still runs the old one), and
+the next start after closing runs it. Any console error, or a game log line
+saying a file could not be read, fails it.
 
 usage: browser_test.py SITE_DIR [--shots DIR] [--figures FILE]
 
@@ -347,7 +344,8 @@ def measure_loading(phone, traffic, figures):
     phone.throttle(None)
     traffic.reset()
     phone.open()
-    first_frame(phone)
+    # From the worker's files: what a player sees from the second start on.
+    figures["kept_ms_to_title"] = round(first_frame(phone)["ms"])
     phone.point_of("frame:btn_start.png")
     phone.wait_for("every file", lambda: phone.js("return OrchardPage.allLoaded();"))
     phone.wait_for("the worker's update check", lambda: any("sw.js" in p for p in traffic.snapshot()["paths"]))
@@ -418,6 +416,7 @@ def switch_language(phone, traffic, shots, size):
 def play_offline(phone, server, shots, size):
     """With the server stopped, a reload starts from what the worker kept: the
     progress is there and level 1 plays."""
+    phone.wait_kept()
     server.stop()
     try:
         phone.open()
@@ -540,12 +539,17 @@ def update(server, shots):
             if phone.js("return OrchardFiles.version;") != old_version:
                 raise Failure("a reload switched the version of a game still running in its tab")
             phone.wait_for("the note again", lambda: phone.js("return !document.getElementById('update').hidden;"))
-            # Closed and opened again, the game starts on the new version.
-            phone.driver.get("about:blank")
-            phone.open()
+            # Closed and opened again, the game starts on the new version. The
+            # old worker hands over once it has no page and no request left,
+            # which a start right after the close may still beat: then the
+            # game is closed and opened again, as a player would.
+            def reopened_on_new():
+                phone.driver.get("about:blank")
+                phone.open()
+                phone.point_of("frame:btn_start.png")
+                return phone.js("return OrchardFiles.version;") == version
             try:
-                phone.wait_for("the new version to start", lambda: phone.js(
-                    "return typeof OrchardFiles !== 'undefined' && OrchardFiles.version;") == version)
+                phone.wait_for("the new version to start", reopened_on_new)
             except Failure as e:
                 state = phone.driver.execute_async_script(
                     "var done = arguments[arguments.length - 1];"
@@ -573,12 +577,11 @@ def play(server, width, height, pixel_ratio, shots, figures):
             size = f"{width}x{height}@{pixel_ratio}"
             started = time.monotonic()
             figures[size] = {}
-            measure_loading(phone, serve.Handler.traffic, figures[size])
-            check_installable(phone, figures[size])
+            # The play first, in a browser as fresh as a player's: its frame
+            # times are comparable from run to run. The loading's figures,
+            # from an emptied browser, come last.
             phone.open()
             start_button = phone.point_of("frame:btn_start.png")
-            # From the worker's files: what a player sees from the second start on.
-            figures[size]["kept_ms_to_title"] = round(first_frame(phone)["ms"])
             time.sleep(1.0)  # the title's entry animations
             phone.screenshot(shots and os.path.join(shots, f"title-{size}.png"))
 
@@ -659,6 +662,8 @@ def play(server, width, height, pixel_ratio, shots, figures):
                 raise Failure("the fresh profile still has the old lesson done")
             switch_language(phone, serve.Handler.traffic, shots, size)
             play_sideways(phone, shots, size)
+            measure_loading(phone, serve.Handler.traffic, figures[size])
+            check_installable(phone, figures[size])
             phone.check_console()
             print(f"web: {size}: loading {json.dumps({k: figures[size][k] for k in NETWORKS})}, repeat visit "
                   f"{figures[size]['repeat_visit_bytes']} bytes; installable; title, hub, map, prompt, story, "
