@@ -28,7 +28,7 @@ class SecondLaunchListener {
   private:
     void serve();
     int fd_ = -1;
-    int wakeFds_[2] = {-1, -1};
+    [[maybe_unused]] int wakeFds_[2] = {-1, -1};  // only where the channel is a local socket
     std::function<void()> raise_;
     std::thread thread_;
 };
