@@ -1,9 +1,10 @@
 #pragma once
-// The player profile: everything the player owns and everything screens hand
-// to each other. Every saved field lives in the settings store under the key
-// of the same name and is written the moment it changes (the store commits a
-// step's writes together when the step ends); the unsaved fields live only
-// while the program runs.
+// The player profile: everything the player owns, and the level being played
+// (profile::LevelInPlay, never saved). Every saved field lives in the
+// settings store under the key of the same name and is written the moment it
+// changes, through set() and the one key table (the store commits a step's
+// writes together when the step ends). Where a screen came from is no state
+// of the profile's: screens are told by the id they are opened with.
 //
 // A plain class: the phone engine kept it on its reference-counted base, but
 // here it is a process-wide singleton that is never freed, so no base is
@@ -16,13 +17,14 @@
 #include <utility>
 #include <vector>
 
-class ZQ_App {
+#include "profile/level_in_play.h"
+
+class ZQ_App : public profile::LevelInPlay {
   public:
-    // ---- fields, in the order the game has always declared them -----------
+    // ---- what the player owns, in the order the game has always declared it
     bool sound = true;               ///< sound effects on ("sound")
     bool music = true;               ///< background music on ("music")
     bool push = true;                ///< push notifications wanted ("push")
-    int levelScore = 0;              ///< score of the level in play
     int levelCount = 30;             ///< number of levels
     int levelPassCount = 0;          ///< levels won at least once (recounted by the hub)
     int cjCount = 24;                ///< number of achievements
@@ -41,11 +43,6 @@ class ZQ_App {
     bool r1_o = false;               ///< second advisor (雪晴) hired ("r1_o")
     int r0_s_l = 1;                  ///< first advisor's skill level 1..6 ("r0_s_l")
     int r1_s_l = 1;                  ///< second advisor's skill level 1..6 ("r1_s_l")
-    int curLevel = 0;                ///< level being played, 1..30
-    int winScore1 = 0;               ///< score for one star in the current level
-    int winScore2 = 0;               ///< score for two stars
-    int winScore3 = 0;               ///< score for three stars
-    int levelTime = 0;               ///< play time of the current level, seconds
     int do_bomb_num = 0;             ///< bombs set off, all time ("do_bomb_num")
     int do_fire_num = 0;             ///< fires set off, all time ("do_fire_num")
     int do_cross_num = 0;            ///< crosses set off, all time ("do_cross_num")
