@@ -1,6 +1,7 @@
 // The end of a level: the result panel of a won and of a lost level, the
 // rewards and records it saves, and where its buttons lead.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,10 @@ struct ButtonRowCase {
     bool rewardBand;
     std::vector<int> buttons;  // left to right, all visible
 };
+
+void PrintTo(const ButtonRowCase& c, std::ostream* out) {
+    *out << c.name << ": a score of " << c.score;
+}
 
 class ResultButtonRowTest : public ResultTest, public ::testing::WithParamInterface<ButtonRowCase> {};
 
