@@ -150,4 +150,24 @@ TEST_F(SideFilesTest, AFailedSyncIsToldLikeAFailedWrite) {
     }
 }
 
+TEST_F(SideFilesTest, AScratchStoreNeverWaitsForTheDiskAndStillKeepsItsSets) {
+    // Every sync fails here: a scratch store must not ask for one, even when
+    // it folds its journal in at close, and what it wrote is read back.
+    crashing_vfs::install();
+    {
+        eng::SettingsStore s;
+        crashing_vfs::failSyncs(true);
+        ASSERT_TRUE(s.open(store(), eng::Durability::Scratch));
+        s.setInt("g_n", 7);
+        s.flush();
+        s.close();
+        EXPECT_EQ(crashing_vfs::state().failedSyncs, 0);
+        EXPECT_TRUE(s.problem().empty()) << s.problem();
+        crashing_vfs::failSyncs(false);
+    }
+    eng::SettingsStore again;
+    ASSERT_TRUE(again.open(store()));
+    EXPECT_EQ(again.getInt("g_n"), 7);
+}
+
 }  // namespace

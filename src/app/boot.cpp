@@ -59,11 +59,11 @@ std::filesystem::path resourceRootFor(const shell::LaunchOptions& options) {
 }
 
 /// False when another running copy of the game owns the profile.
-bool openStore(const std::filesystem::path& saveDir) {
+bool openStore(const std::filesystem::path& saveDir, eng::Durability durability) {
     eng::SettingsStore& store = eng::SettingsStore::shared();
     // What goes wrong while opening is told once, in tellStoreProblems().
     store.setProblemListener(nullptr);
-    const bool opened = store.open(profileFile(saveDir));
+    const bool opened = store.open(profileFile(saveDir), durability);
     if (store.inUseElsewhere()) return false;
     storeUnwritable() = !opened || store.inMemory();
     return true;
@@ -157,7 +157,7 @@ bool boot(const shell::LaunchOptions& options) {
     // ORCHARD_LOG=1 shows the game's log lines on standard error as they come.
     eng::LogCapture::shared().setEcho(fromEnvironment("ORCHARD_LOG") == "1");
     notices().clear();
-    if (!openStore(options.saveDir)) {
+    if (!openStore(options.saveDir, options.durability)) {
         eng::logLine(alreadyRunningMessage(options.saveDir));
         return false;
     }

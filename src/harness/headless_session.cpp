@@ -76,8 +76,10 @@ HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(op
         eng::logLine("session: no program installed; nothing to boot");
         return;
     }
+    // A scratch profile is deleted with the session: its writes need not wait for the disk.
+    const eng::Durability durability = scratch_ ? eng::Durability::Scratch : eng::Durability::Normal;
     booted_ = game.boot({options_.resourceRoot, saveDir_, options_.surface, options_.highDensity,
-                         options_.shownIn, options_.language});
+                         options_.shownIn, options_.language, durability});
 }
 
 HeadlessSession::~HeadlessSession() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/geometry.h"
+#include "engine/core/settings_store.h"
 #include "lang/language.h"
 
 namespace shell {
@@ -19,6 +20,9 @@ struct LaunchOptions {
     /// The language asked for by whoever starts the game (--lang, ORCHARD_LANG,
     /// a test); empty: the player's choice in the profile, else the system's.
     std::optional<lang::Language> language;
+    /// How hard the profile's writes go to the disk; Scratch for a profile
+    /// deleted when the run ends.
+    eng::Durability durability = eng::Durability::Normal;
 };
 
 }  // namespace shell

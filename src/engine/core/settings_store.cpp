@@ -464,12 +464,15 @@ struct Connection {
 /// Schema, journal and sync settings of a fresh or verified connection.
 bool setUp(sqlite3* db, bool memory, Durability durability) {
     if (!memory) {
+        // Before the switch to a journal, which would otherwise sync already.
+        if (durability == Durability::Scratch && !execute(db, "PRAGMA synchronous = OFF")) return false;
         if (!execute(db, "PRAGMA locking_mode = EXCLUSIVE")) return false;
         const auto mode = queryText(db, "PRAGMA journal_mode = WAL");
         if (!mode || *mode != "wal") return false;
-        if (!execute(db, durability == Durability::Full ? "PRAGMA synchronous = FULL"
-                                                        : "PRAGMA synchronous = NORMAL"))
-            return false;
+        const char* sync = durability == Durability::Full      ? "PRAGMA synchronous = FULL"
+                           : durability == Durability::Scratch ? "PRAGMA synchronous = OFF"
+                                                               : "PRAGMA synchronous = NORMAL";
+        if (!execute(db, sync)) return false;
     }
     return true;
 }

@@ -31,6 +31,9 @@ enum class Durability {
     Normal,
     /// Also survives a power cut: every commit waits for the disk.
     Full,
+    /// Nothing waits for the disk: for a profile thrown away when its run
+    /// ends (a headless session's own scratch folder), where a sync buys nothing.
+    Scratch,
 };
 
 class SettingsStore {
