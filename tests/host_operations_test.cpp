@@ -17,6 +17,7 @@
 #include "engine/core/scratch_folder.h"
 #include "host/host_bridge.h"
 #include "host/host_platform.h"
+#include "lang/language.h"
 
 namespace {
 
@@ -141,6 +142,50 @@ TEST_F(HostOperationsTest, TheOfferPagesGoldComesOnceAtTheNextGetGold) {
     EXPECT_EQ(bridge().takeQueuedGold(), host::kOfferPageGold) << "one offer waits at a time";
     call("getGold", "()V", {}, host::kMainClass);
     EXPECT_EQ(bridge().takeQueuedGold(), 0);
+}
+
+// The player taps 免费获取 in the shop: the notice says what brings the gold
+// from there, and never sends the player to the shop they are in.
+TEST_F(HostOperationsTest, TheOfferPagesNoticesSpeakFromTheShop) {
+    ASSERT_EQ(lang::current(), lang::Language::Chinese);
+    call("showAD", "()V", {}, host::kMainClass);
+    call("showAD", "()V", {}, host::kMainClass);
+    ASSERT_EQ(platform.notices.size(), 2u);
+    EXPECT_EQ(platform.notices[0], "积分任务已完成：离开游戏再回到这里，100金币就会到账");
+    EXPECT_EQ(platform.notices[1], "已有100金币等待领取：离开游戏再回到这里就会到账");
+    for (const std::string& notice : platform.notices) EXPECT_EQ(notice.find("商城"), std::string::npos);
+}
+
+// A download button names its game, as its picture does, in the game's language.
+TEST_F(HostOperationsTest, EachDownloadNoticeNamesItsGame) {
+    struct Case {
+        lang::Language language;
+        int game;
+        const char* notice;  // nothing for an index no button has
+    };
+    const Case cases[] = {
+        {lang::Language::Chinese, 0, "《月光蘑菇园》：在手机的应用商店里搜索即可下载"},
+        {lang::Language::Chinese, 3, "《星星萝卜跳跳乐》：在手机的应用商店里搜索即可下载"},
+        {lang::Language::English, 1,
+         "Chubby Bear Fishing: search for it in your phone's app store to download it"},
+        {lang::Language::English, 2,
+         "Cloud Candy House: search for it in your phone's app store to download it"},
+        {lang::Language::Chinese, 4, nullptr},
+        {lang::Language::English, -1, nullptr},
+    };
+    const lang::Language before = lang::current();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        lang::setCurrent(c.language);
+        platform.notices.clear();
+        call("tuiJian", "(I)V", {c.game});
+        if (c.notice == nullptr) {
+            EXPECT_TRUE(platform.notices.empty());
+        } else {
+            EXPECT_EQ(platform.notices, std::vector<std::string>{c.notice});
+        }
+    }
+    lang::setCurrent(before);
 }
 
 TEST_F(HostOperationsTest, TheNameDialogHandsOverWhatWasTypedAndACancelNothing) {

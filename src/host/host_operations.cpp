@@ -21,6 +21,11 @@ namespace host {
 
 namespace {
 
+/// The recommended games, in the order of their download buttons and of the
+/// title menu's exit panel, by the names their pictures show.
+constexpr std::array<const char*, 4> kRecommendedGames = {"月光蘑菇园", "胖胖熊钓鱼记", "云朵糖果屋",
+                                                          "星星萝卜跳跳乐"};
+
 constexpr const char* kShareText = "我正在玩 Orchard 果园消除，30个关卡等你来挑战，一起来玩吧！";
 struct StoreProduct {
     const char* name;
@@ -144,9 +149,10 @@ void askName(HostPlatform& platform, const std::string& current) {
 void openOfferPage(HostPlatform& platform) {
     if (state().pendingOfferGold == 0) {
         state().pendingOfferGold = kOfferPageGold;
-        platform.showNotice(lang::trf("积分任务已完成：回到游戏商城即可领取%d金币", kOfferPageGold));
+        platform.showNotice(lang::trf("积分任务已完成：离开游戏再回到这里，%d金币就会到账", kOfferPageGold));
     } else {
-        platform.showNotice(lang::trf("已有%d金币等待领取：回到游戏商城即可领取", state().pendingOfferGold));
+        platform.showNotice(
+            lang::trf("已有%d金币等待领取：离开游戏再回到这里就会到账", state().pendingOfferGold));
     }
 }
 
@@ -202,7 +208,13 @@ void registerHostOperations(HostPlatform& platform) {
     reg(kEngineClass, "getAccelerometerX", "()F",
         [b](const std::vector<Value>&) { return Value{b->accelerometerX()}; });
     reg(kEngineClass, "tuiJian", "(I)V", [b](const std::vector<Value>& args) {
-        b->showNotice(lang::trf("推荐游戏%d：请在手机应用商店下载", intArg(args) + 1));
+        const int game = intArg(args);
+        if (game < 0 || game >= static_cast<int>(kRecommendedGames.size())) {
+            eng::logf("host: no recommended game %d", game);
+            return Value{};
+        }
+        const std::string name = lang::tr(kRecommendedGames[static_cast<std::size_t>(game)]);
+        b->showNotice(lang::trf("《%s》：在手机的应用商店里搜索即可下载", name.c_str()));
         return Value{};
     });
     reg(kEngineClass, "keyExit", "()V", [b](const std::vector<Value>&) {
