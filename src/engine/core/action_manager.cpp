@@ -103,8 +103,9 @@ void ActionManager::update(float dt) {
     // Actions started during this update wait for the next frame.
     const std::size_t startCount = running_.size();
     for (std::size_t i = 0; i < startCount && i < running_.size(); ++i) {
-        // Our own reference keeps the entry (and its action) alive whatever the step does.
-        const std::shared_ptr<Running> entry = running_[i];
+        // Entries are only dropped by a sweep, which waits for the update to
+        // end, so the entry (and its action) outlives whatever the step does.
+        Running* const entry = running_[i].get();
         if (entry->removed) continue;
         const std::shared_ptr<Node> target = entry->ref.lock();
         if (!target) {
