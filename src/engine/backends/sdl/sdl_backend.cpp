@@ -21,6 +21,7 @@
 #include "engine/backends/sdl/sdl_texture.h"
 #include "engine/backends/sdl/system_font.h"
 #include "engine/backends/sdl/window_fit.h"
+#include "engine/backends/sdl/window_manager.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -591,7 +592,35 @@ void SdlBackend::setWindowIcon(const std::string& png) {
 
 void SdlBackend::Impl::toggleFullscreen() {
     if (!window) return;
+    if (ownFullscreenFrom) {
+        const SDL_Rect from = *ownFullscreenFrom;
+        ownFullscreenFrom.reset();
+        SDL_SetWindowSize(window, from.w, from.h);
+        SDL_SetWindowPosition(window, from.x, from.y);
+        logLine("sdl: back to a window");
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!full && driver != nullptr && SDL_strcmp(driver, "x11") == 0 && x11WindowManagerRuns() == false) {
+        // Nobody would answer SDL's request: the window itself covers its screen.
+        SDL_Rect screen{};
+        const int display = SDL_GetWindowDisplayIndex(window);
+        if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) {
+            logf("sdl: cannot change to full screen: %s", SDL_GetError());
+            return;
+        }
+        SDL_Rect from{};
+        SDL_GetWindowPosition(window, &from.x, &from.y);
+        SDL_GetWindowSize(window, &from.w, &from.h);
+        ownFullscreenFrom = from;
+        SDL_SetWindowPosition(window, screen.x, screen.y);
+        SDL_SetWindowSize(window, screen.w, screen.h);
+        SDL_RaiseWindow(window);
+        logf("sdl: full screen by sizing the window to its screen (%dx%d): no window manager runs", screen.w,
+             screen.h);
+        return;
+    }
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         logf("sdl: cannot change to %s: %s", full ? "a window" : "full screen", SDL_GetError());
 }
@@ -605,7 +634,8 @@ void SdlBackend::toggleFullscreen() {
 }
 
 bool SdlBackend::isFullscreen() const {
-    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return impl_->window && (impl_->ownFullscreenFrom ||
+                             (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 void SdlBackend::setWindowTitle(const std::string& title) {

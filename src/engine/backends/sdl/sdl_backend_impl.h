@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -46,7 +47,10 @@ struct SdlBackend::Impl {
     Size issuedSize;        ///< the drawable's size at the last drawn frame
     bool background = false;
     bool focusLost = false;  ///< the window lost the input focus and has not been pressed or given it since
-    int lastDrawCalls = 0;   ///< what the last drawn frame issued to the renderer
+    /// Full screen made by sizing the window to its screen (no window manager
+    /// to ask); the window's place and size before it, to go back to.
+    std::optional<SDL_Rect> ownFullscreenFrom;
+    int lastDrawCalls = 0;  ///< what the last drawn frame issued to the renderer
     int lastTextureSwitches = 0;
 
     // The mouse as the phone's single touch.

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# F11 on an X display where no window manager runs: nobody answers a request
+# for full screen there, so the game sizes its window to the screen itself,
+# and a second F11 gives the window back its place and size. The picture is
+# never drawn for a size the window does not have. Skipped (77) without Xvfb
+# and xdotool.
+#   tests/window/fullscreen_without_wm.sh ORCHARD
+set -uo pipefail
+
+orchard=${1:?the orchard program}
+for tool in Xvfb xdotool xdpyinfo xwininfo; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "fullscreen_without_wm: skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+display=:$((600 + RANDOM % 300))
+Xvfb "$display" -screen 0 800x1300x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+game=
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+fail() {
+  echo "fullscreen_without_wm: FAILED: $*"
+  echo "--- the game's log (last lines):"
+  tail -n 20 "$work/log"
+  exit 1
+}
+
+# The window's place and size as X has it: "X Y WIDTH HEIGHT".
+geometry() {
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                                /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
+}
+# Waits until the window stands at `want`.
+wait_geometry() {
+  local want=$1 what=$2
+  for _ in $(seq 100); do
+    [ "$(geometry)" = "$want" ] && return 0
+    sleep 0.05
+  done
+  fail "$what: the window stands at $(geometry), not at $want"
+}
+
+ORCHARD_LOG=1 ORCHARD_RENDERER=software "$orchard" --save-dir "$work/save" --size 360x640 --lang en 2>"$work/log" &
+game=$!
+for _ in $(seq 200); do grep -qF "............initGame............" "$work/log" && break; sleep 0.05; done
+window=$(xdotool search --sync --onlyvisible --pid "$game" | head -1)
+[ -n "$window" ] || fail "no window"
+xdotool windowfocus --sync "$window" 2>/dev/null
+windowed=$(geometry)
+[ "$windowed" = "220 330 360 640" ] || fail "the window opened at $windowed"
+
+xdotool key F11
+wait_geometry "0 0 800 1300" "full screen"
+grep -qF "sdl: full screen by sizing the window to its screen (800x1300): no window manager runs" "$work/log" ||
+  fail "the log does not say how full screen was made"
+xdotool key F11
+wait_geometry "$windowed" "back to a window"
+kill -0 "$game" 2>/dev/null || fail "the game ended"
+echo "fullscreen_without_wm: passed"
