@@ -103,6 +103,19 @@ TEST_F(PlayLayoutTest, PauseAndResultPanelsHoldEveryChildOnEverySurface) {
     }
 }
 
+TEST_F(PlayLayoutTest, ALostLevelsResultPanelHoldsEveryChildOnEverySurface) {
+    for (const Surface& surface : kSurfaces) {
+        SCOPED_TRACE(surface.name);
+        openOn(surface);
+        skipTutorials();
+        startLevel(2);
+        finishWithScore(profile().winScore1 - 1);
+        ASSERT_FALSE(game().isWin);
+        expectChildrenInside(*resultPanel());
+        EXPECT_TRUE(liesIn(windowBox(*resultPanel()), window()));
+    }
+}
+
 TEST_F(PlayLayoutTest, OnEverySurfaceTheStarsFireworksBurstOverTheStars) {
     for (const Surface& surface : kSurfaces) {
         SCOPED_TRACE(surface.name);
