@@ -4,7 +4,8 @@
 waits for the title menu, and by touch goes from its start through the hub, the level map, level 1's
 prompt and its story to the play screen, and plays the lesson to the end;
 it reloads the page and finds the lesson kept as done, and presses the
-browser's Back to open the title's exit panel. On the advisors screen it
+browser's Back on the hub (the title menu again), in a level (its pause
+panel), on that panel (the level goes on) and on the title (its exit panel). On the advisors screen it
 renames the player in the page's text dialog, with a Chinese name typed in
 and confirmed by touch, and finds the name stored; Back and cancel close the
 dialog and keep that name, which a reload still shows. Then it damages the
@@ -595,6 +596,14 @@ def play(server, width, height, pixel_ratio, shots, figures):
             phone.wait_for("the title menu to give way", lambda: phone.probe("frame:btn_start.png") == "")
             phone.wait_settled()
             phone.screenshot(shots and os.path.join(shots, f"hub-{size}.png"))
+            # The browser's Back on the hub is the hub's 返回: the title menu again, then back in.
+            phone.driver.back()
+            phone.point_of("frame:btn_start.png")
+            if not phone.driver.current_url.startswith(base):
+                raise Failure("Back on the hub left the page")
+            phone.wait_settled()
+            phone.press_to("btn_start.png", "btn_main_start0.png")
+            phone.wait_settled()
 
             # To level 1 as a player goes: the hub's start, the map's first
             # level, its prompt's start and the story's go.
@@ -639,6 +648,12 @@ def play(server, width, height, pixel_ratio, shots, figures):
             time.sleep(1.5)
             if phone.probe("frame:teach10.png"):
                 raise Failure("level 1 shows its lesson again after the reload")
+            # In a running level Back opens the pause panel, and Back on the panel continues.
+            phone.driver.back()
+            phone.point_of("frame:ui_jxyx.png")
+            phone.screenshot(shots and os.path.join(shots, f"back-paused-{size}.png"))
+            phone.driver.back()
+            phone.wait_for("Back on the pause panel to continue the level", lambda: phone.probe("frame:ui_jxyx.png") == "")
             play_offline(phone, server, shots, size)
 
             rename(phone, size, shots)
@@ -667,7 +682,8 @@ def play(server, width, height, pixel_ratio, shots, figures):
             phone.check_console()
             print(f"web: {size}: loading {json.dumps({k: figures[size][k] for k in NETWORKS})}, repeat visit "
                   f"{figures[size]['repeat_visit_bytes']} bytes; installable; title, hub, map, prompt, story, "
-                  "level 1's lesson by touch, reload: progress kept; offline: progress kept, level 1 plays; Back; "
+                  "level 1's lesson by touch, reload: progress kept; offline: progress kept, level 1 plays; "
+                  "Back on the title, the hub, in a level and on its pause panel; "
                   "renamed in the dialog, Back and cancel keep the name; damaged profile set aside; language switched; "
                   "sideways "
                   f"({time.monotonic() - started:.1f} s)", flush=True)
