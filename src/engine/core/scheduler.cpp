@@ -68,7 +68,9 @@ void Scheduler::update(float dt) {
     // Entries scheduled during this update start counting next frame.
     const std::size_t startCount = entries_.size();
     for (std::size_t i = 0; i < startCount && i < entries_.size(); ++i) {
-        const std::shared_ptr<Entry> entry = entries_[i];
+        // Entries are only dropped by a sweep, which waits for the update to
+        // end, so the entry outlives whatever its step does.
+        Entry* const entry = entries_[i].get();
         if (entry->removed) continue;
         const std::shared_ptr<Node> owner = entry->ref.lock();
         if (!owner) {
