@@ -22,6 +22,7 @@
 #include "engine/core/animation.h"
 #include "engine/core/geometry.h"
 #include "rules/board_value.h"
+#include "shell/scaling.h"
 #include "ui/zq_screen.h"
 
 class ZQ_Board : public ZQ_Screen {
@@ -157,7 +158,7 @@ class ZQ_Board : public ZQ_Screen {
     /// A formation tile sits two points right of its piece.
     static constexpr eng::Vec2 kTileOffset{2, 0};
     /// A piece is dealt in its column this far above its cell.
-    static constexpr eng::Vec2 kDealOffset{0, 480};
+    static constexpr eng::Vec2 kDealOffset{0, kDesignFrame.height};
     /// New pieces wait stacked in their column above the top edge: the k-th
     /// from the bottom of n at cellPoint(col, k, kRefillOffset), k = 1..n.
     static constexpr eng::Vec2 kRefillOffset{0, 395};
