@@ -88,6 +88,15 @@ var OrchardPage = (function () {
     }
   }
 
+  // The page's own words, in the language the game speaks.
+  var words = {
+    zh: { shake: "摇一摇", cancel: "取消", ok: "确定" },
+    en: { shake: "Shake", cancel: "Cancel", ok: "OK" },
+  };
+  function word(name) {
+    return (words[language()] || words.zh)[name];
+  }
+
   function fetchBytes(url) {
     return fetch(url).then(function (r) {
       if (!r.ok) throw new Error(url + ": " + r.status);
@@ -276,6 +285,8 @@ var OrchardPage = (function () {
   // --- the text dialog --------------------------------------------------------
   function openPrompt(title, initial) {
     prompt.querySelector(".title").textContent = title;
+    prompt.elements.cancel.textContent = word("cancel");
+    prompt.elements.ok.textContent = word("ok");
     promptInput.value = initial;
     prompt.hidden = false;
     promptInput.focus();
@@ -301,6 +312,7 @@ var OrchardPage = (function () {
 
   // --- shake -------------------------------------------------------------------
   function showShakeButton(shown) {
+    if (shown) shake.textContent = word("shake");
     shake.hidden = !shown;
   }
   shake.addEventListener("pointerdown", function (e) {
