@@ -9,34 +9,10 @@
 set -uo pipefail
 
 orchard=${1:?the orchard program}
-for tool in Xvfb xdotool xdpyinfo; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "back_and_panels: skipped: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-display=:$((300 + RANDOM % 300))
-Xvfb "$display" -screen 0 800x1300x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-game=
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-
-fail() {
-  echo "back_and_panels: FAILED: $*"
-  echo "--- the game's log (last lines):"
-  tail -n 40 "$work/log"
-  exit 1
-}
+NAME=back_and_panels
+LOG_LINES=40
+. "$(dirname "$0")/virtual_display.sh"
+start_display
 
 # Waits until the log holds `line` `count` times (default: once more than now).
 lines() { grep -cxF -- "$1" "$work/log"; }

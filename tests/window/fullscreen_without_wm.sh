@@ -8,34 +8,10 @@
 set -uo pipefail
 
 orchard=${1:?the orchard program}
-for tool in Xvfb xdotool xdpyinfo xwininfo; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "fullscreen_without_wm: skipped: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-display=:$((600 + RANDOM % 300))
-Xvfb "$display" -screen 0 800x1300x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-game=
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-
-fail() {
-  echo "fullscreen_without_wm: FAILED: $*"
-  echo "--- the game's log (last lines):"
-  tail -n 20 "$work/log"
-  exit 1
-}
+NAME=fullscreen_without_wm
+LOG_LINES=20
+. "$(dirname "$0")/virtual_display.sh"
+start_display xwininfo
 
 # The window's place and size as X has it: "X Y WIDTH HEIGHT".
 geometry() {
