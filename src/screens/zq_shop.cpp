@@ -58,7 +58,7 @@ bool ZQ_Shop::initRes() {
 
     // The buttons stand on the board's own rows (50 pt apart, drawn in its picture), at the
     // right end inside them: placed by the window's height they drifted off the rows on tall phones.
-    const float pt = winSize().width / 320.0f;
+    const float pt = winSize().width / kDesignFrame.width;
     const auto onRow = [&](float rowY) { return eng::Vec2{board.x + 88.0f * pt, board.y + rowY * pt}; };
     widgets::addButton(this,
                        {.normal = "shop_cz.png",

@@ -14,9 +14,12 @@ eng::Vec2 winPercentPoint(float a, float b) {
 }
 
 eng::Vec2 designPoint(float x, float y) {
+    // Design points per percent of the window, across and upright.
+    constexpr float kAcross = kDesignFrame.width / 100.0f;
+    constexpr float kUpright = kDesignFrame.height / 100.0f;
     const eng::Size win = eng::Director::get().winSize();
-    if (win.width > win.height) return winPercentPoint(x / 4.8f, y / 3.2f);
-    return winPercentPoint(x / 3.2f, y / 4.8f);
+    if (win.width > win.height) return winPercentPoint(x / kUpright, y / kAcross);
+    return winPercentPoint(x / kAcross, y / kUpright);
 }
 
 namespace {
@@ -24,9 +27,9 @@ namespace {
 /// Window points per design unit upright, for pictures that keep their size.
 float pictureDesignPitchY() {
     const eng::Size win = eng::Director::get().winSize();
-    if (win.width > win.height) return win.height / 320.0f;
+    if (win.width > win.height) return win.height / kDesignFrame.width;
     const float height = std::min(win.height, win.width * kTallestDrawnRatio);
-    return height / 480.0f;
+    return height / kDesignFrame.height;
 }
 
 }  // namespace
@@ -38,7 +41,7 @@ eng::Vec2 pictureDesignPoint(float x, float y) {
 float tallWindowStretch() {
     const eng::Size win = eng::Director::get().winSize();
     if (win.width > win.height) return 1.0f;
-    return (win.height / 480.0f) / pictureDesignPitchY();
+    return (win.height / kDesignFrame.height) / pictureDesignPitchY();
 }
 
 eng::Vec2 designPointFrom(float anchorY, float x, float y) {
