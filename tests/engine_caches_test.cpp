@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -327,6 +328,39 @@ TEST_F(EngineCaches, TheSmallerSetStandsInOnlyWhereItIsAnExactCopyAndDrawsTheSam
     const DrawnQuad a = drawOf(*eng::Sprite::withFrame("a.png"));
     EXPECT_EQ(a.uv, eng::Rect(2.0f / 64, 50.0f / 100, 41.0f / 64, 41.0f / 100));
     EXPECT_EQ(logCount(), 0u);
+}
+
+TEST_F(EngineCaches, MusicAskedForBeforeItsFileArrivesPlaysWhenItDoes) {
+    auto& backend = dynamic_cast<eng::HeadlessBackend&>(*director().backend());
+    const std::string playIt = "play " + (root_ / "sound/game_music.wav").string();
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool playsOnArrival;
+    };
+    const Case cases[] = {
+        {"nothing else", [] {}, true},
+        {"stopped", [] { eng::music::stop(); }, false},
+        {"paused", [] { eng::music::pause(); }, false},
+        {"paused and resumed", [] { eng::music::pause(), eng::music::resume(); }, true},
+        {"another track found",
+         [this] { write("sound/other.wav", "RIFF"), eng::music::play("sound/other.wav"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::music::stop();
+        fs::remove(root_ / "sound/game_music.wav");
+        eng::music::play("sound/game_music.wav");
+        EXPECT_FALSE(eng::music::isPlaying());
+        c.meanwhile();
+        write("sound/game_music.wav", "RIFF");
+        const std::size_t callsBefore = backend.musicCalls().size();
+        EXPECT_EQ(eng::music::playMissed(), c.playsOnArrival);
+        const bool played =
+            backend.musicCalls().size() > callsBefore && backend.musicCalls().back() == playIt;
+        EXPECT_EQ(played, c.playsOnArrival);
+        EXPECT_FALSE(eng::music::playMissed()) << "a missed track plays once";
+    }
 }
 
 TEST_F(EngineCaches, MusicPlaysResolvedFilesAndIsRecordedHeadless) {

@@ -17,6 +17,7 @@
 #include "engine/backends/web/web_page.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/core/music.h"
 #include "engine/core/resources.h"
 #include "host/host_bridge.h"
 #include "host/web/web_host.h"
@@ -141,6 +142,8 @@ void play(eng::WebBackend& backend, const std::string& pictureSet, bool wholeSet
         }
         backend.holdInput(false);
         backend.soundsArrived();
+        // The title asked for its music before the sounds were there.
+        eng::music::playMissed();
     });
 }
 
