@@ -39,9 +39,8 @@ struct Play {
     }
     /// Back at rest, out of any combo row, so that no run slips into super mode.
     void rest() {
-        for (int i = 0; i < 2000 && (!game->isAtRest() || game->comboCount > 0 || game->isSuper); ++i) {
-            session.advanceSteps(1);
-        }
+        const auto inCombo = [this] { return game->combo().comboCount > 0 || game->combo().isSuper; };
+        for (int i = 0; i < 2000 && (!game->isAtRest() || inCombo()); ++i) session.advanceSteps(1);
         game->timeLeft = 100000;
     }
 };

@@ -56,7 +56,7 @@ TEST_F(BoardHooksTest, ACrossSweepsItsLinesAndAsksOnlyForItsBannerBeamsAndBroken
     board().calls.clear();
 
     board().pieceAt(cell(3, 3))->linkMark = 2;
-    board().linkNum = 3;
+    board().pretendGroupOf(3);
     board().fireGroupSpecials();
 
     const eng::Vec2 cross = board().centreOf(cell(3, 3));
@@ -74,9 +74,9 @@ TEST_F(BoardHooksTest, ACrossSweepsItsLinesAndAsksOnlyForItsBannerBeamsAndBroken
     EXPECT_TRUE(board().pieceAt(cell(6, 3))->fireQueued);
     EXPECT_EQ(board().pieceAt(cell(3, 5))->lockLevel, 0);
     // Ten hits for the sweep (the broken lock among them), one kill for the cross itself.
-    EXPECT_EQ(board().crossNum, 10);
-    EXPECT_EQ(board().killNum, 1);
-    EXPECT_TRUE(board().inEffects() && board().inCrossPhase);
+    EXPECT_EQ(board().moveTally().crossNum, 10);
+    EXPECT_EQ(board().moveTally().killNum, 1);
+    EXPECT_TRUE(board().inEffects() && board().chain().inCrossPhase);
 }
 
 TEST_F(BoardHooksTest, ATileWearsDownOneStepPerRemovalAndShowsOnlyItsLastTwoSteps) {
@@ -96,7 +96,7 @@ TEST_F(BoardHooksTest, ATileWearsDownOneStepPerRemovalAndShowsOnlyItsLastTwoStep
 
         board().dealZhen(cell(2, 4));
 
-        EXPECT_EQ(board().cellState[cell(2, 4)], c.after);
+        EXPECT_EQ(board().tileCounter(cell(2, 4)), c.after);
         const eng::Node* tile = board().getChildByTag(ZQ_Board::kTileTag + cell(2, 4));
         ASSERT_NE(tile, nullptr);
         std::vector<Call> expected;
@@ -133,14 +133,10 @@ TEST_F(BoardHooksTest, ATapReachesItsGroupOnlyWhenTheScreenAndTheTutorialLetIt) 
         const std::vector<Call> asked{{"teachTapGate", {float(cell(5, 0))}}};
         EXPECT_EQ(board().callsOf("teachTapGate"), c.tutorialAsked ? asked : std::vector<Call>{});
         EXPECT_EQ(board().isChecking(), c.groupStarts);
-        EXPECT_EQ(board().linkNum, c.groupStarts ? 3 : 0);
+        EXPECT_EQ(board().groupSize(), c.groupStarts ? 3 : 0);
         for (int col = 4; col <= 6; ++col)
             EXPECT_EQ(board().pieceAt(cell(col, 0))->linkMark >= 2, c.groupStarts) << "col " << col;
-        // Every case leaves the board as it found it for the next.
-        board().setBoardPhase(ZQ_Board::Phase::AtRest);
-        board().isBusy = board().hintArmed = false;
-        board().linkNum = 0;
-        board().unmarkAll();
+        board().restAfterTap();
     }
 }
 
@@ -159,10 +155,10 @@ TEST_F(BoardHooksTest, ADeadBoardAsksForTheResetPanelAndTakesNoTapUntilItIsReshu
     tap(cell(0, 0));
     EXPECT_TRUE(board().calls.empty()) << "a tap during the reshuffle reached " << board().calls.front();
 
-    for (int step = 0; step < 100 && board().isReshuffling; ++step) board().reshuffleStep();
-    ASSERT_FALSE(board().isReshuffling) << "the reshuffle never found a group";
+    for (int step = 0; step < 100 && board().reshuffleUnfinished(); ++step) board().reshuffleStep();
+    ASSERT_FALSE(board().reshuffleUnfinished()) << "the reshuffle never found a group";
     EXPECT_FALSE(board().isResetting());
-    EXPECT_GE(board().maxLinkNum, 3);
+    EXPECT_GE(board().largestGroupSize(), 3);
     // The reshuffled board is settled again, now without a reset.
     EXPECT_EQ(board().callsOf("showResetPanel").size(), 0u);
     EXPECT_EQ(board().callsOf("showScore").size(), 1u);

@@ -48,7 +48,7 @@ TEST_F(BoardTest, TheDealtBoardDropsInRowByRowFromAboveTheScreen) {
     EXPECT_TRUE(g.pieceAt(cell(3, 1))->awaitDrop);
     session().advanceSteps(6);
     EXPECT_FALSE(g.isInitDrop());
-    EXPECT_TRUE(g.afterEntry);
+    EXPECT_TRUE(g.entryJustEnded());
     ASSERT_TRUE(stepUntilRest());
     EXPECT_NEAR(g.pieceAt(cell(3, 6))->position().y, designPoint(0, 352).y, 0.01f);
 }
@@ -56,11 +56,11 @@ TEST_F(BoardTest, TheDealtBoardDropsInRowByRowFromAboveTheScreen) {
 TEST_F(BoardTest, LevelSevenTilesFollowItsMap) {
     startLevel(7);
     ZQ_Game& g = game();
-    EXPECT_EQ(g.cellState[cell(3, 3)], 2);
+    EXPECT_EQ(g.tileCounter(cell(3, 3)), 2);
     EXPECT_EQ(tilePicture(g, cell(3, 3)), "zhen2.png");
-    EXPECT_EQ(g.cellState[cell(3, 4)], 1);
+    EXPECT_EQ(g.tileCounter(cell(3, 4)), 1);
     EXPECT_EQ(tilePicture(g, cell(3, 4)), "zhen1.png");
-    EXPECT_EQ(g.cellState[cell(0, 0)], 0);
+    EXPECT_EQ(g.tileCounter(cell(0, 0)), 0);
     EXPECT_EQ(tilePicture(g, cell(0, 0)), "zhen0.png");
     EXPECT_EQ(tilePicture(g, cell(6, 3)), "zhen0.png");
 }
@@ -72,13 +72,13 @@ TEST_F(BoardTest, LevelTwelveStartsFromItsPresetWithItsLocks) {
     ZQ_Sp* oneLock = g.pieceAt(cell(1, 5));
     ASSERT_NE(oneLock, nullptr);
     EXPECT_EQ(oneLock->kind, 1);
-    EXPECT_EQ(g.cellState[cell(1, 5)], 3);
+    EXPECT_EQ(g.tileCounter(cell(1, 5)), 3);
     EXPECT_EQ(oneLock->lockLevel, 1);
     EXPECT_TRUE(oneLock->getChildByTag(555)->isVisible());
     EXPECT_FALSE(oneLock->getChildByTag(666)->isVisible());
     // The centre: code 3, two locks.
     ZQ_Sp* twoLocks = g.pieceAt(cell(3, 3));
-    EXPECT_EQ(g.cellState[cell(3, 3)], 4);
+    EXPECT_EQ(g.tileCounter(cell(3, 3)), 4);
     EXPECT_EQ(twoLocks->lockLevel, 2);
     EXPECT_TRUE(twoLocks->getChildByTag(666)->isVisible());
     // The whole top row is the preset's "2 1 2 3 3 2 3".
@@ -113,7 +113,7 @@ TEST_F(BoardTest, EarlyLevelsNeverDealGoldAndLockCellsNeverGetIt) {
         restart(clockedAt(seed * 977));
         session().startLevel(30);
         for (int i = 0; i < 49; ++i) {
-            if (game().cellState[i] >= 3) {
+            if (game().tileCounter(i) >= 3) {
                 EXPECT_NE(game().pieceAt(i)->kind, ZQ_Sp::kGold) << "cell " << i;
                 EXPECT_GT(game().pieceAt(i)->lockLevel, 0);
             }
@@ -125,17 +125,17 @@ TEST_F(BoardTest, WearingATileDownChangesItsPictureOnlyAtOneAndZero) {
     startLevel(12);
     ZQ_Game& g = game();
     const int c = cell(3, 3);  // code 3: counter 4
-    ASSERT_EQ(g.cellState[c], 4);
+    ASSERT_EQ(g.tileCounter(c), 4);
     const std::string steps[4] = {"zhen2.png", "zhen2.png", "zhen1.png", "zhen0.png"};
     for (int removal = 0; removal < 4; ++removal) {
         g.dealZhen(c);
-        EXPECT_EQ(g.cellState[c], 3 - removal);
+        EXPECT_EQ(g.tileCounter(c), 3 - removal);
         EXPECT_EQ(tilePicture(g, c), steps[removal]) << "removal " << removal + 1;
     }
     // A plain cell stays plain, without a sound.
     const int zhenSounds = session().hostCallCount("playEffect");
     g.dealZhen(c);
-    EXPECT_EQ(g.cellState[c], 0);
+    EXPECT_EQ(g.tileCounter(c), 0);
     EXPECT_EQ(session().hostCallCount("playEffect"), zhenSounds);
 }
 

@@ -9,7 +9,7 @@ TEST_F(BoardTest, TwoLocksTakeTwoClearsAndScoreThreeHundredThenAThousand) {
     arrange({{c, "3LL"}, {cell(4, 3), "3"}, {cell(5, 3), "3"}});
     ZQ_Sp* locked = game().pieceAt(c);
     tap(5, 3);
-    EXPECT_EQ(game().linkNum, 3) << "the locked member counts";
+    EXPECT_EQ(game().groupSize(), 3) << "the locked member counts";
     EXPECT_EQ(profile().levelScore, 6);
     stepUntilChecked();
     EXPECT_EQ(game().pieceAt(c), locked) << "a locked piece stays on the board";
@@ -20,7 +20,7 @@ TEST_F(BoardTest, TwoLocksTakeTwoClearsAndScoreThreeHundredThenAThousand) {
     ASSERT_TRUE(stepUntilRest());
     // The settle step books all three members, the locked one included.
     EXPECT_EQ(profile().levelScore, 6 + 300 + 12);
-    EXPECT_EQ(game().cellState[c], 4) << "breaking a lock does not wear the tile";
+    EXPECT_EQ(game().tileCounter(c), 4) << "breaking a lock does not wear the tile";
 
     arrange({{c, "3L"}, {cell(4, 3), "3"}, {cell(5, 3), "3"}});
     ASSERT_EQ(game().pieceAt(c), locked);
@@ -36,7 +36,7 @@ TEST_F(BoardTest, TwoLocksTakeTwoClearsAndScoreThreeHundredThenAThousand) {
     arrange({{c, "3"}, {cell(4, 3), "3"}, {cell(5, 3), "3"}});
     tap(3, 3);
     stepUntilChecked();
-    EXPECT_EQ(game().cellState[c], 3);
+    EXPECT_EQ(game().tileCounter(c), 3);
 }
 
 TEST_F(BoardTest, ALockClosesItsColumnUntilItBreaks) {

@@ -20,7 +20,7 @@ TEST_F(BoardTest, SettlingAPlainGroupOfFiveBooksFourPointsAndOneMagicEach) {
     EXPECT_EQ(profile().levelScore, 20);
     ASSERT_TRUE(stepUntilRest());
     EXPECT_EQ(profile().levelScore, 40);
-    EXPECT_EQ(game().magic, 5);
+    EXPECT_EQ(game().collectedMagic(), 5);
     auto* shown = dynamic_cast<eng::NumberLabel*>(game().getChildByTag(ZQ_Game::kMagicNowTag));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->string(), "5");
@@ -35,39 +35,39 @@ TEST_F(BoardTest, PiecesHitByABlastBringMagicButNoScore) {
     tap(3, 5);
     ASSERT_TRUE(stepUntilRest());
     EXPECT_EQ(profile().levelScore, 6 + 4 * 2);
-    EXPECT_EQ(game().magic, 2 + 8);
+    EXPECT_EQ(game().collectedMagic(), 2 + 8);
 }
 
 TEST_F(BoardTest, MagicStopsAtTheCapacityAndFillsTheBar) {
     startLevel(2);
     ASSERT_EQ(profile().m_v, 20);
-    game().magic = 15;
+    game().setUp({.magic = 15});
     arrange({{cell(3, 3), "3b"}, {cell(3, 4), "3"}, {cell(3, 5), "3"}});
     tap(3, 5);
     ASSERT_TRUE(stepUntilRest());
-    EXPECT_EQ(game().magic, 20);
+    EXPECT_EQ(game().collectedMagic(), 20);
     EXPECT_NEAR(game().magicFill->position().x, game().winSize().width / 320.0f * 224.0f, 0.01f);
 }
 
 TEST_F(BoardTest, AShakeCostsTwentyMagicOrShowsTheNoMagicNotice) {
     startLevel(2);
     arrange();
-    game().magic = 19;
+    game().setUp({.magic = 19});
     session().setAccelerometerX(25.0f);
     session().advanceSteps(1);
     session().setAccelerometerX(0.0f);
-    EXPECT_EQ(game().magic, 19);
+    EXPECT_EQ(game().collectedMagic(), 19);
     EXPECT_TRUE(game().resetNoMagicPanel->isVisible());
     EXPECT_FALSE(session().logged("游戏重置"));
     session().advanceSeconds(1.6);
     EXPECT_FALSE(game().resetNoMagicPanel->isVisible());
-    EXPECT_FALSE(game().isNoMagicShowing);
+    EXPECT_FALSE(game().noMagicNoticeShowing());
 
-    game().magic = 20;
+    game().setUp({.magic = 20});
     session().setAccelerometerX(-19.0f);
     session().advanceSteps(1);
     session().setAccelerometerX(0.0f);
-    EXPECT_EQ(game().magic, 0);
+    EXPECT_EQ(game().collectedMagic(), 0);
     EXPECT_TRUE(session().logged("游戏重置"));
     EXPECT_TRUE(game().resetPanel->isVisible());
     session().advanceSteps(1);
@@ -78,12 +78,12 @@ TEST_F(BoardTest, AShakeCostsTwentyMagicOrShowsTheNoMagicNotice) {
 TEST_F(BoardTest, APaidShakeIsReadOnceHoweverLongTheHandKeepsShaking) {
     startLevel(2);
     arrange();
-    game().magic = 20;
+    game().setUp({.magic = 20});
     // A desktop shake reads high for about 0.3 s; the reshuffle is over in a step or two.
     session().setAccelerometerX(25.0f);
     session().advanceSeconds(0.3);
     EXPECT_EQ(logCount("$$$$$$$$$$$$$$$$"), 1);
-    EXPECT_EQ(game().magic, 0);
+    EXPECT_EQ(game().collectedMagic(), 0);
     EXPECT_FALSE(session().logged("游戏重置没魔法"));
     EXPECT_FALSE(game().resetNoMagicPanel->isVisible());
 
@@ -99,11 +99,11 @@ TEST_F(BoardTest, APaidShakeIsReadOnceHoweverLongTheHandKeepsShaking) {
 TEST_F(BoardTest, AShakeHeldPastTheReshuffleNoticeIsStillOneShake) {
     startLevel(2);
     arrange();
-    game().magic = 40;
+    game().setUp({.magic = 40});
     // Held for 0.65 s, past the 0.5 s notice: one gesture, one reshuffle, and no word of missing magic.
     session().setAccelerometerX(25.0f);
     session().advanceSeconds(0.65);
-    EXPECT_EQ(game().magic, 20);
+    EXPECT_EQ(game().collectedMagic(), 20);
     EXPECT_EQ(logCount("游戏重置"), 1);
     EXPECT_FALSE(session().logged("游戏重置没魔法"));
     // A reading back inside the threshold ends it; the next shake is read.
@@ -111,7 +111,7 @@ TEST_F(BoardTest, AShakeHeldPastTheReshuffleNoticeIsStillOneShake) {
     session().advanceSteps(2);
     session().setAccelerometerX(25.0f);
     session().advanceSteps(2);
-    EXPECT_EQ(game().magic, 0);
+    EXPECT_EQ(game().collectedMagic(), 0);
     EXPECT_EQ(logCount("游戏重置"), 2);
 }
 
@@ -119,7 +119,7 @@ TEST_F(BoardTest, AShakeDuringALonePiecesFlashLeavesNoTintBehind) {
     startLevel(2);
     arrange();
     const auto shake = [this] {
-        game().magic = 20;
+        game().setUp({.magic = 20});
         session().setAccelerometerX(25.0f);
         session().advanceSteps(1);
         session().setAccelerometerX(0.0f);
@@ -128,7 +128,7 @@ TEST_F(BoardTest, AShakeDuringALonePiecesFlashLeavesNoTintBehind) {
     shake();  // the first reshuffle after the entry; the next one stops every action
     arrange();
     tap(3, 3);  // a piece without a same-kind neighbour flashes yellow for 0.3 s
-    ASSERT_FALSE(game().isBusy);
+    ASSERT_NE(game().phase(), ZQ_Board::Phase::Flash);
     ASSERT_EQ(at(3, 3)->color(), (eng::Color3{255, 255, 0}));
     shake();
     session().advanceSeconds(1.0);
@@ -138,12 +138,12 @@ TEST_F(BoardTest, AShakeDuringALonePiecesFlashLeavesNoTintBehind) {
 
 TEST_F(BoardTest, AShakeDuringAClearDoesNothing) {
     startLevel(2);
-    game().magic = 20;
+    game().setUp({.magic = 20});
     arrange({{cell(2, 0), "3"}, {cell(3, 0), "3"}, {cell(4, 0), "3"}});
     tap(3, 0);
     session().setAccelerometerX(30.0f);
     session().advanceSteps(3);
-    EXPECT_EQ(game().magic, 20);
+    EXPECT_EQ(game().collectedMagic(), 20);
     EXPECT_FALSE(session().logged("$$$$$$$$$$$$$$$$"));
 }
 

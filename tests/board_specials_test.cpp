@@ -24,8 +24,8 @@ TEST_F(BoardTest, ACrossOnTheCentreHitsItsWholeRowAndColumn) {
     arrange({{cell(3, 3), "3x"}, {cell(3, 4), "3"}, {cell(2, 4), "3"}});
     tap(2, 4);
     stepUntilChecked();
-    EXPECT_EQ(game().crossNum, 12);
-    EXPECT_EQ(game().killNum, 2) << "the cross itself and the member its sweep missed";
+    EXPECT_EQ(game().moveTally().crossNum, 12);
+    EXPECT_EQ(game().moveTally().killNum, 2) << "the cross itself and the member its sweep missed";
     std::set<int> expected{cell(2, 4)};
     for (int i = 0; i < 7; ++i) {
         expected.insert(cell(i, 3));
@@ -89,7 +89,7 @@ TEST_P(BombReachTest, ABombReachesItsBlockCutAtTheEdges) {
     arrange({{bomb, "3b"}, {m1, "3"}, {m2, "3"}});
     session().tapCell(m2);
     stepUntilChecked();
-    EXPECT_EQ(game().bombNum, b.reached);
+    EXPECT_EQ(game().moveTally().bombNum, b.reached);
     std::set<int> expected{bomb, m1, m2};
     for (int dc = -1; dc <= 1; ++dc) {
         for (int dr = -1; dr <= 1; ++dr) {
@@ -122,12 +122,12 @@ TEST_F(BoardTest, BombsChainOutwardsOneWavePerRing) {
     EXPECT_EQ(third->bombWave, 1);
     EXPECT_FALSE(fourth->bombQueued);
     EXPECT_TRUE(game().inEffects());
-    EXPECT_TRUE(game().inCrossPhase) << "every chain begins with the cross phase";
+    EXPECT_TRUE(game().chain().inCrossPhase) << "every chain begins with the cross phase";
 
     int steps = 0;
     while (at(3, 3) != nullptr && steps++ < 50) session().advanceSteps(1);
     ASSERT_EQ(at(3, 3), nullptr);
-    EXPECT_EQ(game().bombWaveNow, 2) << "wave 1 went off and armed wave 2";
+    EXPECT_EQ(game().chain().bombWaveNow, 2) << "wave 1 went off and armed wave 2";
     EXPECT_EQ(profile().do_bomb_num, 3);
     ASSERT_EQ(at(4, 3), fourth);
     EXPECT_TRUE(fourth->bombQueued);
@@ -169,11 +169,11 @@ TEST_F(BoardTest, TenQuickClearsStartSuperModeForTwoHundredEightyOneSteps) {
     for (int clear = 1; clear <= 10; ++clear) {
         arrange({{cell(2, 0), "3"}, {cell(3, 0), "3"}, {cell(4, 0), "3"}});
         tap(3, 0);
-        EXPECT_EQ(game().comboCount, clear);
+        EXPECT_EQ(game().combo().comboCount, clear);
         ASSERT_TRUE(stepUntilRest());
-        ASSERT_LT(game().comboTicks, 36) << "clears come within the combo's 36 steps";
+        ASSERT_LT(game().combo().comboTicks, 36) << "clears come within the combo's 36 steps";
     }
-    EXPECT_TRUE(game().isSuper);
+    EXPECT_TRUE(game().combo().isSuper);
     ASSERT_NE(game().getChildByTag(90000), nullptr);
     ASSERT_NE(game().getChildByTag(90001), nullptr);
 
@@ -181,15 +181,15 @@ TEST_F(BoardTest, TenQuickClearsStartSuperModeForTwoHundredEightyOneSteps) {
     const int bombsBefore = profile().do_bomb_num;
     arrange({{cell(2, 0), "3"}, {cell(3, 0), "3L"}, {cell(4, 0), "3"}});
     tap(2, 0);
-    EXPECT_EQ(game().comboCount, 10);
+    EXPECT_EQ(game().combo().comboCount, 10);
     stepUntilChecked();
     EXPECT_EQ(profile().do_bomb_num, bombsBefore + 3);
     ASSERT_NE(at(3, 0), nullptr) << "a locked member loses its lock and stays, a bomb now";
     EXPECT_EQ(at(3, 0)->lockLevel, 0);
     EXPECT_TRUE(at(3, 0)->isBomb);
 
-    while (game().isSuper) session().advanceSteps(1);
-    EXPECT_EQ(game().superTicks, 281);
+    while (game().combo().isSuper) session().advanceSteps(1);
+    EXPECT_EQ(game().combo().superTicks, 281);
     EXPECT_EQ(game().getChildByTag(90000), nullptr);
     EXPECT_EQ(game().getChildByTag(90001), nullptr);
 }
@@ -199,11 +199,11 @@ TEST_F(BoardTest, AComboRowEndsThirtySixStepsAfterItsLastClear) {
     arrange({{cell(2, 0), "3"}, {cell(3, 0), "3"}, {cell(4, 0), "3"}});
     tap(3, 0);
     ASSERT_TRUE(stepUntilRest());
-    while (game().comboCount > 0) session().advanceSteps(1);
-    EXPECT_EQ(game().comboTicks, 0);
+    while (game().combo().comboCount > 0) session().advanceSteps(1);
+    EXPECT_EQ(game().combo().comboTicks, 0);
     arrange({{cell(2, 0), "3"}, {cell(3, 0), "3"}, {cell(4, 0), "3"}});
     tap(3, 0);
-    EXPECT_EQ(game().comboCount, 1);
+    EXPECT_EQ(game().combo().comboCount, 1);
 }
 
 TEST_F(BoardTest, AGroupOfFourLeavesItsSpecialDressedInTheTappedCell) {
@@ -231,7 +231,7 @@ TEST_F(BoardTest, TimeRunningOutMidClearLeavesNeitherGlowingFruitNorTheSuperFram
         tap(3, 0);
         ASSERT_TRUE(stepUntilRest());
     }
-    ASSERT_TRUE(game().isSuper);
+    ASSERT_TRUE(game().combo().isSuper);
     const int scoreBefore = profile().levelScore;
 
     // A group of four caught by the clock while its members glow and merge.

@@ -21,11 +21,11 @@ TEST_F(BoardTest, ASinglePieceFlashesOnceAndTheNextTapIsTakenAtOnce) {
     const int sounds = session().hostCallCount("playEffect");
     tap(3, 3);
     ZQ_Sp* piece = at(3, 3);
-    EXPECT_EQ(game().linkNum, 1);
+    EXPECT_EQ(game().groupSize(), 1);
     EXPECT_EQ(session().hostCallCount("playEffect"), sounds + 1);
     EXPECT_FLOAT_EQ(piece->scale(), 1.2f);
     EXPECT_EQ(piece->color(), (eng::Color3{255, 255, 0}));
-    EXPECT_FALSE(game().isBusy);
+    EXPECT_NE(game().phase(), ZQ_Board::Phase::Flash);
     tap(4, 4);
     EXPECT_EQ(countLogged(session().logLines(), "touch link_num = 1"), 2);
     session().advanceSeconds(0.35);
@@ -38,15 +38,15 @@ TEST_F(BoardTest, APairFlashesTwiceAndBlocksTapsForAMoment) {
     arrange({{cell(3, 3), "3"}, {cell(4, 3), "3"}});
     const int sounds = session().hostCallCount("playEffect");
     tap(3, 3);
-    EXPECT_EQ(game().linkNum, 2);
+    EXPECT_EQ(game().groupSize(), 2);
     EXPECT_EQ(session().hostCallCount("playEffect"), sounds + 2);
     EXPECT_EQ(profile().levelScore, 0);
-    EXPECT_TRUE(game().isBusy);
+    EXPECT_EQ(game().phase(), ZQ_Board::Phase::Flash);
     tap(0, 0);
     EXPECT_EQ(countLogged(session().logLines(), "touch link_num = 1"), 0)
         << "a tap during the flash is swallowed";
     session().advanceSeconds(0.32);
-    EXPECT_FALSE(game().isBusy);
+    EXPECT_NE(game().phase(), ZQ_Board::Phase::Flash);
     EXPECT_EQ(at(3, 3)->kind, 3) << "a pair stays on the board";
 }
 
@@ -56,7 +56,7 @@ TEST_F(BoardTest, LockedPiecesGapsAndBusyBoardsRefuseTaps) {
     tap(3, 3);
     EXPECT_FALSE(session().logged("touch link_num = 3")) << "a locked piece cannot be tapped";
     tap(5, 3);
-    EXPECT_EQ(game().linkNum, 3) << "a locked piece still belongs to a group";
+    EXPECT_EQ(game().groupSize(), 3) << "a locked piece still belongs to a group";
     tap(0, 0);
     EXPECT_EQ(countLogged(session().logLines(), "touch link_num = 1"), 0) << "the board is busy";
 }
@@ -91,8 +91,8 @@ TEST_P(ShapeTest, TheGroupsSizeAndCountsChooseBonusAndSpecial) {
     EXPECT_EQ(reading.specialToMake, shape.special);
 
     session().tapCell(tapped);
-    EXPECT_EQ(game().linkNum, shape.linkNum);
-    EXPECT_EQ(game().specialToMake, shape.special);
+    EXPECT_EQ(game().groupSize(), shape.linkNum);
+    EXPECT_EQ(game().groupSpecial(), shape.special);
     EXPECT_EQ(profile().levelScore, shape.bonus);
 
     ASSERT_TRUE(stepUntilRest());

@@ -124,7 +124,7 @@ class HopelessBoardTest : public BoardTest {
 TEST_F(HopelessBoardTest, AReshuffleThatCannotFindAGroupGivesUpAndIsTriedAgainWhileTheClockRuns) {
     startLevel(5);
     arrangeHopeless();
-    game().magic = 20;
+    game().setUp({.magic = 20});
     session().setAccelerometerX(25.0f);
     session().advanceSteps(1);
     session().setAccelerometerX(0.0f);
@@ -141,5 +141,5 @@ TEST_F(HopelessBoardTest, AReshuffleThatCannotFindAGroupGivesUpAndIsTriedAgainWh
     EXPECT_LT(game().timeLeft, timeAtShake);
     EXPECT_GE(logCount("游戏重置"), 3);
     EXPECT_FALSE(session().logged("重置完毕"));
-    EXPECT_EQ(game().magic, 0) << "only the shake was paid for";
+    EXPECT_EQ(game().collectedMagic(), 0) << "only the shake was paid for";
 }

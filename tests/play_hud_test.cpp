@@ -55,8 +55,7 @@ TEST_F(HudTest, WithNoAdvisorHiredOnlyTheEmptySeatsShow) {
     EXPECT_TRUE(shown(5000));
     EXPECT_TRUE(shown(5001));
     for (int tag : {5002, 5003, 5004, 5005, 5006, 5007}) EXPECT_FALSE(shown(tag)) << tag;
-    game().magic = 20;
-    game().dealGameMagic();
+    game().setUp({.magic = 20});
     EXPECT_FALSE(shown(5004));
     EXPECT_FALSE(shown(5005));
 }
@@ -69,12 +68,10 @@ TEST_F(HudTest, AHiredAdvisorsButtonTurnsReadyAtItsCost) {
     EXPECT_TRUE(shown(5006));
     EXPECT_FALSE(shown(5000));
     EXPECT_TRUE(shown(5001)) << "the other seat is still empty";
-    game().magic = 29;
-    game().dealGameMagic();
+    game().setUp({.magic = 29});
     EXPECT_TRUE(shown(5002));
     EXPECT_FALSE(shown(5004));
-    game().magic = 30;  // the level-1 lightning's cost
-    game().dealGameMagic();
+    game().setUp({.magic = 30});  // the level-1 lightning's cost
     EXPECT_FALSE(shown(5002));
     EXPECT_TRUE(shown(5004));
 }
@@ -83,11 +80,9 @@ TEST_F(HudTest, TheMagicBarSlidesFromEmptyToFull) {
     startLevel(2);
     const float full = game().winSize().width / 320.0f * 224.0f;
     EXPECT_FLOAT_EQ(game().magicFill->position().x, 0.0f);
-    game().magic = 10;
-    game().dealGameMagic();
+    game().setUp({.magic = 10});
     EXPECT_FLOAT_EQ(game().magicFill->position().x, full / 2);
-    game().magic = 20;
-    game().dealGameMagic();
+    game().setUp({.magic = 20});
     EXPECT_FLOAT_EQ(game().magicFill->position().x, full);
     EXPECT_FLOAT_EQ(game().magicFill->position().y, designPoint(16, 65).y);
 }
@@ -104,8 +99,7 @@ TEST_F(HudTest, TheMagicFillNeverShowsLeftOfTheFramesRoundedEnd) {
     ASSERT_TRUE(game().magicFill->clipInParent().has_value());
     for (int magic : {1, 10, 20}) {
         SCOPED_TRACE(magic);
-        game().magic = magic;
-        game().dealGameMagic();
+        game().setUp({.magic = magic});
         const eng::Rect fill = game().magicFill->boundingBox();
         const eng::Rect& clip = *game().magicFill->clipInParent();
         const float shownFrom = std::max(fill.minX(), clip.minX());

@@ -91,11 +91,11 @@ TEST_F(PlayLoopTest, PauseFreezesTimeAndPiecesWhileTheShakeStillWorks) {
     tap(3, 0);
     EXPECT_FALSE(game().isChecking());
 
-    game().magic = 20;
+    game().setUp({.magic = 20});
     session().setAccelerometerX(20.0f);
     session().advanceSteps(2);
     session().setAccelerometerX(0.0f);
-    EXPECT_EQ(game().magic, 0);
+    EXPECT_EQ(game().collectedMagic(), 0);
     EXPECT_TRUE(session().logged("重置完毕")) << "a reshuffle started in a pause runs at once";
     EXPECT_EQ(game().timeLeft, left);
 

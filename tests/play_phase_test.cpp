@@ -74,10 +74,9 @@ TEST_F(PlayPhaseTest, EveryWayInWaitsWhileTheBoardIsBusyAndIsTakenAtRest) {
          }},
         {"the lightning",
          [this] {
-             game().magic = 30;
-             game().dealGameMagic();
+             game().setUp({.magic = 30});
              (void)session().pressButton(ZQ_Game::kSkillReadyTag);
-             return game().magic < 30;
+             return game().collectedMagic() < 30;
          }},
         {"the pause button",
          [this] {
@@ -90,20 +89,18 @@ TEST_F(PlayPhaseTest, EveryWayInWaitsWhileTheBoardIsBusyAndIsTakenAtRest) {
          }},
         {"a shake",
          [this] {
-             game().magic = 20;
+             game().setUp({.magic = 20});
              session().setAccelerometerX(25.0f);
              game().makeAccelerate();
              session().setAccelerometerX(0.0f);
-             game().shakeStillHeld = false;
-             return game().magic < 20;
+             return game().collectedMagic() < 20;
          }},
     };
     // A tap's clear, and a lightning's, which clears its struck pieces without `isBusy`.
     const std::function<void()> starts[] = {
         [this] { tap(3, 3); },
         [this] {
-            game().magic = 30;
-            game().dealGameMagic();
+            game().setUp({.magic = 30});
             ASSERT_TRUE(session().pressButton(ZQ_Game::kSkillReadyTag));
         },
     };

@@ -138,7 +138,7 @@ TEST_F(ReplayTest, UnevenFramesTouchesAndAShakeAsTheWindowGivesThemReplayTheSame
             // Hands off the board until the phone has been felt (a tap would make the poll skip it).
             const bool shakePending = shakeStep >= 0 && game->loopSteps < shakeStep;
             if (game->isAtRest() && !shakePending) {
-                if (shakeStep < 0 && game->magic >= 20) {
+                if (shakeStep < 0 && game->collectedMagic() >= 20) {
                     shakeStep = game->loopSteps + 1;
                     runner.shakeAt(shakeStep, 25.0f);
                 } else if (const int c = someGroup(*game); c >= 0) {

@@ -38,10 +38,7 @@ class SkillsTest : public EndingTest {
     }
 
     /// Magic as the board would have collected it, with the buttons refreshed.
-    void giveMagic(int amount) {
-        game().magic = amount;
-        game().dealGameMagic();
-    }
+    void giveMagic(int amount) { game().setUp({.magic = amount}); }
 
     bool shows(int tag) {
         eng::Node* node = game().getChildByTag(tag);
@@ -80,7 +77,7 @@ TEST_F(SkillsTest, LightningAtSkillLevelOneStrikesFivePiecesForThirtyMagic) {
     const int scoreBefore = profile().levelScore;
 
     fireLightningAndWaitForBolts();
-    EXPECT_EQ(game().magic, 0);
+    EXPECT_EQ(game().collectedMagic(), 0);
     EXPECT_EQ(played("sound/power0.mp3"), 1);
     EXPECT_EQ(game().skill0Count, 5);
     const std::set<int> drawn(game().skill0Cells.begin(), game().skill0Cells.end());
@@ -92,7 +89,7 @@ TEST_F(SkillsTest, LightningAtSkillLevelOneStrikesFivePiecesForThirtyMagic) {
     ASSERT_TRUE(stepUntil([this] { return game().isAtRest(); }));
     EXPECT_EQ(boltsInFlight(), 0);
     EXPECT_EQ(profile().levelScore, scoreBefore + 20);
-    EXPECT_EQ(game().magic, 5);
+    EXPECT_EQ(game().collectedMagic(), 5);
     for (int cell = 0; cell < ZQ_Game::kCells; ++cell) EXPECT_NE(game().pieceAt(cell), nullptr) << cell;
 }
 
@@ -105,7 +102,7 @@ TEST_F(SkillsTest, LightningAtSkillLevelSixStrikesTenDistinctPiecesForOneHundred
     ASSERT_TRUE(shows(kLightningReady));
 
     fireLightningAndWaitForBolts();
-    EXPECT_EQ(game().magic, 0);
+    EXPECT_EQ(game().collectedMagic(), 0);
     EXPECT_EQ(game().skill0Count, 10);
     EXPECT_EQ(struckPieces(), 10);
     EXPECT_EQ(logCount("end_index = " + std::to_string(game().skill0Cells[9])), 1);
@@ -121,7 +118,7 @@ TEST_F(SkillsTest, StruckPiecesAreHandedToTheClearingOneStepAfterTheLastBolt) {
     session().advanceSteps(1);
     EXPECT_FALSE(game().inSkill0);
     EXPECT_TRUE(game().isChecking());
-    EXPECT_EQ(game().linkNum, 3);
+    EXPECT_EQ(game().groupSize(), 3);
 }
 
 TEST_F(SkillsTest, ASecondLightningWaitsUntilTheFirstHasCleared) {
@@ -133,7 +130,7 @@ TEST_F(SkillsTest, ASecondLightningWaitsUntilTheFirstHasCleared) {
     for (int step = 0; step < 200 && !game().isAtRest(); ++step) {
         giveMagic(30);
         if (shows(kLightningReady)) (void)session().pressButton(kLightningReady);
-        ASSERT_EQ(game().magic, 30) << "a second lightning started at step " << step;
+        ASSERT_EQ(game().collectedMagic(), 30) << "a second lightning started at step " << step;
         session().advanceSteps(1);
     }
     ASSERT_TRUE(game().isAtRest());
@@ -148,7 +145,7 @@ TEST_F(SkillsTest, ShortOfMagicTheSkillButtonDoesNothing) {
     giveMagic(29);
     EXPECT_FALSE(shows(kLightningReady));
     ASSERT_TRUE(session().pressButton(kLightningShort));
-    EXPECT_EQ(game().magic, 29);
+    EXPECT_EQ(game().collectedMagic(), 29);
     EXPECT_FALSE(game().inSkill0);
     EXPECT_EQ(played("sound/power0.mp3"), 0);
 }
@@ -180,7 +177,7 @@ TEST_F(SkillsTest, AGreySkillButtonSaysWhatItCostsAndWhereToRaiseTheMagic) {
         // Gone again a little later, the magic untouched.
         session().advanceSeconds(2.5);
         EXPECT_FALSE(notice->isVisible());
-        EXPECT_EQ(game().magic, c.magic);
+        EXPECT_EQ(game().collectedMagic(), c.magic);
     }
     lang::setCurrent(before);
 }
@@ -197,7 +194,7 @@ TEST_F(SkillsTest, RewindOnFiveSecondsShowsTwentyThreeAndStopsTheWarning) {
     EXPECT_EQ(game().timeLeft, 23);
     EXPECT_EQ(game().timeLabel->string(), "23");
     EXPECT_EQ(game().timeTick, 0);
-    EXPECT_EQ(game().magic, 0);
+    EXPECT_EQ(game().collectedMagic(), 0);
 
     session().advanceSteps(1);
     EXPECT_FALSE(game().isTimeFlashing);
@@ -231,7 +228,7 @@ TEST_F(SkillsTest, SkillsWaitWhileALessonIsPending) {
     giveMagic(30);
     ASSERT_TRUE(session().pressButton(kLightningReady));
     EXPECT_FALSE(game().inSkill0);
-    EXPECT_EQ(game().magic, 30);
+    EXPECT_EQ(game().collectedMagic(), 30);
 }
 
 TEST_F(SkillsTest, FirstSkillPressOnLevelNineEndsItsLessonAndCountsAsUsual) {

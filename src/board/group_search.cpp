@@ -36,49 +36,51 @@ struct LiveMarks {
     rules::BoardValue value;
 };
 
-void runLive(ZQ_Board& game, rules::SearchStep step, int col, int row) {
+/// One search step on the live pieces; returns the pieces it linked.
+int runLive(const ZQ_Board& game, rules::SearchStep step, int col, int row) {
     LiveMarks live(game);
-    game.linkNum += rules::searchStep(live.value, step, col, row);
+    const int linked = rules::searchStep(live.value, step, col, row);
     live.writeBack();
+    return linked;
 }
 
 }  // namespace
 
 void ZQ_Board::check_sp_u(int col, int row) {
-    runLive(*this, rules::kUp, col, row);
+    linkNum += runLive(*this, rules::kUp, col, row);
 }
 void ZQ_Board::check_sp_d(int col, int row) {
-    runLive(*this, rules::kDown, col, row);
+    linkNum += runLive(*this, rules::kDown, col, row);
 }
 void ZQ_Board::check_sp_l(int col, int row) {
-    runLive(*this, rules::kLeft, col, row);
+    linkNum += runLive(*this, rules::kLeft, col, row);
 }
 void ZQ_Board::check_sp_r(int col, int row) {
-    runLive(*this, rules::kRight, col, row);
+    linkNum += runLive(*this, rules::kRight, col, row);
 }
 void ZQ_Board::check_sp_u_l(int col, int row) {
-    runLive(*this, rules::kUpLeft, col, row);
+    linkNum += runLive(*this, rules::kUpLeft, col, row);
 }
 void ZQ_Board::check_sp_u_r(int col, int row) {
-    runLive(*this, rules::kUpRight, col, row);
+    linkNum += runLive(*this, rules::kUpRight, col, row);
 }
 void ZQ_Board::check_sp_d_l(int col, int row) {
-    runLive(*this, rules::kDownLeft, col, row);
+    linkNum += runLive(*this, rules::kDownLeft, col, row);
 }
 void ZQ_Board::check_sp_d_r(int col, int row) {
-    runLive(*this, rules::kDownRight, col, row);
+    linkNum += runLive(*this, rules::kDownRight, col, row);
 }
 void ZQ_Board::check_sp_l_u(int col, int row) {
-    runLive(*this, rules::kLeftUp, col, row);
+    linkNum += runLive(*this, rules::kLeftUp, col, row);
 }
 void ZQ_Board::check_sp_l_d(int col, int row) {
-    runLive(*this, rules::kLeftDown, col, row);
+    linkNum += runLive(*this, rules::kLeftDown, col, row);
 }
 void ZQ_Board::check_sp_r_u(int col, int row) {
-    runLive(*this, rules::kRightUp, col, row);
+    linkNum += runLive(*this, rules::kRightUp, col, row);
 }
 void ZQ_Board::check_sp_r_d(int col, int row) {
-    runLive(*this, rules::kRightDown, col, row);
+    linkNum += runLive(*this, rules::kRightDown, col, row);
 }
 
 void ZQ_Board::searchGroupFrom(int col, int row) {

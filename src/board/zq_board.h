@@ -123,6 +123,58 @@ class ZQ_Board : public ZQ_Screen {
     };
     /// Runs the game's own search on a scratch copy of the marks.
     [[nodiscard]] GroupReading groupAt(int cell) const;
+    /// The pieces the last group search linked (linkNum): after a tap, the size of its group.
+    [[nodiscard]] int groupSize() const { return linkNum; }
+    /// The Special the tapped group leaves in the tapped cell (specialToMake).
+    [[nodiscard]] int groupSpecial() const { return specialToMake; }
+    /// The largest group on the board when the groups were last counted (maxLinkNum).
+    [[nodiscard]] int largestGroupSize() const { return maxLinkNum; }
+    /// The formation counter of `cell`, 0..4.
+    [[nodiscard]] int tileCounter(int cell) const { return cellState[static_cast<std::size_t>(cell)]; }
+
+    /// Pieces cleared (killNum) and crosses, fires and bombs gone off (the
+    /// pieces their sweeps hit), as the settle books them into score and magic.
+    struct Tally {
+        int killNum = 0;
+        int crossNum = 0;
+        int fireNum = 0;
+        int bombNum = 0;
+    };
+    /// What the move under way has counted; the settle books it and starts from nought.
+    [[nodiscard]] Tally moveTally() const { return {killNum, crossNum, fireNum, bombNum}; }
+    /// What the settle steps of this play have booked, summed.
+    [[nodiscard]] const Tally& settledTally() const { return settleTotals; }
+
+    /// Where a chain stands: crosses go off first, then fires, then bombs in
+    /// waves; bombWaveNow is the wave armed next.
+    struct ChainReading {
+        bool inCrossPhase = false;
+        bool inFirePhase = false;
+        bool inBombPhase = false;
+        int bombWaveNow = 0;
+    };
+    [[nodiscard]] ChainReading chain() const { return {inCrossPhase, inFirePhase, inBombPhase, bombWaveNow}; }
+
+    /// The combo row towards super mode (groups of three or more, each within
+    /// kComboSteps loop steps of the last) and super mode's own clock.
+    struct ComboReading {
+        int comboCount = 0;
+        int comboTicks = 0;
+        bool isSuper = false;
+        int superTicks = 0;
+    };
+    [[nodiscard]] ComboReading combo() const { return {comboCount, comboTicks, isSuper, superTicks}; }
+
+    /// Magic collected in this play, 0..m_v.
+    [[nodiscard]] int collectedMagic() const { return magic; }
+    /// A reshuffle started and the board has no tappable group yet: it is
+    /// drawing, or it gave up and waits to be tested again (isReshuffling).
+    [[nodiscard]] bool reshuffleUnfinished() const { return isReshuffling; }
+    /// The dealt board has come in and not settled yet: a reshuffle now stops
+    /// only the pieces' loops, never the glide of a row still coming home (afterEntry).
+    [[nodiscard]] bool entryJustEnded() const { return afterEntry; }
+    /// The no-magic notice of a shake is showing: a second shake shows no second one.
+    [[nodiscard]] bool noMagicNoticeShowing() const { return isNoMagicShowing; }
 
     /// The board as the rules' plain value (pieces, tiles, tallies, score,
     /// magic and its capacity, combo and super mode), for playing turns
@@ -170,8 +222,6 @@ class ZQ_Board : public ZQ_Screen {
     [[nodiscard]] static eng::Rect boardArea();
     /// Adds a piece to the board: a child of the screen clipped to boardArea().
     ZQ_Sp* addPiece(std::shared_ptr<ZQ_Sp> piece, int z, int tag);
-    /// Formation counter of each cell, 0..4.
-    std::array<int, kCells> cellState{};
     /// A lock cell's counter is this plus the locks of the piece dealt on it (3 or 4).
     static constexpr int kLockCellBase = 2;
 
@@ -190,14 +240,6 @@ class ZQ_Board : public ZQ_Screen {
     // Tap and group search
     // ======================================================================
 
-    int linkNum = 0;
-    /// A Special: what the tapped group leaves in the tapped cell.
-    int specialToMake = kNoSpecial;
-    bool isBusy = false;
-    bool hintArmed = false;
-    int killNum = 0;
-    int comboCount = 0;
-    int comboTicks = 0;
     /// Groups of three or more, each within kComboSteps of the one before, that start super mode.
     static constexpr int kSuperCombo = 10;
     /// Loop steps a combo waits for its next group.
@@ -259,14 +301,6 @@ class ZQ_Board : public ZQ_Screen {
     // Special pieces and chains
     // ======================================================================
 
-    bool inCrossPhase = false;
-    int bombWaveNow = 0;
-    int crossNum = 0;
-    int fireNum = 0;
-    int bombNum = 0;
-    bool isSuper = false;
-    int superTicks = 0;
-
     /// Makes the group's special piece in the tapped cell.
     void tempFuncFit();
     /// Dresses a fruit as special `special` (a Special): flag,
@@ -298,8 +332,6 @@ class ZQ_Board : public ZQ_Screen {
     // Falls and refills
     // ======================================================================
 
-    bool afterEntry = false;
-
     /// Computes the falls once the clearing is over.
     void dealStep();
     void fallAndRefillStep();
@@ -308,28 +340,9 @@ class ZQ_Board : public ZQ_Screen {
     // Settle, dead board, reshuffle and shake
     // ======================================================================
 
-    int maxLinkNum = 0;
-    /// Magic collected in this play, 0..m_v.
-    int magic = 0;
-    bool isReshuffling = false;
     [[nodiscard]] int getMapData(int cell) const { return mapData[static_cast<std::size_t>(cell)]; }
     void setMapData(int cell, int value) { mapData[static_cast<std::size_t>(cell)] = value; }
     static constexpr int kDeadBoardRetestSteps = 28;
-    bool isNoMagicShowing = false;
-    /// A paid shake is still being read: a shake lasts longer than the
-    /// reshuffle it paid for, and must not be read a second time on the magic
-    /// it already spent. Cleared when the readings calm down or the notice ends.
-    bool shakeStillHeld = false;
-
-    /// What the settle steps of this play have booked, summed (read by the scenario runner).
-    struct SettleTotals {
-        int killNum = 0;
-        int crossNum = 0;
-        int fireNum = 0;
-        int bombNum = 0;
-    };
-    SettleTotals settleTotals;
-
     /// Board-wide group count into maxLinkNum.
     void countGroups();
     /// Whether some tap can clear a group: a group of three or more with a free
@@ -363,45 +376,83 @@ class ZQ_Board : public ZQ_Screen {
     enum class TeachGate { Proceed, Refuse, Swallow };
 
   protected:
+    void setBoardPhase(Phase phase) { boardPhase_ = phase; }
+
+    // The state of play that the play screen reads and moves on too.
+    /// The tapped piece's cell.
+    int tapCol = 0;
+    int tapRow = 0;
+    int linkNum = 0;
+    /// A pair is flashing, or a tapped group is clearing: taps wait.
+    bool isBusy = false;
+    /// The idle hint is armed (by a clear or a reshuffle): it pulses once the
+    /// board has been idle kHintIdleSteps, then waits for the next clear.
+    bool hintArmed = false;
+    /// Loop steps idle since the last tap, clear or pause, for the hint.
+    int idleTicks = 0;
+    bool hasTapped = false;
+    int comboCount = 0;
+    int comboTicks = 0;
+    bool isSuper = false;
+    int superTicks = 0;
+    bool inBombPhase = false;
+    int phaseTicks = 0;
+    int initDropRow = 0;
+    bool afterEntry = false;
+    bool isFalling = false;
+    bool needNew = false;
+    bool isRefilling = false;
+    /// Magic collected in this play, 0..m_v.
+    int magic = 0;
+    bool isReshuffling = false;
+    /// Reshuffle notices still showing: only the last one's end may stop the
+    /// reshuffle it was shown for, never an earlier notice's.
+    int resetNoticesShowing = 0;
+
+  private:
     /// The board's phase as the rules move it on (Entry to Reshuffling, or
     /// AtRest); Falling stands for the whole drop, whose refill boardPhase() tells.
     Phase boardPhase_ = Phase::AtRest;
-    void setBoardPhase(Phase phase) { boardPhase_ = phase; }
-    // The state of a clear under way, read and written only by the board and its screen.
+    /// Formation counter of each cell, 0..4.
+    std::array<int, kCells> cellState{};
+    // The state of a clear under way, read and written only by the board.
     float tapX = 0;
     float tapY = 0;
     int tapTag = 0;
     int tapKind = 0;
-    int tapCol = 0;
-    int tapRow = 0;
-    int idleTicks = 0;
-    bool hasTapped = false;
+    /// A Special: what the tapped group leaves in the tapped cell.
+    int specialToMake = kNoSpecial;
+    int killNum = 0;
+    int maxLinkNum = 0;
+    bool inCrossPhase = false;
     bool inFirePhase = false;
-    bool inBombPhase = false;
-    int phaseTicks = 0;
+    int bombWaveNow = 0;
     /// The wave of the blast now going off: 0 for the group's own bombs.
     int blastWave = 0;
-    int initDropRow = 0;
-    bool isFalling = false;
-    bool needNew = false;
-    bool isRefilling = false;
+    int crossNum = 0;
+    int fireNum = 0;
+    int bombNum = 0;
     std::array<int, kSide> colNewCount{};
     int allNum = 0;
+    Tally settleTotals;
     /// 1 = the cell holds a settled piece, 0 = its piece was removed and it
     /// waits for the fall and refill.
     std::array<int, kCells> mapData{};
-    /// Reshuffle notices still showing: only the last one's end may stop the
-    /// reshuffle it was shown for, never an earlier notice's.
-    int resetNoticesShowing = 0;
     /// Loop steps at rest since a reshuffle gave up on a board that drew no
     /// group; at kDeadBoardRetestSteps the board is tested again.
     int deadBoardWait = 0;
+    bool isNoMagicShowing = false;
+    /// A paid shake is still being read: a shake lasts longer than the
+    /// reshuffle it paid for, and must not be read a second time on the magic
+    /// it already spent. Cleared when the readings calm down or the notice ends.
+    bool shakeStillHeld = false;
     /// The animation built last by loadAct or loadAct_ex.
     eng::AnimationPtr lastAnimation;
     /// Animations already built, by stem, frames and delay: an animation is
     /// only read by the actions that play it, so one serves every effect.
     std::unordered_map<std::string, eng::AnimationPtr> effectAnimations;
 
+  protected:
     // ======================================================================
     // What the board asks of its screen. The rules call these at the moments
     // named; none of them changes the board's state, except that the two

@@ -9,7 +9,7 @@ void TallyWatcher::tapped(const ZQ_Game& game) {
     // A tap the board takes starts its clear at once; one it refuses leaves it resting.
     if (!game.isChecking()) return;
     ++tally_.taps;
-    switch (game.specialToMake) {
+    switch (game.groupSpecial()) {
         case ZQ_Board::kBombSpecial:
             ++tally_.bombsMade;
             break;
@@ -26,12 +26,14 @@ void TallyWatcher::tapped(const ZQ_Game& game) {
 }
 
 void TallyWatcher::stepped(const ZQ_Game& game) {
-    if (game.isReshuffling && !wasReshuffling_) ++tally_.reshuffles;
+    const bool reshuffling = game.reshuffleUnfinished();
+    const bool super = game.combo().isSuper;
+    if (reshuffling && !wasReshuffling_) ++tally_.reshuffles;
     if (game.inEffects() && !wasInEffects_) ++tally_.chains;
-    if (game.isSuper && !wasSuper_) ++tally_.supers;
-    wasReshuffling_ = game.isReshuffling;
+    if (super && !wasSuper_) ++tally_.supers;
+    wasReshuffling_ = reshuffling;
     wasInEffects_ = game.inEffects();
-    wasSuper_ = game.isSuper;
+    wasSuper_ = super;
     noteThresholds(game);
 }
 

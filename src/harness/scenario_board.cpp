@@ -40,7 +40,7 @@ BoardReading readBoard(const ZQ_Game& game) {
         reading.specials[cell] = specialOf(*piece);
         reading.locks[cell] = piece->lockLevel;
     }
-    for (int cell = 0; cell < BoardReading::kCells; ++cell) reading.tiles[cell] = game.cellState[cell];
+    for (int cell = 0; cell < BoardReading::kCells; ++cell) reading.tiles[cell] = game.tileCounter(cell);
     return reading;
 }
 

@@ -77,9 +77,9 @@ class ScenarioPlayer {
             return o;
         }
         const BoardReading before = readBoard(*g);
-        const ZQ_Game::SettleTotals settledBefore = g->settleTotals;
+        const ZQ_Board::Tally settledBefore = g->settledTally();
         o.scoreBefore = runner_.session().profile().levelScore;
-        o.magicBefore = g->magic;
+        o.magicBefore = g->collectedMagic();
 
         long steps = 0;
         if (atRest) {
@@ -109,14 +109,14 @@ class ScenarioPlayer {
                 // The game's poll reads the phone at the start of its next step.
                 runner_.shakeAt(g.loopSteps + 1, kShakeReading);
                 runner_.step();
-                o.accepted = runner_.game() != nullptr && runner_.game()->magic < o.magicBefore;
+                o.accepted = runner_.game() != nullptr && runner_.game()->collectedMagic() < o.magicBefore;
                 return 1;
             case ScenarioAction::Kind::Skill: {
                 // Taken when it was paid for, or when it moved a lesson on (the skills lesson).
                 const int stepBefore = g.teachStep;
                 const bool lessonBefore = g.isTeachPending();
                 const bool touched = runner_.touchSkillButton(action.value);
-                o.accepted = touched && (g.magic < o.magicBefore || g.teachStep != stepBefore ||
+                o.accepted = touched && (g.collectedMagic() < o.magicBefore || g.teachStep != stepBefore ||
                                          g.isTeachPending() != lessonBefore);
                 return 0;
             }
@@ -129,18 +129,19 @@ class ScenarioPlayer {
     }
 
     /// What the action did: the board at rest against `before`, and what the settle steps booked.
-    void readAfter(const BoardReading& before, const ZQ_Game::SettleTotals& settledBefore, ActionOutcome& o) {
+    void readAfter(const BoardReading& before, const ZQ_Board::Tally& settledBefore, ActionOutcome& o) {
         const ZQ_Game& g = *runner_.game();
         const ZQ_App& app = runner_.session().profile();
         o.board = readBoard(g);
         o.removed = removedCells(before, o.board);
         o.locksBroken = brokenLocks(before, o.board);
         o.scoreAfter = app.levelScore;
-        o.magicAfter = g.magic;
-        o.killNum = g.settleTotals.killNum - settledBefore.killNum;
-        o.crossNum = g.settleTotals.crossNum - settledBefore.crossNum;
-        o.fireNum = g.settleTotals.fireNum - settledBefore.fireNum;
-        o.bombNum = g.settleTotals.bombNum - settledBefore.bombNum;
+        o.magicAfter = g.collectedMagic();
+        const ZQ_Board::Tally& settled = g.settledTally();
+        o.killNum = settled.killNum - settledBefore.killNum;
+        o.crossNum = settled.crossNum - settledBefore.crossNum;
+        o.fireNum = settled.fireNum - settledBefore.fireNum;
+        o.bombNum = settled.bombNum - settledBefore.bombNum;
         o.doBombNum = app.do_bomb_num;
         o.doFireNum = app.do_fire_num;
         o.doCrossNum = app.do_cross_num;
@@ -159,11 +160,11 @@ class ScenarioPlayer {
             const ZQ_Sp* piece = g->pieceAt(i);
             flashed = piece != nullptr && piece->scale() != 1.0f;
         }
-        const bool searched = flashed || g->isBusy || g->isChecking();
+        const bool searched = flashed || g->boardPhase() == ZQ_Board::Phase::Flash || g->isChecking();
         o.accepted = searched || g->teachStep != stepBefore || g->isTeachPending() != lessonBefore;
         if (!searched) return;
-        o.linkNum = g->linkNum;
-        if (g->linkNum >= 4) o.special = g->specialToMake;
+        o.linkNum = g->groupSize();
+        if (g->groupSize() >= 4) o.special = g->groupSpecial();
     }
 
     PlayRunner& runner_;
@@ -184,10 +185,7 @@ ScenarioStatus playScenario(const Scenario& scenario,
     const std::string misfit = arrangementFor(scenario, readBoard(*game), arrangement);
     if (!misfit.empty()) return {kScenarioMalformed, misfit};
     game->arrangeBoard(arrangement);
-    if (scenario.magic) {
-        game->magic = *scenario.magic;
-        game->dealGameMagic();
-    }
+    if (scenario.magic) game->setUp({.magic = *scenario.magic});
 
     ScenarioStatus status;
     ScenarioPlayer player(runner);

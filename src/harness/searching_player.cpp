@@ -103,8 +103,8 @@ SearchingPlayer::SearchingPlayer(long seed, SearchBudget budget)
 int SearchingPlayer::chooseTap(const ZQ_Game& game) {
     PlayClock clock;
     clock.stepsLeft = static_cast<long>(game.timeLeft) * ZQ_Game::kStepsPerSecond - game.timeTick;
-    clock.comboTicks = game.comboTicks;
-    clock.superTicks = game.superTicks;
+    clock.comboTicks = game.combo().comboTicks;
+    clock.superTicks = game.combo().superTicks;
     return choose(game.boardValue(), clock);
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/zq_board.h"
@@ -50,6 +51,15 @@ class ZQ_Game : public ZQ_Board {
     [[nodiscard]] bool isAtRest() const;
     /// The board's phase, or the screen's own: built, a lightning, the time-out, the result.
     [[nodiscard]] Phase phase() const override;
+
+    /// Where a scenario, a screenshot, a test or a benchmark starts the play
+    /// from: each value given replaces the play's own, and the HUD shows it.
+    struct PlaySetup {
+        std::optional<int> magic{};     ///< magic collected, 0..m_v
+        std::optional<int> timeLeft{};  ///< whole seconds on the clock
+        std::optional<int> timeTick{};  ///< loop steps into the running second
+    };
+    void setUp(const PlaySetup& setup);
 
     // ======================================================================
     // Play loop

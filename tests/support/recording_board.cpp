@@ -33,6 +33,13 @@ void RecordingBoard::settle() {
     setBoardPhase(Phase::AtRest);
 }
 
+void RecordingBoard::restAfterTap() {
+    setBoardPhase(Phase::AtRest);
+    isBusy = hintArmed = false;
+    linkNum = 0;
+    unmarkAll();
+}
+
 eng::Vec2 RecordingBoard::centreOf(int cell) const {
     return ZQ_Sp::cellCentre(cell % kSide, cell / kSide);
 }

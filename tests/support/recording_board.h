@@ -20,8 +20,12 @@ class RecordingBoard : public ZQ_Board {
         friend std::ostream& operator<<(std::ostream& out, const Call& call);
     };
 
-    /// Tests put the board back at rest between cases.
-    using ZQ_Board::setBoardPhase;
+    /// A tapped group's state undone, so that the next case of a test starts
+    /// from rest: not busy, no hint armed, nothing linked or marked.
+    void restAfterTap();
+    /// The last search linked `size` pieces, as though a group of that size was
+    /// tapped (the pieces' own marks are the test's to set).
+    void pretendGroupOf(int size) { linkNum = size; }
 
     /// A built board on `level` (the profile's curLevel), its pieces resting on their cells.
     static std::shared_ptr<RecordingBoard> onLevel(int level);

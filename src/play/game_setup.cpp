@@ -1,0 +1,14 @@
+// The one entry through which scenarios, screenshots, tests and benchmarks put
+// the play in the state they start from.
+
+#include "play/zq_game.h"
+
+void ZQ_Game::setUp(const PlaySetup& setup) {
+    if (setup.magic) {
+        magic = *setup.magic;
+        dealGameMagic();
+    }
+    if (setup.timeLeft) timeLeft = *setup.timeLeft;
+    if (setup.timeTick) timeTick = *setup.timeTick;
+    if (setup.timeLeft || setup.timeTick) showTimeLeft();
+}
