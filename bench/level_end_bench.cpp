@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/settings_store.h"
+#include "harness/profile_setup.h"
 #include "profile/zq_app.h"
 
 namespace {
@@ -48,9 +49,11 @@ void BM_LevelEndAchievementCheck(benchmark::State& state) {
     }
     ZQ_App& app = *ZQ_App::share();
     app.initGame();
-    app.lv_star.fill(3);
-    app.r0_o = app.r1_o = true;
-    app.do_bomb_num = app.do_fire_num = app.do_cross_num = 200;
+    harness::setEach(app, app.lv_star(), 3);
+    for (const int* count : {&app.do_bomb_num(), &app.do_fire_num(), &app.do_cross_num()})
+        app.set(*count, 200);
+    app.set(app.r0_o(), true);
+    app.set(app.r1_o(), true);
     for (int k = 0; k < 24; ++k) app.make_cj(k);
 
     long sets = 0;

@@ -15,9 +15,10 @@
 namespace {
 
 void openEveryLevel(ZQ_App& app) {
-    for (std::size_t i = 0; i < app.lv_open.size(); ++i) {
-        app.lv_open[i] = app.lv_play[i] = 1;
-        app.lv_star[i] = static_cast<int>(i % 3) + 1;
+    for (std::size_t i = 0; i < app.lv_open().size(); ++i) {
+        app.set(app.lv_open()[i], 1);
+        app.set(app.lv_play()[i], 1);
+        app.set(app.lv_star()[i], static_cast<int>(i % 3) + 1);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/settings_store.h"
 #include "harness/autoplay.h"
 #include "harness/headless_session.h"
+#include "harness/profile_setup.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 
@@ -31,8 +32,7 @@ struct Play {
 
     explicit Play(bool memoryStore = false) {
         if (memoryStore) eng::SettingsStore::shared().close();
-        ZQ_App& p = session.profile();
-        p.t0_c = p.t4_c = p.t7_c = p.t9_c = p.t12_c = true;
+        harness::markLessonsDone(session.profile());
         session.startLevel(2);
         game = session.game();
         rest();

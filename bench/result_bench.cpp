@@ -8,6 +8,7 @@
 #include <string>
 
 #include "harness/headless_session.h"
+#include "harness/profile_setup.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 
@@ -22,11 +23,8 @@ struct LevelEndBench {
 
     LevelEndBench() {
         ZQ_App& app = session.profile();
-        app.t0_c = app.t4_c = app.t7_c = app.t9_c = app.t12_c = true;
-        for (int k = 0; k < 24; ++k) {
-            app.cj_open[static_cast<std::size_t>(k)] = 1;
-            app.saveGameData_int("cj_open" + std::to_string(k), 1);
-        }
+        harness::markLessonsDone(app);
+        harness::setEach(app, app.cj_open(), 1);
         session.startLevel(kLevel);
         game = session.game();
         for (int i = 0; i < 2000 && game != nullptr && !game->isAtRest(); ++i) session.advanceSteps(1);
@@ -36,10 +34,9 @@ struct LevelEndBench {
     void armLevelEnd() {
         ZQ_App& app = session.profile();
         app.levelScore = 900;
-        app.lv_play[kLevel - 1] = 0;
-        app.lv_star[kLevel - 1] = 0;
-        app.saveGameData_int("lv_star1", 0);
-        app.p_b_n[kLevel - 1] = 0;
+        app.set(app.lv_play()[kLevel - 1], 0);
+        app.set(app.lv_star()[kLevel - 1], 0);
+        app.set(app.p_b_n()[kLevel - 1], 0);
         game->gameState = 2;
         game->overState = 2;
         game->isWin = game->haveCj = game->cjTsShowing = false;

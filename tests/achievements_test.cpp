@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/settings_store.h"
+#include "harness/profile_setup.h"
 #include "profile/zq_app.h"
 
 namespace {
@@ -43,10 +44,10 @@ class AchievementsTest : public ::testing::Test {
         std::vector<bool> results;
         for (int k = 0; k < 24; ++k) {
             results.push_back(app().make_cj(k));
-            const int set = static_cast<int>(std::count(app().cj_open.begin(), app().cj_open.end(), 1));
+            const int set = static_cast<int>(std::count(app().cj_open().begin(), app().cj_open().end(), 1));
             EXPECT_EQ(app().cjOpenCount, set) << "after make_cj(" << k << ")";
             for (int f = 0; f < 24; ++f) {
-                EXPECT_EQ(store().getInt("cj_open" + std::to_string(f), -1), app().cj_open[f]) << f;
+                EXPECT_EQ(store().getInt("cj_open" + std::to_string(f), -1), app().cj_open()[f]) << f;
             }
         }
         return results;
@@ -55,7 +56,7 @@ class AchievementsTest : public ::testing::Test {
     static std::vector<int> unlocked() {
         std::vector<int> out;
         for (int k = 0; k < 24; ++k)
-            if (app().cj_open[k] == 1) out.push_back(k);
+            if (app().cj_open()[k] == 1) out.push_back(k);
         return out;
     }
     /// Indexes whose call returned true.
@@ -70,26 +71,26 @@ class AchievementsTest : public ::testing::Test {
 };
 
 TEST_F(AchievementsTest, ThirdThreeStarLevelUnlocksOnlyTheFirstStep) {
-    app().lv_star[0] = 3;
-    app().lv_star[4] = 3;
-    app().lv_star[5] = 2;
+    app().set(app().lv_star()[0], 3);
+    app().set(app().lv_star()[4], 3);
+    app().set(app().lv_star()[5], 2);
     EXPECT_TRUE(trueCalls(levelEnd()).empty());
     EXPECT_TRUE(unlocked().empty());
 
-    app().lv_star[29] = 3;
+    app().set(app().lv_star()[29], 3);
     const auto results = levelEnd();
     EXPECT_EQ(trueCalls(results), std::vector<int>{0});
     EXPECT_EQ(unlocked(), std::vector<int>{0});
 }
 
 TEST_F(AchievementsTest, ThreeStarStepsFollowTheCount) {
-    for (int i = 0; i < 30; ++i) app().lv_star[i] = 3;
+    harness::setEach(app(), app().lv_star(), 3);
     EXPECT_EQ(trueCalls(levelEnd()), std::vector<int>{0});
     EXPECT_EQ(unlocked(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(AchievementsTest, OneGroupCallUnlocksEveryStepTheCounterReached) {
-    app().do_bomb_num = 65;  // from 25 during the last level
+    app().set(app().do_bomb_num(), 65);  // from 25 during the last level
     const auto results = levelEnd();
     EXPECT_TRUE(results[6]);
     for (int k = 7; k <= 11; ++k) EXPECT_FALSE(results[k]) << k;
@@ -130,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Specials, CounterGroups,
                          });
 
 TEST_F(AchievementsTest, BothAdvisorsUnlockAtTheNextLevelEnd) {
-    app().r0_o = true;
+    app().set(app().r0_o(), true);
     EXPECT_FALSE(levelEnd()[5]);
-    app().r1_o = true;
+    app().set(app().r1_o(), true);
     const auto results = levelEnd();
     EXPECT_EQ(trueCalls(results), std::vector<int>{5});
     EXPECT_EQ(unlocked(), std::vector<int>{5});
@@ -140,19 +141,21 @@ TEST_F(AchievementsTest, BothAdvisorsUnlockAtTheNextLevelEnd) {
 }
 
 TEST_F(AchievementsTest, FlagsAreNeverTakenBack) {
-    app().do_fire_num = 35;
+    app().set(app().do_fire_num(), 35);
     levelEnd();
     ASSERT_EQ(unlocked(), (std::vector<int>{12, 13}));
-    app().do_fire_num = 0;
+    app().set(app().do_fire_num(), 0);
     EXPECT_TRUE(trueCalls(levelEnd()).empty());
     EXPECT_EQ(unlocked(), (std::vector<int>{12, 13}));
     EXPECT_EQ(store().getInt("cj_open13"), 1);
 }
 
 TEST_F(AchievementsTest, OnlyTheTwentyFourFlagKeysAreWritten) {
-    for (int i = 0; i < 30; ++i) app().lv_star[i] = 3;
-    app().r0_o = app().r1_o = true;
-    app().do_bomb_num = app().do_fire_num = app().do_cross_num = 500;
+    harness::setEach(app(), app().lv_star(), 3);
+    app().set(app().r0_o(), true);
+    app().set(app().r1_o(), true);
+    for (const int* count : {&app().do_bomb_num(), &app().do_fire_num(), &app().do_cross_num()})
+        app().set(*count, 500);
     const auto before = keys();
 
     levelEnd();
@@ -194,8 +197,9 @@ TEST_F(AchievementsTest, EachFlagIsSavedOnceByTheLevelEndThatSetsIt) {
         {200, 30, 0},
     };
     for (const Step& step : steps) {
-        app().do_fire_num = step.fires;
-        std::fill_n(app().lv_star.begin(), step.threeStarLevels, 3);
+        app().set(app().do_fire_num(), step.fires);
+        for (int i = 0; i < step.threeStarLevels; ++i)
+            app().set(app().lv_star()[static_cast<std::size_t>(i)], 3);
         sets = 0;
         levelEnd();
         EXPECT_EQ(sets, step.newFlags)

@@ -14,7 +14,7 @@ class AddGoldTest : public GameTest {};
 
 TEST_F(AddGoldTest, TenThousandCallsFromAnotherThreadAddUpExactly) {
     constexpr int kCalls = 10000;
-    const int start = session().profile().g_n;
+    const int start = session().profile().g_n();
     long long sum = 0;
     for (int i = 0; i < kCalls; ++i) sum += i % 9 + 1;
 
@@ -25,22 +25,22 @@ TEST_F(AddGoldTest, TenThousandCallsFromAnotherThreadAddUpExactly) {
     for (int frame = 0; frame < 200; ++frame) session().advanceFrames(1);
     host.join();
     session().advanceFrames(1);
-    EXPECT_EQ(session().profile().g_n, start + sum);
+    EXPECT_EQ(session().profile().g_n(), start + sum);
     EXPECT_EQ(session().store().getInt("g_n"), start + sum);
 }
 
 TEST_F(AddGoldTest, NegativeAmountsAreRefusedAndLargeOnesStopAtTheTop) {
-    session().profile().g_n = 500;
+    session().profile().set(session().profile().g_n(), 500);
     orchard_native_addGold(-50);
     orchard_native_addGold(-1);
     session().advanceFrames(1);
-    EXPECT_EQ(session().profile().g_n, 500);
+    EXPECT_EQ(session().profile().g_n(), 500);
     EXPECT_TRUE(session().logged(
         "addGold: refused 2 negative amount(s), the last -1: the host may give gold, not take it"));
 
     orchard_native_addGold(INT_MAX);
     orchard_native_addGold(INT_MAX);
     session().advanceFrames(1);
-    EXPECT_EQ(session().profile().g_n, INT_MAX);
+    EXPECT_EQ(session().profile().g_n(), INT_MAX);
     EXPECT_EQ(session().store().getInt("g_n"), INT_MAX);
 }

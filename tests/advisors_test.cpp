@@ -131,7 +131,7 @@ TEST_F(AdvisorsTest, ANewProfileSeesBothOffersAndCannotPayForThem) {
         ASSERT_TRUE(tapShowing(popup(), "ts_true.png"));
         EXPECT_TRUE(popupShows("ts_jpbz.png")) << "short of both: the medals are named";
         EXPECT_EQ(buttonLooks(popup()), (std::vector<std::string>{"ts_true.png", "ts_shop.png"}));
-        EXPECT_FALSE(session().profile().r0_o || session().profile().r1_o);
+        EXPECT_FALSE(session().profile().r0_o() || session().profile().r1_o());
         EXPECT_EQ(saved("g_n"), 0);
         EXPECT_EQ(saved("j_n"), 0);
         ASSERT_TRUE(tapShowing(popup(), "ts_true.png"));
@@ -169,7 +169,7 @@ TEST_F(AdvisorsTest, HiringPaysAndHiresInOneCommitThatSurvivesARestart) {
 
     restart();
     openAdvisors();
-    EXPECT_TRUE(session().profile().r0_o);
+    EXPECT_TRUE(session().profile().r0_o());
     EXPECT_TRUE(shows(tagsOf(0).picture));
     EXPECT_TRUE(shows(tagsOf(1).headFree));
 }
@@ -371,14 +371,14 @@ TEST_F(AdvisorsTest, ANameFromTheHostsDialogIsTakenOnceAndSaved) {
     EXPECT_EQ(played("sound/click.wav"), 3) << "the title menu's start, the hub's advisors, rename";
 
     session().advanceSteps(5);
-    EXPECT_EQ(session().profile().name, "小柯") << "nothing entered yet";
+    EXPECT_EQ(session().profile().name(), "小柯") << "nothing entered yet";
     harness::FakeHost& host = *session().fakeHost();
     host.name = "果园小王子";
     host.nameEntered = true;
     session().advanceSteps(5);
     EXPECT_EQ(logCount("......is_show......."), 1);
     EXPECT_FALSE(host.nameEntered) << "setGetName cleared the host's flag";
-    EXPECT_EQ(session().profile().name, "果园小王子");
+    EXPECT_EQ(session().profile().name(), "果园小王子");
     EXPECT_EQ(session().store().getString("name"), "果园小王子");
     EXPECT_EQ(text(ZQ_Skill::kNameFieldTag), "果园小王子");
     EXPECT_EQ(advisors().placeholder, "果园小王子");
@@ -408,7 +408,7 @@ TEST_F(AdvisorsTest, ABadNameIsKeptAsItCameAndStillDrawn) {
         session().fakeHost()->name = c.given;
         session().fakeHost()->nameEntered = true;
         session().advanceSteps(2);
-        EXPECT_EQ(session().profile().name, c.kept);
+        EXPECT_EQ(session().profile().name(), c.kept);
         EXPECT_EQ(session().store().getString("name"), c.kept);
         EXPECT_EQ(text(ZQ_Skill::kNameFieldTag), c.shown);
         // Nothing but the name changed in the store.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ending_fixture.h"
+#include "harness/profile_setup.h"
 #include "play/zq_game.h"
 #include "profile/level_setup.h"
 #include "profile/zq_app.h"
@@ -171,7 +172,7 @@ TEST_F(BackInPlayTest, ThePauseKeyTogglesThePanel) {
 
 TEST_F(BackInPlayTest, TheResultPanelLeadsBackToTheLevelMap) {
     skipTutorials();
-    profile().cj_open.fill(1);  // no achievement popup on the way
+    harness::setEach(profile(), profile().cj_open(), 1);  // no achievement popup on the way
     startLevel(2);
     finishWithScore(profile().winScore3);
     session().pressDesktopBack();

@@ -11,6 +11,7 @@
 
 #include "board/zq_sp.h"
 #include "engine/core/settings_store.h"
+#include "harness/profile_setup.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 #include "support/game_test.h"
@@ -30,8 +31,7 @@ class BoardTest : public GameTest {
     /// Opens `level` (tutorials marked done unless told) and waits for the board to rest.
     void startLevel(int level, bool tutorialsDone = true) {
         if (tutorialsDone) {
-            ZQ_App& p = profile();
-            p.t0_c = p.t4_c = p.t7_c = p.t9_c = p.t12_c = true;
+            harness::markLessonsDone(profile());
         }
         session().startLevel(level);
         ASSERT_NE(session().game(), nullptr);

@@ -29,7 +29,7 @@ TEST_F(BoardTest, SettlingAPlainGroupOfFiveBooksFourPointsAndOneMagicEach) {
 
 TEST_F(BoardTest, PiecesHitByABlastBringMagicButNoScore) {
     startLevel(2);
-    profile().m_v = 100;
+    profile().set(profile().m_v(), 100);
     // (3,4) lies in the blast; (3,5) is the member it misses.
     arrange({{cell(3, 3), "3b"}, {cell(3, 4), "3"}, {cell(3, 5), "3"}});
     tap(3, 5);
@@ -40,7 +40,7 @@ TEST_F(BoardTest, PiecesHitByABlastBringMagicButNoScore) {
 
 TEST_F(BoardTest, MagicStopsAtTheCapacityAndFillsTheBar) {
     startLevel(2);
-    ASSERT_EQ(profile().m_v, 20);
+    ASSERT_EQ(profile().m_v(), 20);
     game().setUp({.magic = 15});
     arrange({{cell(3, 3), "3b"}, {cell(3, 4), "3"}, {cell(3, 5), "3"}});
     tap(3, 5);

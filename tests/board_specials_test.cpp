@@ -32,7 +32,7 @@ TEST_F(BoardTest, ACrossOnTheCentreHitsItsWholeRowAndColumn) {
         expected.insert(cell(3, i));
     }
     EXPECT_EQ(emptyCells(game()), expected);
-    EXPECT_EQ(profile().do_cross_num, 1);
+    EXPECT_EQ(profile().do_cross_num(), 1);
     EXPECT_EQ(session().store().getInt("do_cross_num"), 1) << "saved the moment it changes";
 }
 
@@ -42,7 +42,7 @@ TEST_F(BoardTest, ACrossInAnotherCrosssRowGoesOffInTheSameStep) {
     tap(2, 4);
     stepUntilChecked();
     for (int r = 0; r < 7; ++r) EXPECT_EQ(at(0, r), nullptr) << "column of the second cross, row " << r;
-    EXPECT_EQ(profile().do_cross_num, 2);
+    EXPECT_EQ(profile().do_cross_num(), 2);
 }
 
 TEST_F(BoardTest, AFireClearsItsKindLocksIncludedAndSparesTheRest) {
@@ -64,7 +64,7 @@ TEST_F(BoardTest, AFireClearsItsKindLocksIncludedAndSparesTheRest) {
     EXPECT_EQ(locked->lockLevel, 0);
     EXPECT_EQ(at(1, 1)->kind, ZQ_Sp::kGold);
     EXPECT_EQ(at(5, 1)->kind, ZQ_Sp::kGold);
-    EXPECT_EQ(profile().do_fire_num, 1);
+    EXPECT_EQ(profile().do_fire_num(), 1);
 }
 
 struct BombReach {
@@ -116,7 +116,7 @@ TEST_F(BoardTest, BombsChainOutwardsOneWavePerRing) {
     ZQ_Sp* fourth = at(4, 3);
     tap(1, 4);
     stepUntilChecked();
-    EXPECT_EQ(profile().do_bomb_num, 2) << "both of the group's bombs go off in the check";
+    EXPECT_EQ(profile().do_bomb_num(), 2) << "both of the group's bombs go off in the check";
     ASSERT_EQ(at(3, 3), third);
     EXPECT_TRUE(third->bombQueued);
     EXPECT_EQ(third->bombWave, 1);
@@ -128,7 +128,7 @@ TEST_F(BoardTest, BombsChainOutwardsOneWavePerRing) {
     while (at(3, 3) != nullptr && steps++ < 50) session().advanceSteps(1);
     ASSERT_EQ(at(3, 3), nullptr);
     EXPECT_EQ(game().chain().bombWaveNow, 2) << "wave 1 went off and armed wave 2";
-    EXPECT_EQ(profile().do_bomb_num, 3);
+    EXPECT_EQ(profile().do_bomb_num(), 3);
     ASSERT_EQ(at(4, 3), fourth);
     EXPECT_TRUE(fourth->bombQueued);
     EXPECT_EQ(fourth->bombWave, 2);
@@ -136,7 +136,7 @@ TEST_F(BoardTest, BombsChainOutwardsOneWavePerRing) {
     const int waveOneAt = steps;
     while (at(4, 3) != nullptr && steps++ < 100) session().advanceSteps(1);
     ASSERT_EQ(at(4, 3), nullptr);
-    EXPECT_EQ(profile().do_bomb_num, 4);
+    EXPECT_EQ(profile().do_bomb_num(), 4);
     EXPECT_EQ(steps - waveOneAt, 3) << "waves are three loop steps apart";
     EXPECT_EQ(session().store().getInt("do_bomb_num"), 4);
     stepUntilChainOver();
@@ -156,8 +156,8 @@ TEST_F(BoardTest, ACrossReachedByABlastStartsANewCycle) {
     int crossStep = -1, fireStep = -1;
     for (int s = 0; s < 40 && (crossStep < 0 || fireStep < 0); ++s) {
         session().advanceSteps(1);
-        if (crossStep < 0 && profile().do_cross_num == 1) crossStep = s;
-        if (fireStep < 0 && profile().do_fire_num == 1) fireStep = s;
+        if (crossStep < 0 && profile().do_cross_num() == 1) crossStep = s;
+        if (fireStep < 0 && profile().do_fire_num() == 1) fireStep = s;
     }
     ASSERT_GE(crossStep, 0);
     ASSERT_GE(fireStep, 0);
@@ -178,12 +178,12 @@ TEST_F(BoardTest, TenQuickClearsStartSuperModeForTwoHundredEightyOneSteps) {
     ASSERT_NE(game().getChildByTag(90001), nullptr);
 
     // While it lasts the combo does not rise, and every cleared fruit goes off as a bomb.
-    const int bombsBefore = profile().do_bomb_num;
+    const int bombsBefore = profile().do_bomb_num();
     arrange({{cell(2, 0), "3"}, {cell(3, 0), "3L"}, {cell(4, 0), "3"}});
     tap(2, 0);
     EXPECT_EQ(game().combo().comboCount, 10);
     stepUntilChecked();
-    EXPECT_EQ(profile().do_bomb_num, bombsBefore + 3);
+    EXPECT_EQ(profile().do_bomb_num(), bombsBefore + 3);
     ASSERT_NE(at(3, 0), nullptr) << "a locked member loses its lock and stays, a bomb now";
     EXPECT_EQ(at(3, 0)->lockLevel, 0);
     EXPECT_TRUE(at(3, 0)->isBomb);
@@ -262,10 +262,10 @@ TEST_F(BoardTest, TimeRunningOutMidClearLeavesNeitherGlowingFruitNorTheSuperFram
 // negative, in the profile or in the save.
 TEST_F(BoardTest, ASpecialsCounterAtTheTopOfIntStaysThere) {
     startLevel(2);
-    profile().do_bomb_num = INT_MAX - 1;
+    profile().set(profile().do_bomb_num(), INT_MAX - 1);
     arrange({{cell(1, 3), "3b"}, {cell(2, 3), "3b"}, {cell(1, 4), "3"}});
     tap(1, 4);
     stepUntilChecked();
-    EXPECT_EQ(profile().do_bomb_num, INT_MAX);
+    EXPECT_EQ(profile().do_bomb_num(), INT_MAX);
     EXPECT_EQ(session().store().getInt("do_bomb_num"), INT_MAX);
 }

@@ -91,7 +91,7 @@ TEST_F(DailyGiftTest, TheFirstVisitHandsOutAGiftOf100Gold) {
     EXPECT_FALSE(giftShows());
     EXPECT_EQ(goldShown(), "100");
     EXPECT_EQ(session().hostCallCount("playEffect"), 1) << "only the title menu's start clicked";
-    EXPECT_EQ(session().profile().g_n, 100);
+    EXPECT_EQ(session().profile().g_n(), 100);
     EXPECT_EQ(saved("g_n"), 100);
     EXPECT_EQ(saved("gift_num"), 1);
     EXPECT_EQ(saved("gift_month"), 3);

@@ -44,14 +44,14 @@ class AchievementPopupTest : public EndingTest {
 
     int flagsSet() {
         int n = 0;
-        for (int flag : profile().cj_open) n += flag == 1 ? 1 : 0;
+        for (int flag : profile().cj_open()) n += flag == 1 ? 1 : 0;
         return n;
     }
 };
 
 TEST_F(AchievementPopupTest, TwoOfOneGroupShowTwoPopupsAlthoughOneCallCounted) {
     // 30 bombs reach the first two bomb achievements in the same call.
-    profile().do_bomb_num = 30;
+    profile().set(profile().do_bomb_num(), 30);
     startLevel(2);
     profile().levelScore = 100;
 
@@ -85,10 +85,9 @@ TEST_F(AchievementPopupTest, TwoOfOneGroupShowTwoPopupsAlthoughOneCallCounted) {
 TEST_F(AchievementPopupTest, PopupsFollowIndexOrderAcrossGroupsAndCountThisPlaysStars) {
     // Two levels already have three stars; this play's three stars make the third.
     for (int level : {3, 4}) {
-        profile().lv_star[static_cast<std::size_t>(level - 1)] = 3;
-        profile().saveGameData_int("lv_star" + std::to_string(level - 1), 3);
+        profile().set(profile().lv_star()[static_cast<std::size_t>(level - 1)], 3);
     }
-    profile().do_fire_num = 10;
+    profile().set(profile().do_fire_num(), 10);
     startLevel(2);
     profile().levelScore = 800;
 
@@ -103,10 +102,10 @@ TEST_F(AchievementPopupTest, PopupsFollowIndexOrderAcrossGroupsAndCountThisPlays
 }
 
 TEST_F(AchievementPopupTest, AchievementsUnlockedBeforeThisPlayShowNoPopup) {
-    profile().do_cross_num = 10;
-    profile().cj_open[18] = 1;
-    profile().saveGameData_int("cj_open18", 1);
-    profile().r0_o = profile().r1_o = true;
+    profile().set(profile().do_cross_num(), 10);
+    profile().set(profile().cj_open()[18], 1);
+    profile().set(profile().r0_o(), true);
+    profile().set(profile().r1_o(), true);
     startLevel(2);
     profile().levelScore = 100;
 
@@ -119,7 +118,7 @@ TEST_F(AchievementPopupTest, AchievementsUnlockedBeforeThisPlayShowNoPopup) {
 }
 
 TEST_F(AchievementPopupTest, AQuickSecondTapOnTheLastOkNeitherLeavesNorSkipsTheResult) {
-    profile().do_bomb_num = 30;
+    profile().set(profile().do_bomb_num(), 30);
     startLevel(2);
     profile().levelScore = 100;
     ASSERT_EQ(nextPopup(), "爆破新人");

@@ -15,6 +15,7 @@
 #include "engine/core/menu.h"
 #include "engine/core/settings_store.h"
 #include "engine/core/sprite.h"
+#include "harness/profile_setup.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
 #include "support/game_test.h"
@@ -29,10 +30,7 @@ class EndingTest : public GameTest {
     ZQ_App& profile() { return session().profile(); }
 
     /// Marks every lesson done, so levels start without their tutorial.
-    void skipTutorials() {
-        ZQ_App& p = profile();
-        p.t0_c = p.t4_c = p.t7_c = p.t9_c = p.t12_c = true;
-    }
+    void skipTutorials() { harness::markLessonsDone(profile()); }
 
     /// Opens `level` and waits until the board waits for a tap.
     void startLevel(int level) {

@@ -86,7 +86,7 @@ TEST_F(PauseTest, APausePressWaitingWhenTimeRunsOutLetsTheResultThrough) {
 }
 
 TEST_F(PauseTest, TheNotHiredTipGoesWithAnyTouchOnThePauseButton) {
-    ASSERT_FALSE(profile().r0_o);
+    ASSERT_FALSE(profile().r0_o());
     ASSERT_TRUE(session().pressButton(ZQ_Game::kSkillNotHiredTag));
     ASSERT_TRUE(game().skillTip->isVisible());
     ASSERT_TRUE(touchButton(&game(), "ui_zt.png"));

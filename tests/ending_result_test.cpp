@@ -39,12 +39,9 @@ class ResultTest : public EndingTest {
     void recordEarlierWin(int level, int stars, int best) {
         ZQ_App& p = profile();
         const auto i = static_cast<std::size_t>(level - 1);
-        p.lv_play[i] = 1;
-        p.lv_star[i] = stars;
-        p.p_b_n[i] = best;
-        p.saveGameData_int("lv_play" + std::to_string(level - 1), 1);
-        p.saveGameData_int("lv_star" + std::to_string(level - 1), stars);
-        p.saveGameData_int("p_b_n" + std::to_string(level - 1), best);
+        p.set(p.lv_play()[i], 1);
+        p.set(p.lv_star()[i], stars);
+        p.set(p.p_b_n()[i], best);
     }
 };
 
@@ -69,9 +66,9 @@ TEST_F(ResultTest, FirstWinPaysGoldAndMedalsOpensTheNextLevelAndKeepsTheRecord) 
     EXPECT_EQ(played("sound/win.wav"), 1);
     EXPECT_EQ(played("sound/win_per.wav"), 0);
 
-    EXPECT_EQ(profile().g_n, 7);
+    EXPECT_EQ(profile().g_n(), 7);
     EXPECT_EQ(savedInt("g_n"), 7);
-    EXPECT_EQ(profile().j_n, 2);
+    EXPECT_EQ(profile().j_n(), 2);
     EXPECT_EQ(savedInt("j_n"), 2);
     EXPECT_EQ(savedInt("lv_open2"), 1);
     EXPECT_EQ(savedInt("lv_play1"), 1);
@@ -83,7 +80,7 @@ TEST_F(ResultTest, FirstWinPaysGoldAndMedalsOpensTheNextLevelAndKeepsTheRecord) 
 
 TEST_F(ResultTest, LostLevelPaysNothingAndKeepsItsRecords) {
     recordEarlierWin(2, 3, 900);
-    profile().g_n = 40;
+    profile().set(profile().g_n(), 40);
     startLevel(2);
     finishWithScore(549);
 
@@ -95,8 +92,8 @@ TEST_F(ResultTest, LostLevelPaysNothingAndKeepsItsRecords) {
     }
     EXPECT_EQ(panelNumber(kScoreNumber), "549");
     EXPECT_EQ(played("sound/lose.wav"), 1);
-    EXPECT_EQ(profile().g_n, 40);
-    EXPECT_EQ(profile().lv_star[1], 3);
+    EXPECT_EQ(profile().g_n(), 40);
+    EXPECT_EQ(profile().lv_star()[1], 3);
     EXPECT_EQ(savedInt("lv_star1"), 3);
     EXPECT_EQ(savedInt("p_b_n1"), 900);
     // The achievement check ran all the same.
@@ -147,20 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ResultTest, ReplayPaysGoldButNoMedalsAndNeverLowersTheStarRecord) {
     recordEarlierWin(2, 3, 900);
-    profile().j_n = 5;
-    profile().saveGameData_int("j_n", 5);
+    profile().set(profile().j_n(), 5);
     startLevel(2);
     finishWithScore(560);
 
     EXPECT_TRUE(game().isWin);
     EXPECT_EQ(panelNumber(kGoldNumber), "5");
     EXPECT_EQ(panelNumber(kMedalNumber), "0");
-    EXPECT_EQ(profile().j_n, 5);
+    EXPECT_EQ(profile().j_n(), 5);
     EXPECT_EQ(savedInt("j_n"), 5);
     // One star this time: one full star shows, the record of three stands.
     EXPECT_TRUE(panelShows(200));
     EXPECT_FALSE(panelShows(201));
-    EXPECT_EQ(profile().lv_star[1], 3);
+    EXPECT_EQ(profile().lv_star()[1], 3);
     EXPECT_EQ(savedInt("lv_star1"), 3);
     EXPECT_EQ(savedInt("p_b_n1"), 900);
 }
@@ -185,7 +181,7 @@ TEST_P(GoldRewardTest, GoldIsTheScoreInWholeHundreds) {
     profile().winScore1 = 1;
     finishWithScore(score);
     ASSERT_TRUE(game().isWin);
-    EXPECT_EQ(profile().g_n, gold);
+    EXPECT_EQ(profile().g_n(), gold);
     EXPECT_EQ(panelNumber(kGoldNumber), std::to_string(gold));
 }
 
@@ -261,8 +257,8 @@ TEST_F(ResultTest, TheAdvisorsButtonLeadsToTheAdvisorsWhoseBackLeadsToTheMap) {
 }
 
 TEST_F(ResultTest, AdvisorHintBlinksOnlyWhenAnAdvisorIsAffordable) {
-    profile().g_n = 100;
-    profile().j_n = 2;
+    profile().set(profile().g_n(), 100);
+    profile().set(profile().j_n(), 2);
     startLevel(2);
     finishWithScore(100);
     EXPECT_TRUE(panelShows(kAdvisorHint));
@@ -271,9 +267,9 @@ TEST_F(ResultTest, AdvisorHintBlinksOnlyWhenAnAdvisorIsAffordable) {
 
 TEST_F(ResultTest, AdvisorHintStaysHiddenWhenNoAdvisorIsAffordable) {
     // One gold short of the first advisor, and the second one already hired.
-    profile().g_n = 99;
-    profile().j_n = 10;
-    profile().r1_o = true;
+    profile().set(profile().g_n(), 99);
+    profile().set(profile().j_n(), 10);
+    profile().set(profile().r1_o(), true);
     startLevel(2);
     finishWithScore(100);
     EXPECT_FALSE(panelShows(kAdvisorHint));

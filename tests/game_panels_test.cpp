@@ -84,7 +84,7 @@ class GamePanelsTest : public ScreenTest {
 TEST_F(GamePanelsTest, ThePurchaseQuestionNamesProductAndPriceAndTheShopRunsOnUnderIt) {
     open(ScreenId::Shop);
     auto* shop = session().screenAs<ZQ_Shop>();
-    const int gold = session().profile().g_n;
+    const int gold = session().profile().g_n();
     ASSERT_TRUE(tapShowing(shop, "shop_cz.png"));  // the upper product: 2000 gold
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(textOf(panel(), host::kPanelMessageTag), "购买2000金币？");
@@ -108,14 +108,14 @@ TEST_F(GamePanelsTest, ThePurchaseQuestionNamesProductAndPriceAndTheShopRunsOnUn
     EXPECT_EQ(panel(), nullptr);
     session().advanceSeconds(1.0);
     EXPECT_EQ(session().screenAs<ZQ_Shop>(), shop) << "返回 under the panel did not leave";
-    EXPECT_EQ(session().profile().g_n, gold);
+    EXPECT_EQ(session().profile().g_n(), gold);
 
     ASSERT_TRUE(tapShowing(shop, "shop_cz.png"));
     ASSERT_NE(panel(), nullptr);
     press(host::kPanelOkTag);
     EXPECT_EQ(panel(), nullptr);
     session().advanceSeconds(0.5);
-    EXPECT_EQ(session().profile().g_n, gold + 2000);
+    EXPECT_EQ(session().profile().g_n(), gold + 2000);
     EXPECT_EQ(session().store().getInt("g_n"), gold + 2000);
     EXPECT_EQ(platform.notices, (std::vector<std::string>{"购买成功：2000金币"}));
 
@@ -141,7 +141,7 @@ TEST_F(GamePanelsTest, CancelBackAndATapOutsideBuyNothing) {
         SCOPED_TRACE(c.how);
         open(ScreenId::Shop);
         auto* shop = session().screenAs<ZQ_Shop>();
-        const int gold = session().profile().g_n;
+        const int gold = session().profile().g_n();
         ASSERT_TRUE(tapShowing(shop, "shop_cz.png"));
         ASSERT_NE(panel(), nullptr);
         // A touch on the board itself, off its buttons, keeps the question.
@@ -163,7 +163,7 @@ TEST_F(GamePanelsTest, CancelBackAndATapOutsideBuyNothing) {
         }
         EXPECT_EQ(panel(), nullptr);
         session().advanceSeconds(1.0);
-        EXPECT_EQ(session().profile().g_n, gold);
+        EXPECT_EQ(session().profile().g_n(), gold);
         EXPECT_EQ(session().screenAs<ZQ_Shop>(), shop) << "the Back that closed the panel went no further";
     }
 }
@@ -202,7 +202,7 @@ TEST_F(GamePanelsTest, TheNamePromptTakesTypedAndComposedTextAndRefusesAnEmptyNa
     EXPECT_EQ(panel(), nullptr);
     EXPECT_FALSE(eng::TextInput::shared().active());
     session().advanceSeconds(0.5);  // the screen's poll takes the name
-    EXPECT_EQ(session().profile().name, "果园小子");
+    EXPECT_EQ(session().profile().name(), "果园小子");
     EXPECT_EQ(session().store().getString("name"), "果园小子");
 }
 
@@ -219,6 +219,6 @@ TEST_F(GamePanelsTest, TheNameStopsAtItsLimitWithAWordAndCancelKeepsTheOldName) 
     eng::TextInput::shared().receiver()->textCancelled();  // Escape
     EXPECT_EQ(panel(), nullptr);
     session().advanceSeconds(0.5);
-    EXPECT_EQ(session().profile().name, "小柯");
+    EXPECT_EQ(session().profile().name(), "小柯");
     EXPECT_EQ(session().hostCallCount("getName"), 0);
 }

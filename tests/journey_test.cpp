@@ -43,7 +43,7 @@ TEST_F(LevelMapTest, AFirstLevelPlayedFromTheTitleMenuBackToTheMap) {
         }
         session().advanceSteps(1);
     }
-    const auto& unlocked = session().profile().cj_open;
+    const auto& unlocked = session().profile().cj_open();
     EXPECT_EQ(achievements, std::count(unlocked.begin(), unlocked.end(), 1))
         << "one popup per new achievement";
     ASSERT_EQ(session().game(), game);
@@ -66,7 +66,7 @@ TEST_F(LevelMapTest, AFirstLevelPlayedFromTheTitleMenuBackToTheMap) {
     EXPECT_EQ(frameOf(map().pathDots[3]), "point1.png");
     EXPECT_EQ(frameOf(map().pathDots[4]), "point0.png");
     // Level 1 shows the stars it was won with.
-    const int stars = session().profile().lv_star[0];
+    const int stars = session().profile().lv_star()[0];
     EXPECT_GE(stars, 1);
     bool starRow = false;
     for (const auto& child : button(1)->children())

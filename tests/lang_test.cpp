@@ -142,7 +142,7 @@ const std::set<std::pair<std::string, std::string>> kNotForThePlayer = {
     {"host/host_bridge.cpp", "jni-java函数执行完毕"},
     // The first run's name: a stored value, the same in both languages.
     {"profile/save_keys.cpp", "小柯"},
-    {"profile/zq_app.h", "小柯"},
+    {"profile/saved_profile.h", "小柯"},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "crashing_vfs.h"
 #include "ending_fixture.h"
+#include "harness/profile_setup.h"
 
 namespace {
 
@@ -20,11 +21,15 @@ class LevelEndWriteFailureTest : public EndingTest {
         EndingTest::TearDown();
     }
 
+    /// Readies the running session's profile for winLevel: no lesson to play,
+    /// and no achievement popup waiting for a close (these are about the level end alone).
+    void readyProfile() {
+        skipTutorials();
+        harness::setEach(profile(), profile().cj_open(), 1);
+    }
+
     /// Plays `level` in the running session to a three-star win.
     void winLevel(int level) {
-        skipTutorials();
-        // No achievement popup waits for a close: these are about the level end alone.
-        profile().cj_open.fill(1);
         startLevel(level);
         finishWithScore(kScore);
     }
@@ -46,6 +51,7 @@ TEST_F(LevelEndWriteFailureTest, AFailedWriteAtAnyPointOfAFirstWinIsSavedByTheNe
             options.saveDir =
                 saveFolder() / ("failing-" + std::to_string(failing) + "-" + std::to_string(write));
             restart(options);
+            readyProfile();
             for (int level = 1; level < failing; ++level) winLevel(level);
             crashing_vfs::failWriteAfter(write);
             winLevel(failing);

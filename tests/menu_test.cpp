@@ -203,8 +203,7 @@ TEST_F(MenuTest, MusicOffKeepsTheTitleMenuAndTheHubSilent) {
     session().finishTransition();
     EXPECT_TRUE(musicStarted("sound/game_music2.wav"));
 
-    session().profile().music = false;
-    session().profile().saveGameData_bool("music", false);
+    session().profile().set(session().profile().music(), false);
     restart();
     ASSERT_TRUE(tap(ZQ_Menu::kStartTag));
     session().finishTransition();

@@ -92,7 +92,7 @@ TEST_F(EffectsTest, ACrossInTheTopRowShowsFourBeamsFromTheScreensMiddle) {
 
 TEST_F(EffectsTest, WithSoundOffEffectsMakeNoHostCallAndStillRun) {
     startLevel(2);
-    profile().sound = false;
+    profile().set(profile().sound(), false);
     const int calls = session().hostCallCount("playEffect");
     const int before = childCount();
     game().addFireEfx(100, 100);

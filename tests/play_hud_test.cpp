@@ -61,8 +61,8 @@ TEST_F(HudTest, WithNoAdvisorHiredOnlyTheEmptySeatsShow) {
 }
 
 TEST_F(HudTest, AHiredAdvisorsButtonTurnsReadyAtItsCost) {
-    profile().r0_o = true;
-    profile().m_v = 60;
+    profile().set(profile().r0_o(), true);
+    profile().set(profile().m_v(), 60);
     startLevel(2);
     EXPECT_TRUE(shown(5002));
     EXPECT_TRUE(shown(5006));

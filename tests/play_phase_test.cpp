@@ -107,8 +107,8 @@ TEST_F(PlayPhaseTest, EveryWayInWaitsWhileTheBoardIsBusyAndIsTakenAtRest) {
     for (const auto& start : starts)
         for (const Probe& probe : probes) {
             SCOPED_TRACE(probe.name);
-            profile().r0_o = true;
-            profile().m_v = 150;
+            profile().set(profile().r0_o(), true);
+            profile().set(profile().m_v(), 150);
             startLevel(2);
             arrangeChain();
             start();

@@ -48,8 +48,7 @@ TEST(ProfileOwnerTest, ASecondCopyOnOneProfileRefusesAndTheFirstKeepsItsProgress
         harness::HeadlessSession first(options);
         ASSERT_TRUE(first.booted());
         first.advanceFrames(2);
-        first.profile().g_n = 321;
-        first.profile().saveGameData_int("g_n", 321);
+        first.profile().set(first.profile().g_n(), 321);
 
         std::string errors;
         const int status = runCapturingErrors(
@@ -59,8 +58,7 @@ TEST(ProfileOwnerTest, ASecondCopyOnOneProfileRefusesAndTheFirstKeepsItsProgress
 
         // The first copy plays on and saves as before.
         EXPECT_EQ(first.store().getInt("g_n"), 321);
-        first.profile().g_n = 322;
-        first.profile().saveGameData_int("g_n", 322);
+        first.profile().set(first.profile().g_n(), 322);
     }
     eng::SettingsStore store;
     ASSERT_TRUE(store.open(dir / "profile.sqlite"));

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -65,61 +66,72 @@ class ProfileTest : public ::testing::Test {
     fs::path dir_;
 };
 
+/// Runs `change` (setter calls) on the profile against a throwaway store in
+/// `folder` and closes it: the profile in memory then holds values that the
+/// store under test does not, so only loading can give that store's back.
+void changeInMemoryOnly(const fs::path& folder, const std::function<void()>& change) {
+    eng::SettingsStore& store = eng::SettingsStore::shared();
+    store.close();
+    ASSERT_TRUE(store.open(folder / "elsewhere.sqlite"));
+    change();
+    store.close();
+}
+
 /// Where each saved key lives in the profile, written out independently of the profile's own list.
 struct KeyedFields {
-    std::map<std::string, int*> ints;
-    std::map<std::string, bool*> bools;
+    std::map<std::string, const int*> ints;
+    std::map<std::string, const bool*> bools;
 };
 
-KeyedFields keyedFields(ZQ_App& a) {
+KeyedFields keyedFields(const profile::SavedProfile& a) {
     KeyedFields k;
-    for (int i = 0; i < 24; ++i) k.ints["cj_open" + std::to_string(i)] = &a.cj_open[i];
+    for (int i = 0; i < 24; ++i) k.ints["cj_open" + std::to_string(i)] = &a.cj_open()[i];
     for (int i = 0; i < 30; ++i) {
-        k.ints["lv_open" + std::to_string(i)] = &a.lv_open[i];
-        k.ints["lv_play" + std::to_string(i)] = &a.lv_play[i];
-        k.ints["lv_star" + std::to_string(i)] = &a.lv_star[i];
-        k.ints["p_b_n" + std::to_string(i)] = &a.p_b_n[i];
+        k.ints["lv_open" + std::to_string(i)] = &a.lv_open()[i];
+        k.ints["lv_play" + std::to_string(i)] = &a.lv_play()[i];
+        k.ints["lv_star" + std::to_string(i)] = &a.lv_star()[i];
+        k.ints["p_b_n" + std::to_string(i)] = &a.p_b_n()[i];
     }
-    k.ints.insert({{"g_n", &a.g_n},
-                   {"j_n", &a.j_n},
-                   {"m_v_l", &a.m_v_l},
-                   {"m_v", &a.m_v},
-                   {"r0_s_l", &a.r0_s_l},
-                   {"r1_s_l", &a.r1_s_l},
-                   {"do_fire_num", &a.do_fire_num},
-                   {"do_cross_num", &a.do_cross_num},
-                   {"do_bomb_num", &a.do_bomb_num},
-                   {"gift_num", &a.gift_num},
-                   {"gift_month", &a.gift_month},
-                   {"gift_day", &a.gift_day}});
-    k.bools = {{"r0_o", &a.r0_o},   {"r1_o", &a.r1_o}, {"t0_c", &a.t0_c},   {"t4_c", &a.t4_c},
-               {"t7_c", &a.t7_c},   {"t9_c", &a.t9_c}, {"t12_c", &a.t12_c}, {"sound", &a.sound},
-               {"music", &a.music}, {"push", &a.push}};
+    k.ints.insert({{"g_n", &a.g_n()},
+                   {"j_n", &a.j_n()},
+                   {"m_v_l", &a.m_v_l()},
+                   {"m_v", &a.m_v()},
+                   {"r0_s_l", &a.r0_s_l()},
+                   {"r1_s_l", &a.r1_s_l()},
+                   {"do_fire_num", &a.do_fire_num()},
+                   {"do_cross_num", &a.do_cross_num()},
+                   {"do_bomb_num", &a.do_bomb_num()},
+                   {"gift_num", &a.gift_num()},
+                   {"gift_month", &a.gift_month()},
+                   {"gift_day", &a.gift_day()}});
+    k.bools = {{"r0_o", &a.r0_o()},   {"r1_o", &a.r1_o()}, {"t0_c", &a.t0_c()},   {"t4_c", &a.t4_c()},
+               {"t7_c", &a.t7_c()},   {"t9_c", &a.t9_c()}, {"t12_c", &a.t12_c()}, {"sound", &a.sound()},
+               {"music", &a.music()}, {"push", &a.push()}};
     return k;
 }
 
 TEST_F(ProfileTest, FreshInstallWritesFirstRunValuesAndMarker) {
     startGame();
 
-    EXPECT_EQ(app().lv_open[0], 1);
-    for (int i = 1; i < 30; ++i) EXPECT_EQ(app().lv_open[i], 0) << "level " << i + 1;
-    EXPECT_EQ(app().g_n, 0);
-    EXPECT_EQ(app().j_n, 0);
-    EXPECT_EQ(app().name, "小柯");
-    EXPECT_EQ(app().m_v_l, 1);
-    EXPECT_EQ(app().m_v, 20);
-    EXPECT_EQ(app().r0_s_l, 1);
-    EXPECT_EQ(app().r1_s_l, 1);
-    EXPECT_TRUE(app().sound);
-    EXPECT_TRUE(app().music);
-    EXPECT_TRUE(app().push);
+    EXPECT_EQ(app().lv_open()[0], 1);
+    for (int i = 1; i < 30; ++i) EXPECT_EQ(app().lv_open()[i], 0) << "level " << i + 1;
+    EXPECT_EQ(app().g_n(), 0);
+    EXPECT_EQ(app().j_n(), 0);
+    EXPECT_EQ(app().name(), "小柯");
+    EXPECT_EQ(app().m_v_l(), 1);
+    EXPECT_EQ(app().m_v(), 20);
+    EXPECT_EQ(app().r0_s_l(), 1);
+    EXPECT_EQ(app().r1_s_l(), 1);
+    EXPECT_TRUE(app().sound());
+    EXPECT_TRUE(app().music());
+    EXPECT_TRUE(app().push());
 
     // Every saved field is in the store with its first-run value, plus the marker, and nothing else.
     const auto saved = keys();
     const KeyedFields fields = keyedFields(app());
     EXPECT_EQ(saved.size(), fields.ints.size() + fields.bools.size() + 2 /*name, lang*/ + 1 /*marker*/);
     // A new profile follows the system's language until the player picks one.
-    EXPECT_EQ(app().lang, "");
+    EXPECT_EQ(app().lang(), "");
     EXPECT_EQ(store().getString("lang", "unset"), "");
     for (const auto& [key, field] : fields.ints) {
         ASSERT_TRUE(store().has(key)) << key;
@@ -137,24 +149,22 @@ TEST_F(ProfileTest, FreshInstallWritesFirstRunValuesAndMarker) {
 
 TEST_F(ProfileTest, SecondStartReadsEveryKeyBack) {
     startGame();
-    // Change every saved value the way the screens do: field first, then its setter.
-    KeyedFields fields = keyedFields(app());
+    // Change every saved value the way the screens do, through its setter.
+    const KeyedFields fields = keyedFields(app());
     // Each a sound value of its key (one outside its range is mended on load).
     int next = 2;
-    for (auto& [key, field] : fields.ints) {
+    for (const auto& [key, field] : fields.ints) {
         const auto range = profile::soundRange(key);
-        *field = range ? std::clamp(next++, range->first, range->second) : next++;
-        app().saveGameData_int(key, *field);
+        app().set(*field, range ? std::clamp(next++, range->first, range->second) : next++);
+        EXPECT_EQ(store().getInt(key, -1), *field) << key;
     }
     // The capacity is the magic level's.
-    app().m_v = data::temp_magic_value[data::skillIndex(app().m_v_l)];
-    app().saveGameData_int("m_v", app().m_v);
-    for (auto& [key, field] : fields.bools) {
-        *field = !*field;
-        app().saveGameData_bool(key, *field);
+    app().set(app().m_v(), data::temp_magic_value[data::skillIndex(app().m_v_l())]);
+    for (const auto& [key, field] : fields.bools) {
+        app().set(*field, !*field);
+        EXPECT_EQ(store().getBool(key, !*field), *field) << key;
     }
-    app().name = "阿明";
-    app().saveGameData_str("name", app().name);
+    app().set(app().name(), "阿明");
     const auto savedBefore = keys();
 
     std::map<std::string, int> expectedInts;
@@ -162,19 +172,29 @@ TEST_F(ProfileTest, SecondStartReadsEveryKeyBack) {
     std::map<std::string, bool> expectedBools;
     for (const auto& [key, field] : fields.bools) expectedBools[key] = *field;
 
-    reopen();
     // Scramble the profile so that only the store can give the values back.
-    for (auto& [key, field] : fields.ints) *field = -1;
-    for (auto& [key, field] : fields.bools) *field = !*field;
-    app().name.clear();
+    changeInMemoryOnly(dir_, [&] {
+        for (const auto& [key, field] : fields.ints) app().set(*field, -1);
+        for (const auto& [key, field] : fields.bools) app().set(*field, !*field);
+        app().set(app().name(), "");
+    });
     app().curLevel = 7;
     app().levelScore = 1234;
+    reopen();
 
     startGame();
 
     for (const auto& [key, field] : fields.ints) EXPECT_EQ(*field, expectedInts[key]) << key;
     for (const auto& [key, field] : fields.bools) EXPECT_EQ(*field, expectedBools[key]) << key;
-    EXPECT_EQ(app().name, "阿明");
+    EXPECT_EQ(app().name(), "阿明");
+    // A profile of its own, with nothing in memory but the first-run values, reads the same.
+    profile::SavedProfile restarted;
+    ASSERT_TRUE(restarted.isHaveSaveFile());
+    restarted.loadGame();
+    const KeyedFields read = keyedFields(restarted);
+    for (const auto& [key, field] : read.ints) EXPECT_EQ(*field, expectedInts[key]) << key;
+    for (const auto& [key, field] : read.bools) EXPECT_EQ(*field, expectedBools[key]) << key;
+    EXPECT_EQ(restarted.name(), "阿明");
     // Reloading writes nothing and leaves the values that live only in memory alone.
     EXPECT_EQ(keys(), savedBefore);
     EXPECT_EQ(app().curLevel, 7);
@@ -196,20 +216,23 @@ TEST_F(ProfileTest, MarkerWithoutValuesStillOpensLevelOne) {
     store().setBool("isHaveSaveFileXml", true);
     store().setInt("g_n", 500);
     store().setInt("lv_star3", 2);
+    changeInMemoryOnly(dir_, [] {
+        app().set(app().lv_open()[0], 0);
+        app().set(app().m_v(), 0);
+        app().set(app().name(), "");
+    });
     reopen();
-    app().lv_open[0] = 0;
-    app().m_v = 0;
 
     startGame();
 
-    EXPECT_EQ(app().lv_open[0], 1);
-    EXPECT_EQ(app().m_v, 20);
-    EXPECT_EQ(app().m_v_l, 1);
-    EXPECT_EQ(app().name, "小柯");
-    EXPECT_TRUE(app().sound);
+    EXPECT_EQ(app().lv_open()[0], 1);
+    EXPECT_EQ(app().m_v(), 20);
+    EXPECT_EQ(app().m_v_l(), 1);
+    EXPECT_EQ(app().name(), "小柯");
+    EXPECT_TRUE(app().sound());
     // What was there is kept.
-    EXPECT_EQ(app().g_n, 500);
-    EXPECT_EQ(app().lv_star[3], 2);
+    EXPECT_EQ(app().g_n(), 500);
+    EXPECT_EQ(app().lv_star()[3], 2);
 
     // The mended values are saved, so the store equals the profile from now on.
     reopen();
@@ -222,20 +245,19 @@ TEST_F(ProfileTest, MarkerWithoutValuesStillOpensLevelOne) {
 TEST_F(ProfileTest, NameSurvivesRestartByteForByte) {
     startGame();
     const std::string name = "小柯\xF0\x9F\x8D\x8E Zoë 李";  // CJK, an emoji outside the BMP, Latin-1
-    app().name = name;
-    app().saveGameData_str("name", app().name);
+    app().set(app().name(), name);
+    changeInMemoryOnly(dir_, [] { app().set(app().name(), "x"); });
     reopen();
-    app().name = "x";
     startGame();
-    ASSERT_EQ(app().name.size(), name.size());
-    EXPECT_EQ(app().name, name);
+    ASSERT_EQ(app().name().size(), name.size());
+    EXPECT_EQ(app().name(), name);
 }
 
 TEST_F(ProfileTest, SingleValueLoadersReadAbsentKeysAsZeroAndFalse) {
     EXPECT_EQ(app().loadGameData_int("gift_num"), 0);
     EXPECT_FALSE(app().loadGameData_bool("t9_c"));
-    app().saveGameData_int("gift_num", 3);
-    app().saveGameData_bool("t9_c", true);
+    app().set(app().gift_num(), 3);
+    app().set(app().t9_c(), true);
     reopen();
     EXPECT_EQ(app().loadGameData_int("gift_num"), 3);
     EXPECT_TRUE(app().loadGameData_bool("t9_c"));
@@ -243,26 +265,25 @@ TEST_F(ProfileTest, SingleValueLoadersReadAbsentKeysAsZeroAndFalse) {
 
 TEST_F(ProfileTest, QueuedHostGoldIsAddedAndSavedOnce) {
     startGame();
-    app().g_n = 40;
-    app().saveGameData_int("g_n", app().g_n);
+    app().set(app().g_n(), 40);
     orchard_native_addGold(150);
     orchard_native_addGold(25);
 
     app().applyQueuedGold();
-    EXPECT_EQ(app().g_n, 215);
+    EXPECT_EQ(app().g_n(), 215);
     EXPECT_EQ(store().getInt("g_n"), 215);
 
     app().applyQueuedGold();  // nothing queued any more
-    EXPECT_EQ(app().g_n, 215);
+    EXPECT_EQ(app().g_n(), 215);
     EXPECT_EQ(store().getInt("g_n"), 215);
 }
 
 TEST_F(ProfileTest, HostGoldNearTheLimitDoesNotWrapThePurse) {
     startGame();
-    app().g_n = INT_MAX - 10;
+    app().set(app().g_n(), INT_MAX - 10);
     orchard_native_addGold(100);
     app().applyQueuedGold();
-    EXPECT_EQ(app().g_n, INT_MAX);
+    EXPECT_EQ(app().g_n(), INT_MAX);
     EXPECT_EQ(store().getInt("g_n"), INT_MAX);
 }
 
@@ -288,10 +309,8 @@ TEST_F(ProfileTest, ADamagedMarkerNameKeepsTheProgress) {
             for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
             reopen();
             startGame();
-            app().g_n = 777;
-            app().saveGameData_int("g_n", 777);
-            app().lv_open[3] = 1;
-            app().saveGameData_int("lv_open3", 1);
+            app().set(app().g_n(), 777);
+            app().set(app().lv_open()[3], 1);
             store().close();
 
             const fs::path file = dir_ / "profile.sqlite";
@@ -301,13 +320,15 @@ TEST_F(ProfileTest, ADamagedMarkerNameKeepsTheProgress) {
             bytes[found + at] = static_cast<char>(bytes[found + at] ^ bit);
             putFileBytes(file, bytes);
 
+            changeInMemoryOnly(dir_, [] {
+                app().set(app().g_n(), 0);
+                app().set(app().lv_open()[3], 0);
+            });
             reopen();
-            app().g_n = 0;
-            app().lv_open[3] = 0;
             startGame();
-            EXPECT_EQ(app().g_n, 777);
-            EXPECT_EQ(app().lv_open[3], 1);
-            EXPECT_EQ(app().lv_open[0], 1);
+            EXPECT_EQ(app().g_n(), 777);
+            EXPECT_EQ(app().lv_open()[3], 1);
+            EXPECT_EQ(app().lv_open()[0], 1);
             EXPECT_TRUE(store().getBool("isHaveSaveFileXml"));
             EXPECT_EQ(store().getInt("g_n"), 777);
         }
@@ -339,7 +360,7 @@ TEST_F(ProfileTest, EverySetterSavesItsFieldUnderItsOwnKey) {
         const auto before = store().dump().size();
         std::visit(
             [&](auto* field) {
-                using T = std::remove_pointer_t<decltype(field)>;
+                using T = std::remove_const_t<std::remove_pointer_t<decltype(field)>>;
                 if constexpr (std::is_same_v<T, int>) {
                     app().set(*field, ++n);
                     EXPECT_EQ(*field, n);
@@ -360,12 +381,16 @@ TEST_F(ProfileTest, EverySetterSavesItsFieldUnderItsOwnKey) {
     }
     // Fields that live only while the program runs have no key.
     const auto before = store().dump();
+    app().levelScore = 76;
+    app().curLevel = 3;
     app().set(app().levelScore, 77);
-    app().saveTogether({&app().curLevel, &app().g_n});
-    EXPECT_EQ(app().levelScore, 77);
+    app().setTogether({{app().curLevel, 4}, {app().g_n(), 66}});
+    EXPECT_EQ(app().levelScore, 76) << "changed by no setter";
+    EXPECT_EQ(app().curLevel, 3) << "changed by no setter";
     EXPECT_EQ(app().keyOf(&app().levelScore), "");
     EXPECT_EQ(store().dump().size(), before.size());
-    EXPECT_EQ(store().getInt("g_n"), app().g_n) << "the saved fields of the list are saved all the same";
+    EXPECT_EQ(app().g_n(), 66) << "the saved fields of the list are set all the same";
+    EXPECT_EQ(store().getInt("g_n"), 66) << "and saved";
 }
 
 // The level end is handed this play's stars: the record is read from the
@@ -389,7 +414,7 @@ TEST_F(ProfileTest, ALevelEndKeepsTheBetterOfThisPlayAndTheRecord) {
         EXPECT_EQ(end.won, c.won);
         EXPECT_EQ(end.stars, c.won ? c.stars : 0);
         EXPECT_EQ(end.bestStars, c.best);
-        EXPECT_EQ(app().lv_star[4], c.best);
+        EXPECT_EQ(app().lv_star()[4], c.best);
         EXPECT_EQ(store().getInt("lv_star4"), c.best);
         EXPECT_EQ(store().getInt("lv_play4"), c.won || c.record > 0 ? 1 : 0);
     }
@@ -398,14 +423,14 @@ TEST_F(ProfileTest, ALevelEndKeepsTheBetterOfThisPlayAndTheRecord) {
 // The all-time counters and the purse stop at the top of int.
 TEST_F(ProfileTest, CountersAndRewardsSaturate) {
     startGame();
-    app().g_n = INT_MAX - 3;
-    app().j_n = INT_MAX - 1;
+    app().set(app().g_n(), INT_MAX - 3);
+    app().set(app().j_n(), INT_MAX - 1);
     app().curLevel = 1;
     app().levelScore = 1000;
     const profile::LevelEnd end = profile::settleLevelEnd(app(), 1, 3);
     EXPECT_EQ(end.gold, 10);
-    EXPECT_EQ(app().g_n, INT_MAX);
-    EXPECT_EQ(app().j_n, INT_MAX);
+    EXPECT_EQ(app().g_n(), INT_MAX);
+    EXPECT_EQ(app().j_n(), INT_MAX);
     EXPECT_EQ(store().getInt("g_n"), INT_MAX);
     EXPECT_EQ(store().getInt("j_n"), INT_MAX);
     EXPECT_EQ(profile::saturatingAdd(INT_MAX, 1), INT_MAX);
@@ -440,28 +465,29 @@ TEST_F(ProfileSessionTest, FirstStartWritesTheProfileAndTheNextReadsItBack) {
         EXPECT_TRUE(first.logged("............initGame............"));
         EXPECT_TRUE(first.store().getBool("isHaveSaveFileXml"));
         EXPECT_EQ(first.store().getInt("lv_open0"), 1);
-        EXPECT_EQ(first.profile().name, "小柯");
+        EXPECT_EQ(first.profile().name(), "小柯");
 
         // Gold from the host's native entry reaches the profile on the next frame.
         orchard_native_addGold(120);
         first.advanceFrames(1);
-        EXPECT_EQ(first.profile().g_n, 120);
+        EXPECT_EQ(first.profile().g_n(), 120);
         EXPECT_EQ(first.store().getInt("g_n"), 120);
 
-        first.profile().lv_star[2] = 3;
-        first.profile().saveGameData_int("lv_star2", 3);
+        first.profile().set(first.profile().lv_star()[2], 3);
     }
-    ZQ_App::share()->g_n = 0;
-    ZQ_App::share()->lv_star[2] = 0;
+    changeInMemoryOnly(dir_, [] {
+        ZQ_App::share()->set(ZQ_App::share()->g_n(), 0);
+        ZQ_App::share()->set(ZQ_App::share()->lv_star()[2], 0);
+    });
 
     harness::HeadlessSession second(options());
     ASSERT_TRUE(second.booted());
     second.advanceFrames(2);
     EXPECT_TRUE(second.logged("............loadGame............"));
     EXPECT_FALSE(second.logged("............initGame............"));
-    EXPECT_EQ(second.profile().g_n, 120);
-    EXPECT_EQ(second.profile().lv_star[2], 3);
-    EXPECT_EQ(second.profile().lv_open[0], 1);
+    EXPECT_EQ(second.profile().g_n(), 120);
+    EXPECT_EQ(second.profile().lv_star()[2], 3);
+    EXPECT_EQ(second.profile().lv_open()[0], 1);
 }
 
 }  // namespace

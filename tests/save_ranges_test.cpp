@@ -72,28 +72,28 @@ TEST_F(SaveRangesTest, AValueOutsideItsRangeIsMendedToTheNearestSoundOneAndSaved
         const char* saved;  // the key's stored text afterwards
     };
     const Case cases[] = {
-        {"lv_star3", [] { store().setInt("lv_star3", 99); }, [&] { return app.lv_star[3]; }, 3, "3"},
-        {"lv_play2", [] { store().setInt("lv_play2", -100); }, [&] { return app.lv_play[2]; }, 0, "0"},
-        {"lv_open0", [] { store().setInt("lv_open0", -1); }, [&] { return app.lv_open[0]; }, 1, "1"},
-        {"lv_open7", [] { store().setInt("lv_open7", -1); }, [&] { return app.lv_open[7]; }, 0, "0"},
-        {"lv_play0", [] { store().setString("lv_play0", " 5"); }, [&] { return app.lv_play[0]; }, 1, "1"},
-        {"p_b_n4", [] { store().setString("p_b_n4", "12x"); }, [&] { return app.p_b_n[4]; }, 12, "12"},
-        {"g_n", [] { store().setInt("g_n", -5); }, [&] { return app.g_n; }, 0, "0"},
-        {"j_n", [] { store().setString("j_n", "lots"); }, [&] { return app.j_n; }, 0, "0"},
-        {"r0_s_l", [] { store().setInt("r0_s_l", -100); }, [&] { return app.r0_s_l; }, 1, "1"},
-        {"m_v_l", [] { store().setInt("m_v_l", 9); }, [&] { return app.m_v_l; }, 6, "6"},
-        {"gift_num", [] { store().setInt("gift_num", 7); }, [&] { return app.gift_num; }, 3, "3"},
-        {"gift_month", [] { store().setInt("gift_month", 13); }, [&] { return app.gift_month; }, 12, "12"},
-        {"do_bomb_num", [] { store().setInt("do_bomb_num", INT_MIN); }, [&] { return app.do_bomb_num; }, 0,
+        {"lv_star3", [] { store().setInt("lv_star3", 99); }, [&] { return app.lv_star()[3]; }, 3, "3"},
+        {"lv_play2", [] { store().setInt("lv_play2", -100); }, [&] { return app.lv_play()[2]; }, 0, "0"},
+        {"lv_open0", [] { store().setInt("lv_open0", -1); }, [&] { return app.lv_open()[0]; }, 1, "1"},
+        {"lv_open7", [] { store().setInt("lv_open7", -1); }, [&] { return app.lv_open()[7]; }, 0, "0"},
+        {"lv_play0", [] { store().setString("lv_play0", " 5"); }, [&] { return app.lv_play()[0]; }, 1, "1"},
+        {"p_b_n4", [] { store().setString("p_b_n4", "12x"); }, [&] { return app.p_b_n()[4]; }, 12, "12"},
+        {"g_n", [] { store().setInt("g_n", -5); }, [&] { return app.g_n(); }, 0, "0"},
+        {"j_n", [] { store().setString("j_n", "lots"); }, [&] { return app.j_n(); }, 0, "0"},
+        {"r0_s_l", [] { store().setInt("r0_s_l", -100); }, [&] { return app.r0_s_l(); }, 1, "1"},
+        {"m_v_l", [] { store().setInt("m_v_l", 9); }, [&] { return app.m_v_l(); }, 6, "6"},
+        {"gift_num", [] { store().setInt("gift_num", 7); }, [&] { return app.gift_num(); }, 3, "3"},
+        {"gift_month", [] { store().setInt("gift_month", 13); }, [&] { return app.gift_month(); }, 12, "12"},
+        {"do_bomb_num", [] { store().setInt("do_bomb_num", INT_MIN); }, [&] { return app.do_bomb_num(); }, 0,
          "0"},
-        {"cj_open5", [] { store().setInt("cj_open5", 2); }, [&] { return app.cj_open[5]; }, 1, "1"},
-        {"sound", [] { store().setString("sound", "off"); }, [&] { return int{app.sound}; }, 0, "false"},
-        {"t0_c", [] { store().setString("t0_c", "junk"); }, [&] { return int{app.t0_c}; }, 0, "false"},
-        {"music", [] { store().setString("music", "junk"); }, [&] { return int{app.music}; }, 1, "true"},
+        {"cj_open5", [] { store().setInt("cj_open5", 2); }, [&] { return app.cj_open()[5]; }, 1, "1"},
+        {"sound", [] { store().setString("sound", "off"); }, [&] { return int{app.sound()}; }, 0, "false"},
+        {"t0_c", [] { store().setString("t0_c", "junk"); }, [&] { return int{app.t0_c()}; }, 0, "false"},
+        {"music", [] { store().setString("music", "junk"); }, [&] { return int{app.music()}; }, 1, "true"},
         {"name", [] { store().setString("name", std::string("小柯\0tail", 11)); },
-         [&] { return static_cast<int>(app.name.size()); }, 6, "小柯"},
+         [&] { return static_cast<int>(app.name().size()); }, 6, "小柯"},
         {"name", [&] { store().setString("name", tenMegabytes); },
-         [&] { return static_cast<int>(app.name.size()); }, static_cast<int>(profile::kNameMaxBytes),
+         [&] { return static_cast<int>(app.name().size()); }, static_cast<int>(profile::kNameMaxBytes),
          nullptr},
     };
     for (const Case& c : cases) {
@@ -140,7 +140,7 @@ TEST_F(SaveRangesTest, AWonLevelLeavesTheNextOpenAndTheCapacityFollowsTheMagicLe
     EXPECT_FALSE(eng::LogCapture::shared().contains("held"));
     for (const auto& line : eng::LogCapture::shared().lines())
         EXPECT_EQ(line.find("held"), std::string::npos);
-    EXPECT_EQ(app.lv_open[1], 0);
+    EXPECT_EQ(app.lv_open()[1], 0);
 }
 
 class RecordTextTest : public EndingTest {};
@@ -160,7 +160,7 @@ TEST_F(RecordTextTest, AWinIsPaidItsMedalsOnceWhateverTheRecordsText) {
         skipTutorials();
         startLevel(2);
         finishWithScore(5000);
-        EXPECT_EQ(profile().j_n, 2);
+        EXPECT_EQ(profile().j_n(), 2);
         EXPECT_EQ(savedInt("j_n"), 2);
         EXPECT_EQ(savedInt("lv_star1"), 3);
         EXPECT_EQ(savedInt("lv_open2"), 1);

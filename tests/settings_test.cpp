@@ -55,7 +55,7 @@ TEST_F(SettingsTest, ANewProfileShowsBothSwitchesOnAndEachPressFlipsSavesAndSwap
     struct Case {
         const char* key;
         int onTag, offTag;
-        bool ZQ_App::*field;
+        const bool& (profile::SavedProfile::*field)() const;
         int clicksTurningOn;  // turning sound on is silent: it was off a moment ago
     };
     for (const Case c : {Case{"music", ZQ_Set::kMusicOnTag, ZQ_Set::kMusicOffTag, &ZQ_App::music, 1},
@@ -69,7 +69,7 @@ TEST_F(SettingsTest, ANewProfileShowsBothSwitchesOnAndEachPressFlipsSavesAndSwap
         ASSERT_TRUE(tap(c.onTag));
         EXPECT_FALSE(shows(c.onTag));
         EXPECT_TRUE(shows(c.offTag));
-        EXPECT_FALSE(session().profile().*c.field);
+        EXPECT_FALSE((session().profile().*c.field)());
         EXPECT_FALSE(session().store().getBool(c.key)) << "saved at once";
         EXPECT_EQ(played("sound/click.wav"), clicks + 1) << "turning off still clicks";
 
@@ -77,7 +77,7 @@ TEST_F(SettingsTest, ANewProfileShowsBothSwitchesOnAndEachPressFlipsSavesAndSwap
         ASSERT_TRUE(tap(c.offTag));
         EXPECT_TRUE(shows(c.onTag));
         EXPECT_FALSE(shows(c.offTag));
-        EXPECT_TRUE(session().profile().*c.field);
+        EXPECT_TRUE((session().profile().*c.field)());
         EXPECT_TRUE(session().store().getBool(c.key));
         EXPECT_EQ(played("sound/click.wav"), clicks + c.clicksTurningOn);
     }
@@ -169,8 +169,8 @@ TEST_F(SettingsTest, BothSwitchesSurviveARestartOnTheSameSaveFolder) {
         }
         restart();
         openSettings();
-        EXPECT_EQ(session().profile().music, c.music);
-        EXPECT_EQ(session().profile().sound, c.sound);
+        EXPECT_EQ(session().profile().music(), c.music);
+        EXPECT_EQ(session().profile().sound(), c.sound);
         EXPECT_EQ(shows(ZQ_Set::kMusicOnTag), c.music);
         EXPECT_EQ(shows(ZQ_Set::kMusicOffTag), !c.music);
         EXPECT_EQ(shows(ZQ_Set::kSoundOnTag), c.sound);

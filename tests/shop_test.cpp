@@ -102,7 +102,7 @@ TEST_F(ShopTest, ProductsStartTheirPurchaseAndAReportIsCreditedOnce) {
         session().advanceSteps(60);
         EXPECT_EQ(saved("g_n"), 50 + c.gold);
         EXPECT_EQ(saved("j_n"), 3 + c.medals);
-        EXPECT_EQ(session().profile().g_n, 50 + c.gold);
+        EXPECT_EQ(session().profile().g_n(), 50 + c.gold);
         EXPECT_EQ(session().hostCallCount("setBuyOk"), resets + 1);
         EXPECT_FALSE(shop().isTsOpen) << "a credit shows nothing";
     }
@@ -196,14 +196,14 @@ TEST_F(ShopTest, FiveMedalsConvertToFiveHundredGoldInOneCommitThatSurvivesAResta
     EXPECT_EQ(textsOf(popup()).front(), "共有0枚奖牌");
 
     restart();
-    EXPECT_EQ(session().profile().j_n, 0);
-    EXPECT_EQ(session().profile().g_n, 530);
+    EXPECT_EQ(session().profile().j_n(), 0);
+    EXPECT_EQ(session().profile().g_n(), 530);
 }
 
 TEST_F(ShopTest, TheForegroundAsksForOfferGoldOnlyWhileTheShopShows) {
     openShop();
     session().fakeHost()->offerGold = 300;
-    const int gold = session().profile().g_n;
+    const int gold = session().profile().g_n();
     session().enterBackground();
     session().enterForeground();
     EXPECT_EQ(session().hostCallCount("getGold"), 1);

@@ -24,16 +24,16 @@ class SkillsTest : public EndingTest {
     void SetUp() override {
         EndingTest::SetUp();
         skipTutorials();
-        profile().m_v = 150;
+        profile().set(profile().m_v(), 150);
     }
 
     void hire(int advisor, int skillLevel) {
         if (advisor == 0) {
-            profile().r0_o = true;
-            profile().r0_s_l = skillLevel;
+            profile().set(profile().r0_o(), true);
+            profile().set(profile().r0_s_l(), skillLevel);
         } else {
-            profile().r1_o = true;
-            profile().r1_s_l = skillLevel;
+            profile().set(profile().r1_o(), true);
+            profile().set(profile().r1_s_l(), skillLevel);
         }
     }
 
@@ -161,7 +161,7 @@ TEST_F(SkillsTest, AGreySkillButtonSaysWhatItCostsAndWhereToRaiseTheMagic) {
     // Lightning at skill level 1 costs 30.
     for (const Case c : {Case{150, 29, "闪电需要30点魔法值，现在只有29点"},
                          Case{20, 20, "闪电需要30点魔法值，魔法上限只有20点：请在顾问界面升级魔法值"}}) {
-        profile().m_v = c.capacity;
+        profile().set(profile().m_v(), c.capacity);
         hire(0, 1);
         startLevel(2);
         giveMagic(c.magic);
@@ -222,7 +222,7 @@ TEST_F(SkillsTest, NotHiredButtonsMoveOneTipThatAnyTouchHides) {
 }
 
 TEST_F(SkillsTest, SkillsWaitWhileALessonIsPending) {
-    profile().t4_c = false;
+    profile().set(profile().t4_c(), false);
     hire(0, 1);
     startLevel(4);
     giveMagic(30);
@@ -232,12 +232,12 @@ TEST_F(SkillsTest, SkillsWaitWhileALessonIsPending) {
 }
 
 TEST_F(SkillsTest, FirstSkillPressOnLevelNineEndsItsLessonAndCountsAsUsual) {
-    profile().t9_c = false;
+    profile().set(profile().t9_c(), false);
     startLevel(9);
     ASSERT_NE(game().getChildByTag(ZQ_Game::kTeachPictureTag), nullptr);
 
     ASSERT_TRUE(session().pressButton(kRewindNotHired));
-    EXPECT_TRUE(profile().t9_c);
+    EXPECT_TRUE(profile().t9_c());
     EXPECT_TRUE(savedBool("t9_c"));
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kTeachPictureTag), nullptr);
     // The same press then shows the not-hired tip.

@@ -61,13 +61,12 @@ TEST_F(StartupTest, SecondStartLoadsTheSave) {
     ASSERT_NE(session().screenAs<ZQ_Menu>(), nullptr);
     EXPECT_EQ(logCount("............loadGame............"), 1);
     EXPECT_EQ(logCount("............initGame............"), 0);
-    EXPECT_EQ(session().profile().g_n, 777);
-    EXPECT_EQ(session().profile().name, "果园");
+    EXPECT_EQ(session().profile().g_n(), 777);
+    EXPECT_EQ(session().profile().name(), "果园");
 }
 
 TEST_F(StartupTest, WithMusicOffTheTitleMenuIsSilent) {
-    session().profile().music = false;
-    session().profile().saveGameData_bool("music", false);
+    session().profile().set(session().profile().music(), false);
     restart();
     EXPECT_EQ(session().musicCalls(), (std::vector<std::string>{"stop"}));
 }
@@ -75,8 +74,7 @@ TEST_F(StartupTest, WithMusicOffTheTitleMenuIsSilent) {
 TEST_F(StartupTest, BackgroundStopsTheGameAndPausesMusicOnlyWhenItIsOn) {
     for (bool music : {true, false}) {
         SCOPED_TRACE(music ? "music on" : "music off");
-        session().profile().music = music;
-        session().profile().saveGameData_bool("music", music);
+        session().profile().set(session().profile().music(), music);
         restart();
         const auto before = session().musicCalls().size();
         const double time = eng::Director::get().engineTime();
@@ -108,7 +106,7 @@ TEST_F(StartupTest, ForegroundAsksForOfferGoldOnlyWhileTheShopShows) {
 
     // The host credits offer gold from its own thread; the game books it on the next frame.
     session().fakeHost()->offerGold = 50;
-    const int gold = session().profile().g_n;
+    const int gold = session().profile().g_n();
     shell::shopShowing = true;
     session().enterBackground();
     session().enterForeground();
@@ -119,7 +117,7 @@ TEST_F(StartupTest, ForegroundAsksForOfferGoldOnlyWhileTheShopShows) {
     EXPECT_TRUE(session().logged("jni-java函数执行完毕"));
 
     session().advanceFrames(1);
-    EXPECT_EQ(session().profile().g_n, gold + 50);
+    EXPECT_EQ(session().profile().g_n(), gold + 50);
     EXPECT_EQ(session().store().getInt("g_n"), gold + 50);
 }
 
@@ -143,7 +141,7 @@ TEST_F(StartupTest, AScreenShownAgainIsBuiltAgain) {
     EXPECT_NE(second, first);
     EXPECT_EQ(logCount("exit"), 1);
     EXPECT_EQ(logCount("............loadGame............"), 1);
-    EXPECT_EQ(session().profile().g_n, 4321);
+    EXPECT_EQ(session().profile().g_n(), 4321);
     // The old screen let go of the touch input and the keys.
     session().pressBack();
     EXPECT_EQ(logCount("Android- KeyBackClicked!"), 1);

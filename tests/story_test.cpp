@@ -79,11 +79,11 @@ TEST_F(StoryTest, TheAdvisorsButtonShowsWhileAnythingIsLeftToBuy) {
         SCOPED_TRACE(std::to_string(c.first) + std::to_string(c.second) + std::to_string(c.magic) +
                      std::to_string(c.skill0) + std::to_string(c.skill1));
         ZQ_App& app = session().profile();
-        app.r0_o = c.first;
-        app.r1_o = c.second;
-        app.m_v_l = c.magic;
-        app.r0_s_l = c.skill0;
-        app.r1_s_l = c.skill1;
+        app.set(app.r0_o(), c.first);
+        app.set(app.r1_o(), c.second);
+        app.set(app.m_v_l(), c.magic);
+        app.set(app.r0_s_l(), c.skill0);
+        app.set(app.r1_s_l(), c.skill1);
         openStory(4);
         eng::Node* advisors = story().getChildByTag(ZQ_Story::kAdvisorsTag);
         ASSERT_NE(advisors, nullptr);
@@ -99,7 +99,8 @@ TEST_F(StoryTest, TheEndingThanksThePlayerAndOnlyOffersBack) {
     for (const Case c : {Case{0, 0}, Case{29, 0}, Case{30, 1}}) {
         SCOPED_TRACE(c.threeStarLevels);
         ZQ_App& app = session().profile();
-        for (int i = 0; i < 30; ++i) app.lv_star[static_cast<std::size_t>(i)] = i < c.threeStarLevels ? 3 : 2;
+        for (int i = 0; i < 30; ++i)
+            app.set(app.lv_star()[static_cast<std::size_t>(i)], i < c.threeStarLevels ? 3 : 2);
         openEnding();
         EXPECT_EQ(texts().back(), data::endingCaptions[static_cast<std::size_t>(c.caption)]);
         EXPECT_EQ(buttons(), (std::vector<std::string>{"btn_back.png"}));

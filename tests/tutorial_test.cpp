@@ -70,13 +70,13 @@ TEST_F(TutorialTest, LevelOneTeachesStepByStepWithTheClockStopped) {
     EXPECT_TRUE(game().pieceAt(23)->isBomb);
     for (int cell : {30, 37, 44}) EXPECT_EQ(game().pieceAt(cell)->kind, 2) << cell;
 
-    const int bombsBefore = profile().do_bomb_num;
+    const int bombsBefore = profile().do_bomb_num();
     tapAndSettle(30);
-    EXPECT_EQ(profile().do_bomb_num, bombsBefore + 1);
+    EXPECT_EQ(profile().do_bomb_num(), bombsBefore + 1);
     EXPECT_EQ(frameOf(ZQ_Game::kTeachPictureTag), "teach13.png");
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kTeachFrameTag), nullptr);
     EXPECT_EQ(game().timeLeft, 30);
-    EXPECT_FALSE(profile().t0_c);
+    EXPECT_FALSE(profile().t0_c());
 
     // The closing card swallows the tap that ends the lesson.
     before = snapshot();
@@ -84,7 +84,7 @@ TEST_F(TutorialTest, LevelOneTeachesStepByStepWithTheClockStopped) {
     EXPECT_FALSE(game().isChecking());
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kTeachPictureTag), nullptr);
-    EXPECT_TRUE(profile().t0_c);
+    EXPECT_TRUE(profile().t0_c());
     EXPECT_TRUE(savedBool("t0_c"));
     // The clock counted its steps all along: the first second passes at the next step.
     session().advanceSteps(1);
@@ -184,7 +184,7 @@ TEST_F(TutorialTest, LevelNineIsEndedByTheFirstTapOnAnyPiece) {
 }
 
 TEST_F(TutorialTest, FinishedLessonShowsNothingAndTheClockRunsFromTheStart) {
-    profile().t4_c = true;
+    profile().set(profile().t4_c(), true);
     startLevel(4);
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kTeachPictureTag), nullptr);
     EXPECT_EQ(game().tutorialCellHint(), -1);
@@ -225,7 +225,7 @@ TEST_F(TutorialTest, BuiltInPlayerGetsThroughTheFirstLessonAndReportsTheResult) 
     harness::SessionOptions again;
     again.saveDir = saves;
     restart(again);
-    EXPECT_TRUE(profile().t0_c);
+    EXPECT_TRUE(profile().t0_c());
 }
 
 }  // namespace

@@ -258,14 +258,14 @@ class SoundEffects : public WidgetsTest {
 };
 
 TEST_F(SoundEffects, SoundOffMakesNoHostCall) {
-    ZQ_App::share()->sound = false;
+    ZQ_App::share()->set(ZQ_App::share()->sound(), false);
     widgets::tw_playEffect("sound/click.wav");
     widgets::tw_playEffect("sound/click2.wav");
     EXPECT_TRUE(host::HostBridge::shared().calls().empty());
 }
 
 TEST_F(SoundEffects, SoundOnMakesOneUnloggedCallPerEffect) {
-    ZQ_App::share()->sound = true;
+    ZQ_App::share()->set(ZQ_App::share()->sound(), true);
     const auto logBefore = eng::LogCapture::shared().lines().size();
     widgets::tw_playEffect("sound/click.wav");
     widgets::tw_playEffect("sound/click2.wav");

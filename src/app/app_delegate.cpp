@@ -85,14 +85,14 @@ void AppDelegate::solveResolution() {
 void AppDelegate::applicationDidEnterBackground() {
     eng::Director::get().pause();
     frameLoopRunning_ = false;
-    if (ZQ_App::share()->music) eng::music::pause();
+    if (ZQ_App::share()->music()) eng::music::pause();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     // A window shown again without the focus keeps its clock stopped until it has it.
     if (focused_) eng::Director::get().resume();
     frameLoopRunning_ = true;
-    if (ZQ_App::share()->music) eng::music::resume();
+    if (ZQ_App::share()->music()) eng::music::resume();
     // Offers completed while the shop was open may have earned gold.
     if (shell::shopShowing) host::HostBridge::shared().call(host::kMainClass, "getGold", "()V", {}, true);
 }

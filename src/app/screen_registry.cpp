@@ -53,7 +53,7 @@ void giftTaken(eng::Node* screen) {
 void advisorHired(eng::Node* screen) {
     auto* advisors = dynamic_cast<ZQ_Skill*>(screen);
     if (advisors == nullptr) return;
-    if (!ZQ_App::share()->r0_o) {
+    if (!ZQ_App::share()->r0_o()) {
         eng::logLine(
             "advisors-hired: this profile has not hired the first advisor; the screen shows as built");
         return;
@@ -97,7 +97,8 @@ void gamePaused(eng::Node* screen) {
 /// result panel shows with the fireworks over its stars.
 void levelWonNoAchievements(int level) {
     levelChosen(level);
-    ZQ_App::share()->cj_open.fill(1);
+    ZQ_App* app = ZQ_App::share();
+    for (const int& unlocked : app->cj_open()) app->set(unlocked, 1);
 }
 
 void gameWon(eng::Node* screen) {
@@ -127,8 +128,8 @@ void levelPrompt(eng::Node* screen) {
 void switchedOff(eng::Node* screen) {
     auto* settings = dynamic_cast<ZQ_Set*>(screen);
     if (settings == nullptr) return;
-    if (ZQ_App::share()->music) settings->set_bg_music_off(nullptr);
-    if (ZQ_App::share()->sound) settings->set_bg_sound_off(nullptr);
+    if (ZQ_App::share()->music()) settings->set_bg_music_off(nullptr);
+    if (ZQ_App::share()->sound()) settings->set_bg_sound_off(nullptr);
 }
 
 /// Help page `number` (1 to 4), reached by its next-page button.

@@ -23,7 +23,7 @@ rules::BoardValue ZQ_Board::boardValue() const {
     value.tallies = {killNum, crossNum, fireNum, bombNum};
     value.score = app->levelScore;
     value.magic = magic;
-    value.magicCap = app->m_v;
+    value.magicCap = app->m_v();
     value.comboCount = comboCount;
     value.super = isSuper;
     return value;

@@ -47,7 +47,7 @@ void ZQ_Board::check_link() {
     allNum = killNum + bombNum + fireNum + crossNum;
     showScore();
     eng::logf("########## all_num = %d ###########", allNum);
-    magic = std::min(magic + allNum, app->m_v);
+    magic = std::min(magic + allNum, app->m_v());
     dealGameMagic();
     settleTotals.killNum += killNum;
     settleTotals.crossNum += crossNum;

@@ -17,7 +17,7 @@
 
 namespace {
 
-void countGoingOff(int& counter) {
+void countGoingOff(const int& counter) {
     ZQ_App::share()->set(counter, profile::saturatingAdd(counter, 1));
 }
 
@@ -118,7 +118,7 @@ void ZQ_Board::fireGroupSpecials() {
 void ZQ_Board::tempFuncCross(float x, float y, int tag) {
     ZQ_App* app = ZQ_App::share();
     gameShowOOO(2);
-    countGoingOff(app->do_cross_num);
+    countGoingOff(app->do_cross_num());
     addCrossEfx(x, y);
     const PieceIndex board(*this);
     for (const int i : rules::crossReach(tag - kPieceTag)) {
@@ -141,7 +141,7 @@ void ZQ_Board::tempFuncCross(float x, float y, int tag) {
 void ZQ_Board::tempFuncFire(float x, float y, int kind) {
     ZQ_App* app = ZQ_App::share();
     gameShowOOO(2);
-    countGoingOff(app->do_fire_num);
+    countGoingOff(app->do_fire_num());
     addFireEfx(x, y);
     const PieceIndex board(*this);
     for (const int i : rules::fireReach(boardValue(), kind)) {
@@ -171,7 +171,7 @@ void ZQ_Board::tempFuncBomb(float x, float y, int tag) {
     const PieceIndex board(*this);
     gameShowOOO(2);
     widgets::tw_playEffect("sound/bomb.wav");
-    countGoingOff(app->do_bomb_num);
+    countGoingOff(app->do_bomb_num());
     addBombEfx(x, y);
 
     const eng::Size win = eng::Director::get().winSize();

@@ -26,10 +26,10 @@ ReplayRecord recordStart(int level, long seed, std::time_t clock, eng::Size surf
     r.clock = clock;
     r.surface = surface;
     r.highDensity = highDensity;
-    r.lessonsDone = {app.t0_c, app.t4_c, app.t7_c, app.t9_c, app.t12_c};
-    r.hired = {app.r0_o, app.r1_o};
-    r.skillLevel = {app.r0_s_l, app.r1_s_l};
-    r.magicLevel = app.m_v_l;
+    r.lessonsDone = {app.t0_c(), app.t4_c(), app.t7_c(), app.t9_c(), app.t12_c()};
+    r.hired = {app.r0_o(), app.r1_o()};
+    r.skillLevel = {app.r0_s_l(), app.r1_s_l()};
+    r.magicLevel = app.m_v_l();
     return r;
 }
 

@@ -142,9 +142,9 @@ class ScenarioPlayer {
         o.crossNum = settled.crossNum - settledBefore.crossNum;
         o.fireNum = settled.fireNum - settledBefore.fireNum;
         o.bombNum = settled.bombNum - settledBefore.bombNum;
-        o.doBombNum = app.do_bomb_num;
-        o.doFireNum = app.do_fire_num;
-        o.doCrossNum = app.do_cross_num;
+        o.doBombNum = app.do_bomb_num();
+        o.doFireNum = app.do_fire_num();
+        o.doCrossNum = app.do_cross_num();
         o.timeLeft = g.timeLeft;
     }
 

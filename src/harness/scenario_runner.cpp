@@ -82,21 +82,21 @@ void PlayRunner::applyProfile() {
     ZQ_App& app = session_->profile();
     const PlayProfile& p = setup_.profile;
     if (p.lessonsDone) {
-        bool* flags[] = {&app.t0_c, &app.t4_c, &app.t7_c, &app.t9_c, &app.t12_c};
+        const bool* flags[] = {&app.t0_c(), &app.t4_c(), &app.t7_c(), &app.t9_c(), &app.t12_c()};
         for (std::size_t i = 0; i < p.lessonsDone->size(); ++i) app.set(*flags[i], (*p.lessonsDone)[i]);
     }
     if (p.hired) {
-        app.set(app.r0_o, (*p.hired)[0]);
-        app.set(app.r1_o, (*p.hired)[1]);
+        app.set(app.r0_o(), (*p.hired)[0]);
+        app.set(app.r1_o(), (*p.hired)[1]);
     }
     if (p.skillLevel) {
-        app.set(app.r0_s_l, (*p.skillLevel)[0]);
-        app.set(app.r1_s_l, (*p.skillLevel)[1]);
+        app.set(app.r0_s_l(), (*p.skillLevel)[0]);
+        app.set(app.r1_s_l(), (*p.skillLevel)[1]);
     }
     if (p.magicLevel) {
         // The capacity always follows the magic level.
-        app.set(app.m_v_l, *p.magicLevel);
-        app.set(app.m_v, data::temp_magic_value[static_cast<std::size_t>(app.m_v_l - 1)]);
+        app.set(app.m_v_l(), *p.magicLevel);
+        app.set(app.m_v(), data::temp_magic_value[static_cast<std::size_t>(app.m_v_l() - 1)]);
     }
 }
 

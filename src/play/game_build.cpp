@@ -49,7 +49,7 @@ bool ZQ_Game::initRes() {
     // Only the desktop's and the browser's Back act here; the phone's keys do nothing in play.
     if (!initScreen()) return false;
 
-    for (std::size_t k = 0; k < cjOpenAtStart.size(); ++k) cjOpenAtStart[k] = app->cj_open[k] == 1;
+    for (std::size_t k = 0; k < cjOpenAtStart.size(); ++k) cjOpenAtStart[k] = app->cj_open()[k] == 1;
     overState = kOverPlaying;
 
     for (const char* sheet :
@@ -99,7 +99,7 @@ void ZQ_Game::buildHud() {
     addSprite(this, eng::Sprite::withFrame("ui_fs.png"), designPoint(272, 444), {0.0f, 1.0f}, 0);
     widgets::addImageNum(this, app->winScore1, "num_game.png", designPoint(80, 432), {0.5f, 1.0f}, 2, 1);
     addSprite(this, eng::Sprite::withFrame("iocn_gold.png"), designPoint(200, 462), {0.0f, 0.5f}, 0);
-    widgets::addImageNum(this, app->g_n, "num_game_gold.png", designPoint(240, 461), {0.0f, 0.5f}, 2, 1);
+    widgets::addImageNum(this, app->g_n(), "num_game_gold.png", designPoint(240, 461), {0.0f, 0.5f}, 2, 1);
     const eng::Sprite* magicFrame =
         addSprite(this, eng::Sprite::withFrame("ui_time_bar0.png"), designPoint(-8, 65), {0.0f, 1.0f}, 5);
     addSprite(this, eng::Sprite::withFrame("ui_time_bar2.png"), designPoint(-8, 65), {0.0f, 1.0f}, 3);
@@ -119,7 +119,7 @@ void ZQ_Game::buildHud() {
                             kTargetBadgeZ, eng::kNoTag, false);
     targetBadge->setScale(3.0f);
     addSprite(this, eng::Sprite::withFile("num_game_magic_fh.png"), designPoint(118, 45), {0.5f, 0.5f}, 6);
-    widgets::addImageNum(this, app->m_v, "num_game_magic.png", designPoint(122, 45), {0.0f, 0.5f}, 6,
+    widgets::addImageNum(this, app->m_v(), "num_game_magic.png", designPoint(122, 45), {0.0f, 0.5f}, 6,
                          kMagicCapTag);
     widgets::addImageNum(this, 0, "num_game_magic.png", designPoint(114, 45), {1.0f, 0.5f}, 6, kMagicNowTag);
 }
@@ -168,15 +168,15 @@ void ZQ_Game::buildSkillButtons() {
                         .tag = kSkillReadyTag + 1,
                         .visible = false},
                        handle(&ZQ_Game::game_magic));
-    widgets::addImageNum(this, skillCost(data::sk0_need_magic, app->r0_s_l), "num_game_magic.png",
+    widgets::addImageNum(this, skillCost(data::sk0_need_magic, app->r0_s_l()), "num_game_magic.png",
                          designPoint(246, 20), {0.5f, 1.0f}, 6, kSkillCostTag);
-    widgets::addImageNum(this, skillCost(data::sk1_need_magic, app->r1_s_l), "num_game_magic.png",
+    widgets::addImageNum(this, skillCost(data::sk1_need_magic, app->r1_s_l()), "num_game_magic.png",
                          designPoint(295, 20), {0.5f, 1.0f}, 6, kSkillCostTag + 1);
     setVisibleByTag(this, kSkillCostTag, false);
     setVisibleByTag(this, kSkillCostTag + 1, false);
     // Each advisor shows its short-of-magic button and cost once hired, the empty seat otherwise.
     for (int advisor = 0; advisor < 2; ++advisor) {
-        const bool hired = advisor == 0 ? app->r0_o : app->r1_o;
+        const bool hired = advisor == 0 ? app->r0_o() : app->r1_o();
         if (hired) {
             setVisibleByTag(this, kSkillShortTag + advisor, true);
             setVisibleByTag(this, kSkillCostTag + advisor, true);
@@ -269,17 +269,18 @@ void ZQ_Game::dealGameMagic() {
     ZQ_App* app = ZQ_App::share();
     if (magicFill != nullptr) {
         const float full = winSize().width / kDesignFrame.width * 224.0f;
-        const float x = app->m_v > 0 ? full * static_cast<float>(magic) / static_cast<float>(app->m_v) : 0.0f;
+        const float x =
+            app->m_v() > 0 ? full * static_cast<float>(magic) / static_cast<float>(app->m_v()) : 0.0f;
         magicFill->setPosition({x, magicFill->position().y});
     }
     setNumberByTag(this, kMagicNowTag, magic);
-    if (app->r0_o) {
-        const bool ready = magic >= skillCost(data::sk0_need_magic, app->r0_s_l);
+    if (app->r0_o()) {
+        const bool ready = magic >= skillCost(data::sk0_need_magic, app->r0_s_l());
         setVisibleByTag(this, kSkillShortTag, !ready);
         setVisibleByTag(this, kSkillReadyTag, ready);
     }
-    if (app->r1_o) {
-        const bool ready = magic >= skillCost(data::sk1_need_magic, app->r1_s_l);
+    if (app->r1_o()) {
+        const bool ready = magic >= skillCost(data::sk1_need_magic, app->r1_s_l());
         setVisibleByTag(this, kSkillShortTag + 1, !ready);
         setVisibleByTag(this, kSkillReadyTag + 1, ready);
     }

@@ -185,8 +185,8 @@ void ZQ_Game::showResultPanel() {
             const int gold = levelEnd.goldBefore;
             const int medals = levelEnd.medalsBefore;
             const bool canHire =
-                (!app->r0_o && gold >= data::role_need_gold[0] && medals >= data::role_need_jp[0]) ||
-                (!app->r1_o && gold >= data::role_need_gold[1] && medals >= data::role_need_jp[1]);
+                (!app->r0_o() && gold >= data::role_need_gold[0] && medals >= data::role_need_jp[0]) ||
+                (!app->r1_o() && gold >= data::role_need_gold[1] && medals >= data::role_need_jp[1]);
             if (canHire) {
                 hint->setVisible(true);
                 hint->runAction(

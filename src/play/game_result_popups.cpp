@@ -35,7 +35,7 @@ void ZQ_Game::achievementPopupStep() {
     if (haveCj && !cjTsShowing) {
         for (int k = cjCursor; k < data::kAchievementCount; ++k) {
             const auto index = static_cast<std::size_t>(k);
-            if (app->cj_open[index] == 1 && !cjOpenAtStart[index]) {
+            if (app->cj_open()[index] == 1 && !cjOpenAtStart[index]) {
                 cjCursor = k + 1;
                 newCjNum -= 1;
                 cjTsShowing = true;

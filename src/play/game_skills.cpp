@@ -55,7 +55,7 @@ bool ZQ_Game::passSkillGate() {
     // `isBusy`, and a second press over a board still clearing would leave it stuck.
     if (busy() || isPause || gameState != kGamePlaying || overState != kOverPlaying) return false;
     // Level 9 teaches the skills: any skill press completes its lesson and then counts as usual.
-    if (app->curLevel == 9 && !app->t9_c && teachStep == 1) {
+    if (app->curLevel == 9 && !app->t9_c() && teachStep == 1) {
         teachStep += 1;
         removeChildByTag(kTeachPictureTag, true);
         completeLesson(9);
@@ -67,9 +67,9 @@ void ZQ_Game::game_magic_no_magic(eng::ButtonItem* item) {
     if (!passSkillGate() || item == nullptr) return;
     const ZQ_App* app = ZQ_App::share();
     const int advisor = item->tag() == kSkillShortTag ? 0 : 1;
-    const int cost = advisor == 0 ? data::sk0_need_magic[data::skillIndex(app->r0_s_l)]
-                                  : data::sk1_need_magic[data::skillIndex(app->r1_s_l)];
-    showSkillShortNotice(this, skillShortText(advisor, cost, magic, app->m_v));
+    const int cost = advisor == 0 ? data::sk0_need_magic[data::skillIndex(app->r0_s_l())]
+                                  : data::sk1_need_magic[data::skillIndex(app->r1_s_l())];
+    showSkillShortNotice(this, skillShortText(advisor, cost, magic, app->m_v()));
 }
 
 void ZQ_Game::game_magic_no(eng::ButtonItem* item) {
@@ -98,7 +98,7 @@ void ZQ_Game::game_magic(eng::ButtonItem* item) {
 
 void ZQ_Game::fireRewind() {
     ZQ_App* app = ZQ_App::share();
-    const std::size_t level = data::skillIndex(app->r1_s_l);
+    const std::size_t level = data::skillIndex(app->r1_s_l());
     idleTicks = 0;
     magic -= data::sk1_need_magic[level];
     dealGameMagic();

@@ -27,7 +27,7 @@ constexpr int kBoltStartY = 43;
 
 void ZQ_Game::fireLightning() {
     ZQ_App* app = ZQ_App::share();
-    const std::size_t level = data::skillIndex(app->r0_s_l);
+    const std::size_t level = data::skillIndex(app->r0_s_l());
     idleTicks = 0;
     magic -= data::sk0_need_magic[level];
     dealGameMagic();

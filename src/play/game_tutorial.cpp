@@ -60,18 +60,18 @@ bool contains(std::span<const int> cells, int cell) {
 }
 
 /// The flag of a tutorial level; null for every other level.
-bool* teachFlag(ZQ_App& app, int level) {
+const bool* teachFlag(const ZQ_App& app, int level) {
     switch (level) {
         case 1:
-            return &app.t0_c;
+            return &app.t0_c();
         case 4:
-            return &app.t4_c;
+            return &app.t4_c();
         case 7:
-            return &app.t7_c;
+            return &app.t7_c();
         case 9:
-            return &app.t9_c;
+            return &app.t9_c();
         case 12:
-            return &app.t12_c;
+            return &app.t12_c();
         default:
             return nullptr;
     }
@@ -98,7 +98,7 @@ std::span<const int> acceptedCells(int level, int step) {
 
 void ZQ_Game::completeLesson(int level) {
     ZQ_App& app = *ZQ_App::share();
-    bool* flag = teachFlag(app, level);
+    const bool* flag = teachFlag(app, level);
     if (flag == nullptr) return;
     app.set(*flag, true);
 }
@@ -203,7 +203,7 @@ int ZQ_Game::teachRefillKind(int kind) const {
     // Between the bomb's making and its use, new pieces in the marked column
     // keep its kind, so the bomb is always set off by a group.
     const ZQ_App& app = *ZQ_App::share();
-    if (app.curLevel == 1 && !app.t0_c && teachStep == 2) return 2;
+    if (app.curLevel == 1 && !app.t0_c() && teachStep == 2) return 2;
     return kind;
 }
 

@@ -1,6 +1,7 @@
 #include "profile/save_ranges.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cstddef>
@@ -14,7 +15,7 @@
 #include "data/skill_tables.h"
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
-#include "profile/zq_app.h"
+#include "profile/saved_profile.h"
 
 namespace profile {
 
@@ -102,7 +103,7 @@ std::string shown(std::string_view text) {
 }
 
 /// The field's value as loaded, as text, to tell what changed.
-std::string valueText(const SavedField& f) {
+std::string valueText(const WritableField& f) {
     return std::visit(
         [](auto* field) -> std::string {
             using T = std::remove_pointer_t<decltype(field)>;
@@ -118,7 +119,7 @@ std::string valueText(const SavedField& f) {
 
 /// Gives `f` the nearest sound value to what the store holds; true when
 /// the store's value was not readable as it stands.
-bool mendOne(const SavedField& f, const eng::SettingsStore& store) {
+bool mendOne(const WritableField& f, const eng::SettingsStore& store) {
     if (auto* i = std::get_if<int*>(&f.field)) {
         // A value that reads differently with two fallbacks is not a number as stored.
         const bool unreadable = store.getInt(f.key, 0) != store.getInt(f.key, 1);
@@ -143,16 +144,18 @@ bool mendOne(const SavedField& f, const eng::SettingsStore& store) {
 }
 
 /// The relations between keys that every writer keeps.
-void mendRelations(ZQ_App& app) {
-    app.lv_open[0] = 1;
-    for (std::size_t i = 0; i < app.lv_play.size(); ++i) {
+void mendRelations(std::array<int, 30>& lv_open, std::array<int, 30>& lv_play,
+                   const std::array<int, 30>& lv_star, const std::array<int, 30>& p_b_n, int& m_v,
+                   int m_v_l) {
+    lv_open[0] = 1;
+    for (std::size_t i = 0; i < lv_play.size(); ++i) {
         // A star record or a best score is only ever saved by a win.
-        if (app.lv_star[i] > 0 || app.p_b_n[i] > 0) app.lv_play[i] = 1;
-        if (app.lv_play[i] != 1) continue;
-        app.lv_open[i] = 1;
-        if (i + 1 < app.lv_open.size()) app.lv_open[i + 1] = 1;
+        if (lv_star[i] > 0 || p_b_n[i] > 0) lv_play[i] = 1;
+        if (lv_play[i] != 1) continue;
+        lv_open[i] = 1;
+        if (i + 1 < lv_open.size()) lv_open[i + 1] = 1;
     }
-    app.m_v = data::temp_magic_value[data::skillIndex(app.m_v_l)];
+    m_v = data::temp_magic_value[data::skillIndex(m_v_l)];
 }
 
 }  // namespace
@@ -162,19 +165,20 @@ std::optional<std::pair<int, int>> soundRange(std::string_view key) {
     return std::nullopt;
 }
 
-std::vector<SavedField> mendLoadedValues(ZQ_App& loaded, const eng::SettingsStore& store) {
-    const std::vector<SavedField> fields = savedFields(loaded);
+std::vector<WritableField> mendLoadedValues(SavedProfile& loaded, const eng::SettingsStore& store) {
+    const std::vector<WritableField> fields = loaded.writableFields();
     std::vector<std::string> before;
     std::vector<bool> unreadable;
     before.reserve(fields.size());
-    for (const SavedField& f : fields) {
+    for (const WritableField& f : fields) {
         before.push_back(valueText(f));
         unreadable.push_back(store.has(f.key) && mendOne(f, store));
     }
-    mendRelations(loaded);
-    std::vector<SavedField> mended;
+    mendRelations(loaded.lv_open_, loaded.lv_play_, loaded.lv_star_, loaded.p_b_n_, loaded.m_v_,
+                  loaded.m_v_l_);
+    std::vector<WritableField> mended;
     for (std::size_t k = 0; k < fields.size(); ++k) {
-        const SavedField& f = fields[k];
+        const WritableField& f = fields[k];
         const std::string now = valueText(f);
         if (!unreadable[k] && now == before[k]) continue;
         const std::string held = unreadable[k] ? store.getString(f.key) : before[k];

@@ -13,8 +13,6 @@
 
 #include "profile/save_keys.h"
 
-class ZQ_App;
-
 namespace eng {
 class SettingsStore;
 }
@@ -30,6 +28,6 @@ std::optional<std::pair<int, int>> soundRange(std::string_view key);
 /// Mends the values `loaded` read from `store` (by loadGame) in place, logs
 /// each one mended with what the store held, and returns the fields that
 /// must be saved again.
-std::vector<SavedField> mendLoadedValues(ZQ_App& loaded, const eng::SettingsStore& store);
+std::vector<WritableField> mendLoadedValues(SavedProfile& loaded, const eng::SettingsStore& store);
 
 }  // namespace profile

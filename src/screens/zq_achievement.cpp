@@ -58,7 +58,7 @@ bool ZQ_Achievement::initRes() {
 }
 
 void ZQ_Achievement::addHeader() {
-    const auto& flags = ZQ_App::share()->cj_open;
+    const auto& flags = ZQ_App::share()->cj_open();
     const int unlocked = static_cast<int>(std::count(flags.begin(), flags.end(), 1));
     // Inside the board's top strip, above the first card: higher up it would sit on the frame's corner.
     constexpr float kRowY = 405.0f;
@@ -77,7 +77,7 @@ void ZQ_Achievement::addEntries(eng::Node* container) const {
         windowAspectRatio() == kRatioTall ? 1.2f : winSize().height / kDesignFrame.height / 2.0f;
     paging_.addCards(container, cardScaleY);
 
-    const auto& flags = ZQ_App::share()->cj_open;
+    const auto& flags = ZQ_App::share()->cj_open();
     for (int k = 0; k < achievements::kCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const bool unlocked = flags[i] == 1;

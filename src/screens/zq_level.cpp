@@ -125,7 +125,7 @@ void ZQ_Level::addLevelButtons() {
     // row sits on the button's top edge; a narrower window has a smaller button.
     const float fit = winSize().width / 640.0f;
     for (std::size_t i = 0; i < levelButtons.size(); ++i) {
-        const bool open = app->lv_open[i] == 1;
+        const bool open = app->lv_open()[i] == 1;
         auto button = eng::Sprite::withFrame(open ? "guan1.png" : "guan0.png");
         button->setAnchorPoint(kTopLeft);
         button->setPosition(artPoint(data::lv_sp_x[i], data::lv_sp_y[i], kLevelArtTop));
@@ -134,8 +134,8 @@ void ZQ_Level::addLevelButtons() {
         if (!open) continue;
 
         const eng::Size size = placed->contentSize();
-        if (app->lv_play[i] == 1) {
-            const int stars = std::clamp(app->lv_star[i], 0, 3);
+        if (app->lv_play()[i] == 1) {
+            const int stars = std::clamp(app->lv_star()[i], 0, 3);
             screens::addFrame(placed, "xing" + std::to_string(stars) + ".png", {0.5f, 0.5f},
                               {size.width / 2, kStarRowY * fit}, 0);
         }
@@ -153,7 +153,7 @@ void ZQ_Level::addPathDots() {
     const ZQ_App* app = ZQ_App::share();
     const auto lit = widgets::frameOrPicture("point1.png");
     for (std::size_t i = 0; i + 1 < levelButtons.size(); ++i) {
-        if (app->lv_open[i] != 1) continue;
+        if (app->lv_open()[i] != 1) continue;
         pathDots[2 * i]->setDisplayFrame(lit);
         pathDots[2 * i + 1]->setDisplayFrame(lit);
     }
@@ -164,7 +164,7 @@ void ZQ_Level::addArrow() {
     const ZQ_App* app = ZQ_App::share();
     arrowLevel = 0;
     for (std::size_t i = 0; i + 1 < levelButtons.size(); ++i)
-        if (app->lv_open[i] == 1) arrowLevel = static_cast<int>(i);
+        if (app->lv_open()[i] == 1) arrowLevel = static_cast<int>(i);
     const auto a = static_cast<std::size_t>(arrowLevel);
     auto arrow = eng::Sprite::withFrame("lv_jt.png");
     arrow->setAnchorPoint({0.0f, 0.0f});

@@ -45,7 +45,7 @@ void ZQ_Level::level_press(int index) {
     widgets::tw_playEffect("sound/click.wav");
     // A locked level is prepared too: its prompt only says it is locked.
     profile::prepareLevel(index + 1);
-    dealTs_x(app->lv_open[static_cast<std::size_t>(index)] == 1 ? kOpenLevelPrompt : kLockedLevelPrompt);
+    dealTs_x(app->lv_open()[static_cast<std::size_t>(index)] == 1 ? kOpenLevelPrompt : kLockedLevelPrompt);
 }
 
 void ZQ_Level::dealTs_x(int kind) {
@@ -82,9 +82,9 @@ void ZQ_Level::addOpenLevelItems(eng::Node* frame, int index) {
     addPromptFrame(frame, "ts_ggfs.png", kTopCentre, {114, 135});
     addPromptNumber(frame, app->winScore1, {165, 128});
     addPromptFrame(frame, "ts_zgfs.png", kTopCentre, {114, 105});
-    addPromptNumber(frame, app->p_b_n[p], {165, 98});
+    addPromptNumber(frame, app->p_b_n()[p], {165, 98});
 
-    if (app->lv_play[p] != 1) {
+    if (app->lv_play()[p] != 1) {
         addPromptFrame(frame, "ts_wwc.png", kTopCentre, {155, 74});
         return;
     }
@@ -93,7 +93,7 @@ void ZQ_Level::addOpenLevelItems(eng::Node* frame, int index) {
     int k = 0;
     for (const eng::Vec2 slot : kStarSlots) {
         eng::Sprite* full = addPromptFrame(frame, "ts_x0.png", kCentre, slot);
-        full->setVisible(app->lv_star[p] > k++);
+        full->setVisible(app->lv_star()[p] > k++);
     }
 }
 

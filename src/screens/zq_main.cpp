@@ -48,7 +48,7 @@ bool ZQ_Main::initRes() {
     ZQ_App* app = ZQ_App::share();
 
     eng::music::stop();
-    if (app->music) eng::music::play("sound/game_music2.wav");
+    if (app->music()) eng::music::play("sound/game_music2.wav");
 
     eng::Director::get().frames().addSheet("img_ui1.plist");
 
@@ -70,7 +70,7 @@ bool ZQ_Main::initRes() {
 void ZQ_Main::addProgress() {
     ZQ_App* app = ZQ_App::share();
     // Levels won at least once, not levels open.
-    app->levelPassCount = countOnes(app->lv_play);
+    app->levelPassCount = countOnes(app->lv_play());
     screens::addFrame(this, "main_gk.png", kLeftMiddle, designPoint(106, 264));
     widgets::addImageNum(this, app->levelPassCount, "num_gk.png", designPoint(185, 264), kRightMiddle, 11,
                          kNumberTag);
@@ -97,16 +97,17 @@ void ZQ_Main::addProgress() {
 
     screens::addFrame(this, "main_cj.png", kLeftMiddle, designPoint(151, 456));
     screens::addFrame(this, "main_fh0.png", kLeftMiddle, designPoint(258, 456));
-    app->cjOpenCount = countOnes(app->cj_open);
+    app->cjOpenCount = countOnes(app->cj_open());
     widgets::addImageNum(this, app->cjOpenCount, "num_main.png", designPoint(263, 456), kRightMiddle, 11,
                          kNumberTag);
     widgets::addImageNum(this, app->cjCount, "num_main.png", designPoint(310, 456), kRightMiddle, 11,
                          kNumberTag);
 
     screens::addFrame(this, "main_jb_num.png", kLeftMiddle, designPoint(151, 423));
-    widgets::addImageNum(this, app->g_n, "num_main.png", designPoint(222, 423), kLeftMiddle, 11, kGoldTag);
+    widgets::addImageNum(this, app->g_n(), "num_main.png", designPoint(222, 423), kLeftMiddle, 11, kGoldTag);
     screens::addFrame(this, "main_jp_num.png", kLeftMiddle, designPoint(151, 390));
-    widgets::addImageNum(this, app->j_n, "num_main.png", designPoint(222, 390), kLeftMiddle, 11, kNumberTag);
+    widgets::addImageNum(this, app->j_n(), "num_main.png", designPoint(222, 390), kLeftMiddle, 11,
+                         kNumberTag);
 }
 
 void ZQ_Main::addAdvisor() {
@@ -126,7 +127,7 @@ void ZQ_Main::addAdvisor() {
     // The beckoning advisor stops once there is nobody left to hire.
     eng::Sprite* mentor = screens::addFrame(this, "mentor0.png", {0.5f, 0.5f}, designPoint(75, 447), 9);
     mentor->runAction(eng::act::repeatForever(eng::act::animate(loadAct_x("mentor", 2, 0.5f, 0))));
-    if (app->r0_o && app->r1_o) {
+    if (app->r0_o() && app->r1_o()) {
         mentor->stopAllActions();
         mentor->setVisible(false);
     }

@@ -49,7 +49,7 @@ void ZQ_Main::addDailyGift() {
     eng::logf("month = %d", now.month);
     eng::logf("day = %d", now.day);
     const ZQ_App* app = ZQ_App::share();
-    if (!giftOffered(app->gift_num, app->gift_month, app->gift_day, now.month, now.day)) return;
+    if (!giftOffered(app->gift_num(), app->gift_month(), app->gift_day(), now.month, now.day)) return;
 
     eng::logLine("add_li_bao");
     eng::Menu* gift = widgets::addButton(this,
@@ -75,7 +75,7 @@ void ZQ_Main::dealTs(int kind) {
     const ZQ_App* app = ZQ_App::share();
     addPopupText(frame, lang::tr("获得100金币"), designPoint(155, 120), eng::kWhite);
     // Tested before this gift is counted: the last gift promises no more.
-    if (app->gift_num <= kGiftCount - 2)
+    if (app->gift_num() <= kGiftCount - 2)
         addPopupText(frame, lang::tr("明天游戏还有礼包相送"), designPoint(155, 80), eng::Color3{255, 255, 0});
     widgets::addButton(frame,
                        {.normal = "ts_true.png",
@@ -89,14 +89,13 @@ void ZQ_Main::dealTs(int kind) {
 void ZQ_Main::takeGift() {
     ZQ_App* app = ZQ_App::share();
     const MonthDay now = today();
-    app->g_n = profile::saturatingAdd(app->g_n, kGiftGold);
-    app->gift_num = profile::saturatingAdd(app->gift_num, 1);
-    app->gift_month = now.month;
-    app->gift_day = now.day;
     // One commit: a game cut short here neither hands the gift out twice nor loses it.
-    app->saveTogether({&app->g_n, &app->gift_num, &app->gift_month, &app->gift_day});
+    app->setTogether({{app->g_n(), profile::saturatingAdd(app->g_n(), kGiftGold)},
+                      {app->gift_num(), profile::saturatingAdd(app->gift_num(), 1)},
+                      {app->gift_month(), now.month},
+                      {app->gift_day(), now.day}});
     if (auto* gold = dynamic_cast<eng::NumberLabel*>(getChildByTag(kGoldTag)))
-        gold->setString(std::to_string(app->g_n));
+        gold->setString(std::to_string(app->g_n()));
     if (eng::Node* gift = getChildByTag(kGiftTag)) gift->setVisible(false);
 }
 

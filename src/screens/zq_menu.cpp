@@ -67,7 +67,7 @@ bool ZQ_Menu::initRes() {
                        bind(&ZQ_Menu::game_TuiJian));
 
     loadProfile();
-    if (ZQ_App::share()->music) eng::music::play("sound/game_music.wav");
+    if (ZQ_App::share()->music()) eng::music::play("sound/game_music.wav");
     exitPanelOpen = false;
     addExitPanel();
     return true;

@@ -94,8 +94,8 @@ bool ZQ_Set::initRes() {
                        bind(&ZQ_Set::set_language));
 
     // The hub's music, if any, plays on here.
-    showSwitch(kSoundOnTag, kSoundOffTag, app->sound);
-    showSwitch(kMusicOnTag, kMusicOffTag, app->music);
+    showSwitch(kSoundOnTag, kSoundOffTag, app->sound());
+    showSwitch(kMusicOnTag, kMusicOffTag, app->music());
     return true;
 }
 
@@ -108,7 +108,7 @@ void ZQ_Set::set_bg_music_off(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
     widgets::tw_playEffect("sound/click.wav");
     eng::music::stop();
-    app->set(app->music, false);
+    app->set(app->music(), false);
     showSwitch(kMusicOnTag, kMusicOffTag, false);
 }
 
@@ -116,7 +116,7 @@ void ZQ_Set::set_bg_music_on(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
     widgets::tw_playEffect("sound/click.wav");
     eng::music::play("sound/game_music2.wav");
-    app->set(app->music, true);
+    app->set(app->music(), true);
     showSwitch(kMusicOnTag, kMusicOffTag, true);
 }
 
@@ -124,13 +124,13 @@ void ZQ_Set::set_bg_sound_off(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
     // The last click is heard: it is played before the switch goes off.
     widgets::tw_playEffect("sound/click.wav");
-    app->set(app->sound, false);
+    app->set(app->sound(), false);
     showSwitch(kSoundOnTag, kSoundOffTag, false);
 }
 
 void ZQ_Set::set_bg_sound_on(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
-    app->set(app->sound, true);
+    app->set(app->sound(), true);
     showSwitch(kSoundOnTag, kSoundOffTag, true);
 }
 
@@ -139,7 +139,7 @@ void ZQ_Set::set_language(eng::ButtonItem*) {
     widgets::tw_playEffect("sound/click.wav");
     const lang::Language next =
         lang::current() == lang::Language::Chinese ? lang::Language::English : lang::Language::Chinese;
-    app->set(app->lang, std::string(lang::code(next)));
+    app->set(app->lang(), std::string(lang::code(next)));
     shell::speak(next);
     // At once, with no fade: the same screen, every word and caption in the new language.
     eng::Director::get().replaceScene(scene(), 0.0f);

@@ -147,11 +147,10 @@ void ZQ_Shop::updateGame() {
     buyOk = false;
     ZQ_App* app = ZQ_App::share();
     const Credit credit = kCredits[static_cast<std::size_t>(buyIndex)];
-    app->g_n = profile::saturatingAdd(app->g_n, credit.gold);
-    app->j_n = profile::saturatingAdd(app->j_n, credit.medals);
     // Both in one commit, before the host is told: a game cut short here
     // keeps the credit whole or not at all.
-    app->saveTogether({&app->g_n, &app->j_n});
+    app->setTogether({{app->g_n(), profile::saturatingAdd(app->g_n(), credit.gold)},
+                      {app->j_n(), profile::saturatingAdd(app->j_n(), credit.medals)}});
     awaitedProduct.reset();
     bridge.call(host::kEngineClass, "setBuyOk", "()V", {}, false);
 }

@@ -59,7 +59,7 @@ void ZQ_Shop::dealTs(int kind) {
             converNum = 1;
             button("ts_close.png", {267, 170}, &ZQ_Shop::ts_close);
             addPicture(frame, "ts_dhjb.png", kTopCentre, {155, 157});
-            addText(frame, lang::trf("共有%d枚奖牌", ZQ_App::share()->j_n), {62, 117});
+            addText(frame, lang::trf("共有%d枚奖牌", ZQ_App::share()->j_n()), {62, 117});
             addText(frame, lang::tr("是否使用"), {62, 94});
             addPicture(frame, "ts_kuang0.png", kLeftMiddle, {132, 94});
             countLabel_ = screens::addText(frame, "", kAmountStyle, designPoint(166, 94), kPopupZ, kCountTag);
@@ -95,20 +95,20 @@ void ZQ_Shop::ts_num_down(eng::ButtonItem*) {
 }
 
 void ZQ_Shop::ts_num_up(eng::ButtonItem*) {
-    if (converNum < ZQ_App::share()->j_n) converNum += 1;
+    if (converNum < ZQ_App::share()->j_n()) converNum += 1;
     refreshConversion();
 }
 
 void ZQ_Shop::ts_conver(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
-    if (app->j_n < converNum) {
+    if (app->j_n() < converNum) {
         dealTs(kShortOfMedals);
         return;
     }
-    app->j_n -= converNum;
-    app->g_n = profile::saturatingAdd(app->g_n, static_cast<long long>(converNum) * kGoldPerMedal);
     // One commit: a game cut short here neither loses the medals nor pays twice.
-    app->saveTogether({&app->g_n, &app->j_n});
+    app->setTogether(
+        {{app->g_n(), profile::saturatingAdd(app->g_n(), static_cast<long long>(converNum) * kGoldPerMedal)},
+         {app->j_n(), app->j_n() - converNum}});
     dealTs(kConverted);
 }
 

@@ -59,12 +59,12 @@ const ZQ_Skill::AdvisorTags& tagsOf(int r) {
 
 bool hired(int r) {
     const ZQ_App* app = ZQ_App::share();
-    return r == 0 ? app->r0_o : app->r1_o;
+    return r == 0 ? app->r0_o() : app->r1_o();
 }
 
 int skillLevel(int r) {
     const ZQ_App* app = ZQ_App::share();
-    return r == 0 ? app->r0_s_l : app->r1_s_l;
+    return r == 0 ? app->r0_s_l() : app->r1_s_l();
 }
 
 std::string levelText(int r) {
@@ -123,7 +123,7 @@ bool ZQ_Skill::initRes() {
 void ZQ_Skill::addPurse() {
     ZQ_App* app = ZQ_App::share();
     addFrame(this, "skill0.png", kLeftMiddle, designPoint(33, 389));
-    placeholder = app->name;
+    placeholder = app->name();
     nameField_ = screens::addText(this, "", kNameStyle, designPoint(94, 389), kButtonZ, kNameFieldTag);
     showName();
     widgets::addButton(this,
@@ -135,10 +135,10 @@ void ZQ_Skill::addPurse() {
                        bind(&ZQ_Skill::change_name));
 
     addFrame(this, "skill2.png", kLeftMiddle, designPoint(34, 356));
-    widgets::addImageNum(this, app->j_n, "num_skill.png", designPoint(84, 356), kLeftMiddle, kNumberZ,
+    widgets::addImageNum(this, app->j_n(), "num_skill.png", designPoint(84, 356), kLeftMiddle, kNumberZ,
                          kMedalsTag);
     addFrame(this, "skill1.png", kLeftMiddle, designPoint(165, 356));
-    widgets::addImageNum(this, app->g_n, "num_skill.png", designPoint(215, 356), kLeftMiddle, kNumberZ,
+    widgets::addImageNum(this, app->g_n(), "num_skill.png", designPoint(215, 356), kLeftMiddle, kNumberZ,
                          kGoldTag);
 }
 
@@ -149,11 +149,11 @@ void ZQ_Skill::addMagic() {
     caption->setPosition(designPoint(34, 325));
     addChild(std::move(caption), 0);
     addFrame(this, "skill_magic1.png", kLeftMiddle, designPoint(115, 325));
-    widgets::addImageNum(this, app->m_v_l, "num_magic_lv.png", designPoint(141, 325), kLeftMiddle, kNumberZ,
+    widgets::addImageNum(this, app->m_v_l(), "num_magic_lv.png", designPoint(141, 325), kLeftMiddle, kNumberZ,
                          kMagicLevelTag);
-    widgets::addImageNum(this, app->m_v, "num_skill.png", designPoint(170, 325), kLeftMiddle, kNumberZ,
+    widgets::addImageNum(this, app->m_v(), "num_skill.png", designPoint(170, 325), kLeftMiddle, kNumberZ,
                          kMagicValueTag);
-    if (app->m_v_l > data::kLevelUpCount) return;  // nothing more to raise
+    if (app->m_v_l() > data::kLevelUpCount) return;  // nothing more to raise
     eng::Menu* raise = widgets::addButton(this,
                                           {.normal = "btn_add.png",
                                            .pressed = "btn_add_sel.png",
@@ -256,8 +256,8 @@ void ZQ_Skill::refreshSkill(int r) {
 
 void ZQ_Skill::refreshPurse() {
     const ZQ_App* app = ZQ_App::share();
-    widgets::setNumberByTag(this, kMedalsTag, app->j_n);
-    widgets::setNumberByTag(this, kGoldTag, app->g_n);
+    widgets::setNumberByTag(this, kMedalsTag, app->j_n());
+    widgets::setNumberByTag(this, kGoldTag, app->g_n());
 }
 
 void ZQ_Skill::onEnterTransitionDidFinish() {
@@ -298,7 +298,7 @@ void ZQ_Skill::skill_back(eng::ButtonItem*) {
 void ZQ_Skill::change_name(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
     widgets::tw_playEffect("sound/click.wav");
-    host::HostBridge::shared().call(host::kEngineClass, "keyInput", "(Ljava/lang/String;)V", {app->name},
+    host::HostBridge::shared().call(host::kEngineClass, "keyInput", "(Ljava/lang/String;)V", {app->name()},
                                     true);
 }
 
@@ -328,7 +328,7 @@ void ZQ_Skill::takeName(const std::string& bytes) {
     placeholder = std::string(bytes.c_str());
     showName();
     ZQ_App* app = ZQ_App::share();
-    app->set(app->name, placeholder);
+    app->set(app->name(), placeholder);
 }
 
 void ZQ_Skill::keyBackNavigated() {

@@ -46,9 +46,9 @@ void addCosts(eng::Node* frame, int medals, int gold) {
     screens::addText(frame, lang::trf("需要金币%d", gold), kCostStyle, designPoint(155, 83), kPopupZ);
 }
 
-int& skillLevelOf(int r) {
+const int& skillLevelOf(int r) {
     ZQ_App* app = ZQ_App::share();
-    return r == 0 ? app->r0_s_l : app->r1_s_l;
+    return r == 0 ? app->r0_s_l() : app->r1_s_l();
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void ZQ_Skill::setMenusTouchable(bool on) {
 void ZQ_Skill::dealTs(int kind) {
     const ZQ_App* app = ZQ_App::share();
     // The top level has no offer: nothing opens rather than a popup without a way out.
-    if (kind == kMagicLevelUp && app->m_v_l > data::kLevelUpCount) return;
+    if (kind == kMagicLevelUp && app->m_v_l() > data::kLevelUpCount) return;
     if (kind == kSkillLevelUp && skillLevelOf(curRole) > data::kLevelUpCount) return;
     eng::Node* frame = widgets::openPopupFrame(this, isTsOpen);
     if (frame == nullptr) return;
@@ -103,7 +103,7 @@ void ZQ_Skill::dealTs(int kind) {
             break;
         case kMagicRaised:
             addPicture(frame, "ts_magic_lv.png", kTopLeft, {95, 157});
-            addLevelNumber(frame, app->m_v_l);
+            addLevelNumber(frame, app->m_v_l());
             addPicture(frame, "ts_sjcg.png", kTopCentre, {155, 110});
             button("ts_true.png", {155, widgets::kPopupButtonY}, &ZQ_Skill::ts_close);
             break;
@@ -137,7 +137,7 @@ void ZQ_Skill::dealTs(int kind) {
 }
 
 void ZQ_Skill::addMagicLevelUpOffer(eng::Node* frame) {
-    const int magicLevel = ZQ_App::share()->m_v_l;
+    const int magicLevel = ZQ_App::share()->m_v_l();
     const auto level = data::skillIndex(magicLevel);
     addLevelUpOffer(frame, magicLevel + 1, lang::trf("数值%d", data::temp_magic_value[level + 1]).c_str(),
                     data::temp_need_jp[level], data::temp_need_gold[level], &ZQ_Skill::ts_magic_lv_up);
@@ -183,16 +183,16 @@ void ZQ_Skill::ts_shop(eng::ButtonItem*) {
 
 bool ZQ_Skill::pay(int medals, int gold) {
     ZQ_App* app = ZQ_App::share();
-    if (app->j_n < medals) {
+    if (app->j_n() < medals) {
         dealTs(kShortOfMedals);
         return false;
     }
-    if (app->g_n < gold) {
+    if (app->g_n() < gold) {
         dealTs(kShortOfGold);
         return false;
     }
-    app->set(app->j_n, app->j_n - medals);
-    app->set(app->g_n, app->g_n - gold);
+    app->set(app->j_n(), app->j_n() - medals);
+    app->set(app->g_n(), app->g_n() - gold);
     return true;
 }
 
@@ -203,7 +203,7 @@ void ZQ_Skill::ts_add_role(eng::ButtonItem*) {
     {
         eng::SettingsStore::Batch purchase;
         if (!pay(data::role_need_jp[r], data::role_need_gold[r])) return;
-        app->set(curRole == 0 ? app->r0_o : app->r1_o, true);
+        app->set(curRole == 0 ? app->r0_o() : app->r1_o(), true);
     }
     refreshPurse();
     showPage(curRole);
@@ -211,7 +211,7 @@ void ZQ_Skill::ts_add_role(eng::ButtonItem*) {
 }
 
 void ZQ_Skill::raiseSkill(int r) {
-    int& level = skillLevelOf(r);
+    const int& level = skillLevelOf(r);
     if (level > data::kLevelUpCount) return;  // the top level has nothing to buy
     const auto entry = data::skillIndex(level);
     const auto& medals = r == 0 ? data::skill0_need_jp : data::skill1_need_jp;
@@ -236,17 +236,17 @@ void ZQ_Skill::ts_skill1_lv_up(eng::ButtonItem*) {
 
 void ZQ_Skill::ts_magic_lv_up(eng::ButtonItem*) {
     ZQ_App* app = ZQ_App::share();
-    if (app->m_v_l > data::kLevelUpCount) return;
-    const auto entry = data::skillIndex(app->m_v_l);
+    if (app->m_v_l() > data::kLevelUpCount) return;
+    const auto entry = data::skillIndex(app->m_v_l());
     {
         eng::SettingsStore::Batch purchase;
         if (!pay(data::temp_need_jp[entry], data::temp_need_gold[entry])) return;
-        app->set(app->m_v_l, app->m_v_l + 1);
-        app->set(app->m_v, data::temp_magic_value[data::skillIndex(app->m_v_l)]);
+        app->set(app->m_v_l(), app->m_v_l() + 1);
+        app->set(app->m_v(), data::temp_magic_value[data::skillIndex(app->m_v_l())]);
     }
     refreshPurse();
-    widgets::setNumberByTag(this, kMagicLevelTag, app->m_v_l);
-    widgets::setNumberByTag(this, kMagicValueTag, app->m_v);
-    if (app->m_v_l > data::kLevelUpCount) widgets::setVisibleByTag(this, kMagicUpTag, false);
+    widgets::setNumberByTag(this, kMagicLevelTag, app->m_v_l());
+    widgets::setNumberByTag(this, kMagicValueTag, app->m_v());
+    if (app->m_v_l() > data::kLevelUpCount) widgets::setVisibleByTag(this, kMagicUpTag, false);
     dealTs(kMagicRaised);
 }

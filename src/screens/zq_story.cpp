@@ -51,8 +51,8 @@ std::shared_ptr<ZQ_Story> ZQ_Story::createNode() {
 
 bool ZQ_Story::advisorsHaveMore() {
     const ZQ_App* app = ZQ_App::share();
-    const bool allBought = app->r0_o && app->r1_o && app->m_v_l > kTopBuyableLevel &&
-                           app->r0_s_l > kTopBuyableLevel && app->r1_s_l > kTopBuyableLevel;
+    const bool allBought = app->r0_o() && app->r1_o() && app->m_v_l() > kTopBuyableLevel &&
+                           app->r0_s_l() > kTopBuyableLevel && app->r1_s_l() > kTopBuyableLevel;
     return !allBought;
 }
 
@@ -62,7 +62,7 @@ const char* ZQ_Story::captionText() const {
         const int index = std::clamp(app->curLevel, 1, data::kLevelCount) - 1;
         return lang::tr(data::storyCaptions[static_cast<std::size_t>(index)]);
     }
-    const int stars = std::accumulate(app->lv_star.begin(), app->lv_star.end(), 0);
+    const int stars = std::accumulate(app->lv_star().begin(), app->lv_star().end(), 0);
     return lang::tr(data::endingCaptions[stars == kAllStars ? 1 : 0]);
 }
 

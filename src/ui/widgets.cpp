@@ -122,7 +122,7 @@ eng::SpriteFramePtr frameOrPicture(std::string_view name) {
 
 void tw_playEffect(std::string_view path) {
     // Effects are played by the host; the switch is tested before every call.
-    if (!ZQ_App::share()->sound) return;
+    if (!ZQ_App::share()->sound()) return;
     host::HostBridge::shared().call(host::kEngineClass, "playEffect", "(Ljava/lang/String;)V",
                                     {std::string(path)}, false);
 }

@@ -258,8 +258,7 @@ int openTwice(const fs::path& dir) {
         }
         session.advanceFrames(3);
         ZQ_App& profile = session.profile();
-        profile.g_n += 1;
-        profile.saveGameData_int("g_n", profile.g_n);
+        profile.set(profile.g_n(), profile.g_n() + 1);
         session.startLevel(1 + round * 4);
         session.advanceSteps(60);
     }
