@@ -98,11 +98,23 @@ int sizeBonus(int linkNum) {
 Group groupAt(const BoardValue& board, int cell) {
     Group group;
     if (cell < 0 || cell >= kCells || !board.has(cell) || board.locks[cell] > 0) return group;
+    group.rowCount = 1;
+    group.colCount = 1;
+    // Every search step links a same-kind neighbour in its row or column: a
+    // piece with none stands alone (the built-in player asks this of every cell).
+    const int col = colOf(cell);
+    const int row = rowOf(cell);
+    const auto sameKind = [&](int c, int r) {
+        return onBoard(c, r) && board.kind[cellOf(c, r)] == board.kind[cell];
+    };
+    if (!sameKind(col, row + 1) && !sameKind(col, row - 1) && !sameKind(col - 1, row) &&
+        !sameKind(col + 1, row)) {
+        group.linkNum = 1;
+        return group;
+    }
     std::array<int, kCells> marks;
     marks.fill(1);
     group.linkNum = search(board.kind, marks, cell);
-    group.rowCount = 1;
-    group.colCount = 1;
     for (int i = 0; i < kCells; ++i) {
         if (i == cell || marks[i] < 2) continue;
         if (rowOf(i) == rowOf(cell)) ++group.rowCount;
