@@ -108,10 +108,11 @@ void ZQ_Board::resetPieceMarks() {
     for (int i = 0; i < kCells; ++i) {
         if (ZQ_Sp* piece = board.at(i)) {
             piece->linkMark = 1;
-            piece->stopActionByTag(ZQ_Sp::kHintTag);
+            if (hintPulsing) piece->stopActionByTag(ZQ_Sp::kHintTag);
             piece->setScale(1.0f);
         }
     }
+    hintPulsing = false;
 }
 
 void ZQ_Board::recordTap(ZQ_Sp* piece) {

@@ -390,6 +390,10 @@ class ZQ_Board : public ZQ_Screen {
     bool hintArmed = false;
     /// Loop steps idle since the last tap, clear or pause, for the hint.
     int idleTicks = 0;
+    /// The idle hint has set pieces pulsing since the last tap: only then has
+    /// the tap a pulse to stop (looking one up on every piece is a scan of
+    /// every running action).
+    bool hintPulsing = false;
     bool hasTapped = false;
     int comboCount = 0;
     int comboTicks = 0;

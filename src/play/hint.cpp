@@ -28,6 +28,7 @@ void ZQ_Game::testGame() {
 
         const bool three = linkNum == 3;
         eng::logLine(three ? "运行3" : "运行4");
+        hintPulsing = true;
         for (int j = 0; j < kCells; ++j) {
             ZQ_Sp* piece = board.at(j);
             if (piece == nullptr || piece->linkMark < 2) continue;
