@@ -3,6 +3,8 @@
 // off in order (crosses, then fires, then bombs wave by wave), one phase every
 // few loop steps so that a chain unfolds on screen.
 
+#include <optional>
+
 #include "board/piece_index.h"
 #include "board/zq_board.h"
 #include "board/zq_sp.h"
@@ -17,11 +19,37 @@
 
 namespace {
 
-void countGoingOff(const int& counter) {
-    ZQ_App::share()->set(counter, profile::saturatingAdd(counter, 1));
+void book(const int& counter, int count) {
+    if (count > 0) ZQ_App::share()->set(counter, profile::saturatingAdd(counter, count));
 }
 
 }  // namespace
+
+class ZQ_Board::ChainStep {
+  public:
+    explicit ChainStep(ZQ_Board& board) : board_(board) {
+        if (board.chainIndex != nullptr) return;
+        own_.emplace(board);
+        board.chainIndex = &*own_;
+    }
+    ~ChainStep() {
+        if (!own_) return;
+        board_.chainIndex = nullptr;
+        ZQ_App* app = ZQ_App::share();
+        book(app->do_cross_num(), board_.goneOff.cross);
+        book(app->do_fire_num(), board_.goneOff.fire);
+        book(app->do_bomb_num(), board_.goneOff.bomb);
+        board_.goneOff = {};
+    }
+    ChainStep(const ChainStep&) = delete;
+    ChainStep& operator=(const ChainStep&) = delete;
+
+    [[nodiscard]] const PieceIndex& board() const { return *board_.chainIndex; }
+
+  private:
+    ZQ_Board& board_;
+    std::optional<PieceIndex> own_;  ///< made by the outermost step only
+};
 
 int ZQ_Board::specialZ(int special) {
     if (special == kFireSpecial) return kFireZ;
@@ -99,7 +127,8 @@ void ZQ_Board::goOff(ZQ_Sp* piece, int special, int& counter) {
 
 void ZQ_Board::fireGroupSpecials() {
     // Three passes in cell order: the group's crosses, then its fires, then its bombs.
-    const PieceIndex board(*this);
+    const ChainStep step(*this);
+    const PieceIndex& board = step.board();
     for (const int special : {kCrossSpecial, kFireSpecial, kBombSpecial}) {
         for (int i = 0; i < kCells; ++i) {
             ZQ_Sp* piece = board.at(i);
@@ -116,11 +145,11 @@ void ZQ_Board::fireGroupSpecials() {
 }
 
 void ZQ_Board::tempFuncCross(float x, float y, int tag) {
-    ZQ_App* app = ZQ_App::share();
+    const ChainStep step(*this);
     gameShowOOO(2);
-    countGoingOff(app->do_cross_num());
+    ++goneOff.cross;
     addCrossEfx(x, y);
-    const PieceIndex board(*this);
+    const PieceIndex& board = step.board();
     for (const int i : rules::crossReach(tag - kPieceTag)) {
         ZQ_Sp* piece = board.at(i);
         if (piece == nullptr) continue;
@@ -139,11 +168,11 @@ void ZQ_Board::tempFuncCross(float x, float y, int tag) {
 }
 
 void ZQ_Board::tempFuncFire(float x, float y, int kind) {
-    ZQ_App* app = ZQ_App::share();
+    const ChainStep step(*this);
     gameShowOOO(2);
-    countGoingOff(app->do_fire_num());
+    ++goneOff.fire;
     addFireEfx(x, y);
-    const PieceIndex board(*this);
+    const PieceIndex& board = step.board();
     for (const int i : rules::fireReach(boardValue(), kind)) {
         ZQ_Sp* piece = board.at(i);
         if (piece == nullptr) continue;
@@ -167,11 +196,11 @@ void ZQ_Board::tempFuncFire(float x, float y, int kind) {
 }
 
 void ZQ_Board::tempFuncBomb(float x, float y, int tag) {
-    ZQ_App* app = ZQ_App::share();
-    const PieceIndex board(*this);
+    const ChainStep step(*this);
+    const PieceIndex& board = step.board();
     gameShowOOO(2);
     widgets::tw_playEffect("sound/bomb.wav");
-    countGoingOff(app->do_bomb_num());
+    ++goneOff.bomb;
     addBombEfx(x, y);
 
     const eng::Size win = eng::Director::get().winSize();
@@ -204,7 +233,8 @@ void ZQ_Board::tempFuncBomb(float x, float y, int tag) {
 bool ZQ_Board::setOffQueued(int special) {
     const bool cross = special == kCrossSpecial;
     bool any = false;
-    const PieceIndex board(*this);
+    const ChainStep step(*this);
+    const PieceIndex& board = step.board();
     for (int i = 0; i < kCells; ++i) {
         ZQ_Sp* piece = board.at(i);
         if (piece == nullptr || !(cross ? piece->crossQueued : piece->fireQueued)) continue;
@@ -239,20 +269,23 @@ void ZQ_Board::dealEffects() {
     }
     if (!inBombPhase || phaseTicks < 3) return;
     eng::logLine(".......check_efx_bomb.....");
-    const PieceIndex board(*this);
-    for (int i = 0; i < kCells; ++i) {
-        ZQ_Sp* piece = board.at(i);
-        if (piece == nullptr || !piece->bombQueued || piece->bombWave != bombWaveNow) continue;
-        const float x = piece->position().x;
-        const float y = piece->position().y;
-        const int tag = piece->tag();
-        const bool staysOnBoard = piece->lockLevel > 0;
-        hitPiece(piece);
-        bombNum += 1;
-        // A locked bomb stays queued and goes off again in the next wave.
-        if (staysOnBoard) piece->bombWave = bombWaveNow + 1;
-        blastWave = bombWaveNow;
-        tempFuncBomb(x, y, tag);
+    {
+        const ChainStep step(*this);
+        const PieceIndex& board = step.board();
+        for (int i = 0; i < kCells; ++i) {
+            ZQ_Sp* piece = board.at(i);
+            if (piece == nullptr || !piece->bombQueued || piece->bombWave != bombWaveNow) continue;
+            const float x = piece->position().x;
+            const float y = piece->position().y;
+            const int tag = piece->tag();
+            const bool staysOnBoard = piece->lockLevel > 0;
+            hitPiece(piece);
+            bombNum += 1;
+            // A locked bomb stays queued and goes off again in the next wave.
+            if (staysOnBoard) piece->bombWave = bombWaveNow + 1;
+            blastWave = bombWaveNow;
+            tempFuncBomb(x, y, tag);
+        }
     }
     inBombPhase = false;
 

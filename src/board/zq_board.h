@@ -25,6 +25,8 @@
 #include "shell/scaling.h"
 #include "ui/zq_screen.h"
 
+class PieceIndex;
+
 class ZQ_Board : public ZQ_Screen {
   public:
     static constexpr int kCells = 49;
@@ -433,6 +435,21 @@ class ZQ_Board : public ZQ_Screen {
     int bombWaveNow = 0;
     /// The wave of the blast now going off: 0 for the group's own bombs.
     int blastWave = 0;
+    /// One step of a chain, from the first special set off to the last one
+    /// its sweeps set off in turn (specials.cpp). Its sweeps share one
+    /// reading of the board, as pieces only leave it meanwhile, and the
+    /// specials gone off are booked into the profile's all-time counters once,
+    /// at its end: a step's saves are committed together anyway, and a wave
+    /// of bombs would otherwise write its counter once a bomb.
+    class ChainStep;
+    /// The reading of the chain's step under way, or null.
+    const PieceIndex* chainIndex = nullptr;
+    struct GoneOff {
+        int cross = 0;
+        int fire = 0;
+        int bomb = 0;
+    };
+    GoneOff goneOff;
     int crossNum = 0;
     int fireNum = 0;
     int bombNum = 0;
