@@ -384,6 +384,62 @@ TEST_F(DamagedRedrawTest, FramesRedrawnWhereTheyChangedMatchTheSameFramesDrawnWh
     }
 }
 
+/// A round light in a square picture: noise inside a disc, clear in the corners.
+SDL_Surface* roundLight(int side, unsigned seed) {
+    SDL_Surface* s = noise(side, side, true, seed);
+    auto* row = static_cast<std::uint8_t*>(s->pixels);
+    for (int y = 0; y < side; ++y, row += s->pitch) {
+        for (int x = 0; x < side; ++x) {
+            const float dx = x + 0.5f - side / 2.0f, dy = y + 0.5f - side / 2.0f;
+            if (dx * dx + dy * dy > side * side / 4.0f) std::fill_n(row + x * 4, 4, std::uint8_t{0});
+        }
+    }
+    return s;
+}
+
+// A turning light redraws only the bounds of its disc, not of its turned
+// square, and the frames still match the same frames drawn whole.
+TEST_F(DamagedRedrawTest, ATurningRoundLightRedrawsOnlyItsDiscsBounds) {
+    constexpr int kSide = 32;
+    constexpr float kShown = 64, kX = 40, kY = 90;  // shown doubled, in window points
+    std::shared_ptr<eng::SdlTexture> lights[2];
+    Target* targets[2] = {&inPart_, &whole_};
+    for (int i = 0; i < 2; ++i) lights[i] = picture(targets[i]->renderer, roundLight(kSide, 8));
+    static constexpr eng::Affine kUpright{1, 0, 0, -1, 0, kH};
+    const Rect whole{0, 0, kSide, kSide};
+    const eng::Color4 white{255, 255, 255, 255};
+    std::optional<std::vector<SDL_Rect>> damage;
+    for (const float degrees : {45.0f, 45.4f, 46.1f, 52.0f}) {
+        for (int i = 0; i < 2; ++i) {
+            Target& t = *targets[i];
+            t.context.begin(t.renderer, kUpright, kArea, t.surface);
+            t.context.drawTexture(*t.pictures.backdrop, {0, 0, kArea.w, kArea.h},
+                                  box(0, 20, kArea.w, kArea.h), white, eng::Blend::Normal);
+            t.context.drawTexture(*lights[i], whole, box(kX, kY, kShown, kShown, degrees), white,
+                                  eng::Blend::Normal);
+            if (i == 0) damage = t.context.damage();
+            t.context.finish(i == 0 && damage ? &*damage : nullptr);
+            SDL_RenderFlush(t.renderer);
+        }
+        SCOPED_TRACE(std::to_string(degrees) + " degrees");
+        EXPECT_EQ(differences(), 0);
+        // The first frame is drawn whole; the second redraws the turned square the first was known by.
+        if (degrees < 46) continue;
+        ASSERT_TRUE(damage.has_value());
+        // The disc's bounds (its radius and the bilinear reach, with pixels of rounding to spare)
+        // against the turned square's, 1.41 times as wide at 45 degrees (13 pixels more each side).
+        const float cx = kX + kShown / 2, cy = kH - (kY + kShown / 2);
+        const float reach = kShown / 2 + 2 * std::sqrt(2.0f) + 3;
+        for (const SDL_Rect& r : *damage) {
+            EXPECT_GE(r.x, std::floor(cx - reach)) << describe(r);
+            EXPECT_LE(r.x + r.w, std::ceil(cx + reach)) << describe(r);
+            EXPECT_GE(r.y, std::floor(cy - reach)) << describe(r);
+            EXPECT_LE(r.y + r.h, std::ceil(cy + reach)) << describe(r);
+        }
+        EXPECT_FALSE(damage->empty());
+    }
+}
+
 TEST_F(DamagedRedrawTest, AMovedDesignAreaIsDrawnWhole) {
     Scene scene;
     (void)show(scene);

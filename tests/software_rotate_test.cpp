@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -241,3 +242,56 @@ TEST(SoftwareRotateTest, TurnsAndMirrorsAsTheRenderersOwnTurnedCopyDoes) {
 }
 
 }  // namespace
+
+// The several-pixels-at-once path against the one-pixel-at-a-time one: they must give the same
+// bytes, on noise with clear, half-clear and opaque texels mixed (every rounding shows there),
+// across turns, mirrors, stretches, both blends, every target format and a clip cutting rows short.
+TEST(SoftwareRotateTest, TheFastPathGivesTheSameBytesAsThePlainOne) {
+    const int w = 37, h = 29;
+    std::vector<std::uint32_t> pic = picture(w, h, false, 21);
+    std::mt19937 random(4);
+    for (std::uint32_t& p : pic) {
+        const std::uint32_t kind = random() % 4;
+        if (kind == 0) p = 0;                                // clear: the skipped case
+        if (kind == 1) p = (p & 0x00ffffffu) | 0xff000000u;  // opaque
+    }
+    const eng::TurnablePicture turnable(pic.data(), w, h, w * 4);
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_FRect same{20, 25, 37, 29}, stretched{10.4f, 18.7f, 61.3f, 47.9f};
+    const SDL_Rect whole{0, 0, kW, kH}, cut{23, 11, 31, 70};
+    const struct {
+        double degrees;
+        bool mirrored;
+        SDL_FRect dst;
+        SDL_Rect clip;
+    } copies[] = {
+        {0.3, false, same, whole},   {17.5, false, stretched, whole}, {45, true, same, cut},
+        {90, false, stretched, cut}, {181.2, true, stretched, whole}, {300.7, false, same, cut},
+    };
+    const SDL_BlendMode blends[] = {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD};
+    const Uint32 formats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888,
+                              SDL_PIXELFORMAT_BGR888};
+    for (const auto& c : copies) {
+        for (const SDL_BlendMode blend : blends) {
+            for (const Uint32 format : formats) {
+                SCOPED_TRACE(std::to_string(c.degrees) + (c.mirrored ? " mirrored " : " ") +
+                             (blend == SDL_BLENDMODE_ADD ? "added " : "blended ") +
+                             SDL_GetPixelFormatName(format));
+                SDL_Surface* fast = background(format, 17);
+                SDL_Surface* plain = background(format, 17);
+                const eng::TurnedCopy copy{c.dst, c.degrees, c.mirrored, white, blend};
+                ASSERT_TRUE(eng::drawTurned(turnable, copy, fast, c.clip, eng::TurnPath::Fastest));
+                ASSERT_TRUE(eng::drawTurned(turnable, copy, plain, c.clip, eng::TurnPath::OneByOne));
+                int differing = 0;
+                for (int y = 0; y < kH; ++y) {
+                    differing += std::memcmp(static_cast<std::uint8_t*>(fast->pixels) + y * fast->pitch,
+                                             static_cast<std::uint8_t*>(plain->pixels) + y * plain->pitch,
+                                             kW * 4) != 0;
+                }
+                EXPECT_EQ(differing, 0) << "rows differ";
+                SDL_FreeSurface(fast);
+                SDL_FreeSurface(plain);
+            }
+        }
+    }
+}

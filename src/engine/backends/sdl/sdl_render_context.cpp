@@ -71,6 +71,8 @@ void SdlRenderContext::addQuad(SDL_Texture* texture, std::uint64_t serial, SDL_B
     }
     const SDL_Rect& clip = clips_.back().rect;
     commands_.push_back({texture, serial, blend, clip, first, touchedPixels(onOutput, clip)});
+    const bool upright = onOutput[0].y == onOutput[1].y && onOutput[0].x == onOutput[3].x;
+    if (texture && target_ && !upright) narrowToVisibleDisc(commands_.back());
     // An opaque picture over the whole area hides everything drawn before it.
     if (blend == SDL_BLENDMODE_NONE && sameRect(clips_.back().rect, designArea_) && coversDesignArea(first))
         firstShown_ = static_cast<int>(commands_.size()) - 1;
@@ -224,6 +226,22 @@ const TurnablePicture* SdlRenderContext::turningPicture(const Command& command, 
     turning_.push_back(
         {key, std::make_unique<TurnablePicture>(pixels.data(), key.w, key.h, key.w * 4), frame_});
     return turning_.back().picture.get();
+}
+
+void SdlRenderContext::narrowToVisibleDisc(Command& command) {
+    const RectangleShape shape = asRectangle(command);
+    const auto key = turningKey(command, shape);
+    if (!key) return;
+    // Known once the copy has been drawn: until then the whole turned rectangle counts.
+    const TurningPicture* kept = findTurning(*key);
+    if (!kept) return;
+    TurnedCopy copy;
+    copy.dst = shape.dst;
+    copy.degrees = shape.degrees;
+    const SDL_Rect reach = turnedReach(*kept->picture, copy);
+    SDL_Rect narrowed{};
+    command.touched =
+        SDL_IntersectRect(&command.touched, &reach, &narrowed) == SDL_TRUE ? narrowed : SDL_Rect{};
 }
 
 bool SdlRenderContext::drawTurnedDirectly(const Command& command, const RectangleShape& t,

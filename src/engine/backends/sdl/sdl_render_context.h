@@ -137,6 +137,8 @@ class SdlRenderContext final : public RenderContext {
     };
     [[nodiscard]] std::optional<ScaledKey> turningKey(const Command& command,
                                                       const RectangleShape& shape) const;
+    /// A turned copy whose picture is kept touches only its visible disc's bounds.
+    void narrowToVisibleDisc(Command& command);
     /// Null when the picture's pixels could not be read.
     [[nodiscard]] TurningPicture* findTurning(const ScaledKey& key);
     const TurnablePicture* turningPicture(const Command& command, const ScaledKey& key);

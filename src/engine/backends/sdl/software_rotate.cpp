@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -79,9 +83,142 @@ void narrow(double f0, double d, double lo, double hi, int& first, int& last) {
     last = std::min(last, static_cast<int>(std::min(std::ceil(b), 1e9)) + 1);
 }
 
+/// The visible disc's radius in target pixels (a stretched picture's disc is
+/// an ellipse: the larger of its two radii).
+double visibleRadiusOnTarget(const TurnablePicture& picture, const TurnedCopy& copy) {
+    return picture.visibleRadius() * std::max(copy.dst.w / static_cast<double>(picture.width()),
+                                              copy.dst.h / static_cast<double>(picture.height()));
+}
+
+/// One row's run of target pixels and where each samples the bordered picture:
+/// 32.32 fixed-point positions, stepping by (stepU, stepV) a pixel.
+struct Span {
+    const std::uint32_t* origin;  ///< the bordered picture's first texel
+    int stride;                   ///< texels a row
+    std::int64_t u, v;            ///< the first pixel's sample position
+    std::int64_t stepU, stepV;
+    std::uint32_t* out;  ///< the first pixel
+    int count;
+};
+
+/// The sample position's texel, the top-left of the four it blends.
+inline const std::uint32_t* texelAt(const Span& s, std::int64_t u, std::int64_t v) {
+    return s.origin + (v >> kFractionBits) * s.stride + (u >> kFractionBits);
+}
+
+/// Pixel by pixel, any tint; every pixel's four texels must lie inside the bordered picture.
+template <bool Swap, bool Add>
+void drawSpanPlainly(const Span& s, const Tint& tint) {
+    std::int64_t u = s.u, v = s.v;
+    std::uint32_t* out = s.out;
+    for (int i = 0; i < s.count; ++i, u += s.stepU, v += s.stepV, ++out) {
+        const std::uint32_t* p = texelAt(s, u, v);
+        const std::uint32_t c00 = p[0], c10 = p[1], c01 = p[s.stride], c11 = p[s.stride + 1];
+        if ((c00 | c10 | c01 | c11) == 0) continue;  // all four clear: nothing to draw
+        const auto fu = static_cast<std::uint32_t>(u >> (kFractionBits - 8)) & 0xffu;
+        const auto fv = static_cast<std::uint32_t>(v >> (kFractionBits - 8)) & 0xffu;
+        std::uint32_t src = tint.apply(lerp(lerp(c00, c10, fu), lerp(c01, c11, fu), fv));
+        if constexpr (Swap) src = swapRedBlue(src);
+        *out = Add ? added(src, *out) : over(src, *out);
+    }
+}
+
+#if defined(__SSE2__)
+/// Two pixels at a time, untinted, with each channel in a 16-bit lane: the same
+/// sums, roundings and blends as drawSpanPlainly, so the same pixels come out.
+template <bool Swap, bool Add>
+void drawSpanUntinted(const Span& s) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(256);
+    std::int64_t u = s.u, v = s.v;
+    std::uint32_t* out = s.out;
+    int i = 0;
+    // A pixel's two texels side by side in one load, the row below in another;
+    // (256 - f, f) weighs the left and right one of a pixel in one multiply.
+    const auto texels = [](const std::uint32_t* p0, const std::uint32_t* p1) {
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1)));
+    };
+    const auto row = [&](__m128i both, __m128i w0, __m128i w1) {
+        const __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(both, zero), w0);
+        const __m128i b = _mm_mullo_epi16(_mm_unpackhi_epi8(both, zero), w1);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)), 8);
+    };
+    const auto across = [&](std::uint32_t f) {
+        const __m128i right = _mm_set1_epi16(static_cast<short>(f));
+        return _mm_unpacklo_epi64(_mm_sub_epi16(full, right), right);
+    };
+    for (; i + 2 <= s.count; i += 2, out += 2) {
+        const std::uint32_t* p0 = texelAt(s, u, v);
+        const auto fu0 = static_cast<std::uint32_t>(u >> (kFractionBits - 8)) & 0xffu;
+        const auto fv0 = static_cast<std::uint32_t>(v >> (kFractionBits - 8)) & 0xffu;
+        u += s.stepU;
+        v += s.stepV;
+        const std::uint32_t* p1 = texelAt(s, u, v);
+        const auto fu1 = static_cast<std::uint32_t>(u >> (kFractionBits - 8)) & 0xffu;
+        const auto fv1 = static_cast<std::uint32_t>(v >> (kFractionBits - 8)) & 0xffu;
+        u += s.stepU;
+        v += s.stepV;
+        const __m128i above = texels(p0, p1), below = texels(p0 + s.stride, p1 + s.stride);
+        // All eight clear (much of a soft light is): nothing to draw.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(above, below), zero)) == 0xffff) {
+            continue;
+        }
+        const __m128i w0 = across(fu0), w1 = across(fu1);
+        const __m128i top = row(above, w0, w1);
+        const __m128i bottom = row(below, w0, w1);
+        const __m128i down = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(fv0)),
+                                                _mm_set1_epi16(static_cast<short>(fv1)));
+        __m128i src = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(full, down)), _mm_mullo_epi16(bottom, down)), 8);
+        if constexpr (Swap) {
+            src = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 0, 1, 2)),
+                                      _MM_SHUFFLE(3, 0, 1, 2));
+        }
+        const __m128i dst = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out));
+        __m128i blended;
+        if constexpr (Add) {
+            const __m128i sum = _mm_adds_epu8(_mm_packus_epi16(src, src), dst);
+            const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+            blended = _mm_or_si128(_mm_andnot_si128(alpha, sum), _mm_and_si128(alpha, dst));
+        } else {
+            // What lies under keeps (255 - alpha) / 255 of itself, divided as div255Lanes does.
+            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                      _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+            __m128i under =
+                _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), keep), _mm_set1_epi16(128));
+            under = _mm_srli_epi16(_mm_add_epi16(under, _mm_srli_epi16(under, 8)), 8);
+            blended = _mm_packus_epi16(_mm_add_epi16(src, under), zero);
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), blended);
+    }
+    if (i < s.count) {
+        Span rest = s;
+        rest.u = u;
+        rest.v = v;
+        rest.out = out;
+        rest.count = s.count - i;
+        drawSpanPlainly<Swap, Add>(rest, Tint(SDL_Color{255, 255, 255, 255}));
+    }
+}
+#endif
+
+template <bool Swap, bool Add>
+void drawSpan(const Span& s, const Tint& tint, TurnPath path) {
+#if defined(__SSE2__)
+    if (tint.plain && path == TurnPath::Fastest) {
+        drawSpanUntinted<Swap, Add>(s);
+        return;
+    }
+#endif
+    (void)path;
+    drawSpanPlainly<Swap, Add>(s, tint);
+}
+
 template <bool Swap, bool Add>
 void drawRows(const TurnablePicture& picture, const TurnedCopy& copy, SDL_Surface* target,
-              const SDL_Rect& area) {
+              const SDL_Rect& area, TurnPath path) {
     const double radians = copy.degrees * 3.14159265358979323846 / 180.0;
     const double c = std::cos(radians), s = std::sin(radians);
     const double kx = picture.width() / static_cast<double>(copy.dst.w);
@@ -93,11 +230,13 @@ void drawRows(const TurnablePicture& picture, const TurnedCopy& copy, SDL_Surfac
     const double limitU = picture.width() + 1, limitV = picture.height() + 1;
     const auto limitUf = static_cast<std::uint64_t>(limitU * kOne);
     const auto limitVf = static_cast<std::uint64_t>(limitV * kOne);
-    const auto stepU = static_cast<std::int64_t>(std::llround(du * kOne));
-    const auto stepV = static_cast<std::int64_t>(std::llround(dv * kOne));
-    const int stride = picture.stride();
-    const std::uint32_t* const origin = picture.row(-1);
+    const auto inside = [&](std::int64_t u, std::int64_t v) {
+        return static_cast<std::uint64_t>(u) < limitUf && static_cast<std::uint64_t>(v) < limitVf;
+    };
+    Span span{picture.row(-1),         picture.stride(),        0,       0,
+              std::llround(du * kOne), std::llround(dv * kOne), nullptr, 0};
     const Tint tint(copy.tint);
+    const double radius = visibleRadiusOnTarget(picture, copy);
 
     for (int y = area.y; y < area.y + area.h; ++y) {
         const double py = y + 0.5 - cy;
@@ -107,29 +246,30 @@ void drawRows(const TurnablePicture& picture, const TurnedCopy& copy, SDL_Surfac
         if (copy.mirrored) ly0 = copy.dst.h - ly0;
         const double v0 = ly0 * ky + 0.5;
         int first = area.x, last = area.x + area.w - 1;
+        // Outside the visible disc every sample is clear.
+        const double across = radius * radius - py * py;
+        if (across < 0) continue;
+        const double half = std::sqrt(across);
+        first = std::max(first, static_cast<int>(std::floor(cx - half)) - 1);
+        last = std::min(last, static_cast<int>(std::ceil(cx + half)) + 1);
         narrow(u0, du, 0, limitU, first, last);
         narrow(v0, dv, 0, limitV, first, last);
         first = std::max(first, area.x);
         last = std::min(last, area.x + area.w - 1);
-        if (first > last) continue;
         // From the row's start, not the clip's: a pixel samples alike however the clip cuts the row.
-        auto u = static_cast<std::int64_t>(std::llround(u0 * kOne)) + first * stepU;
-        auto v = static_cast<std::int64_t>(std::llround(v0 * kOne)) + first * stepV;
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * target->pitch) +
-                    first;
-        for (int x = first; x <= last; ++x, u += stepU, v += stepV, ++out) {
-            if (static_cast<std::uint64_t>(u) >= limitUf || static_cast<std::uint64_t>(v) >= limitVf)
-                continue;
-            const std::uint32_t* p = origin + (v >> kFractionBits) * stride + (u >> kFractionBits);
-            const std::uint32_t c00 = p[0], c10 = p[1], c01 = p[stride], c11 = p[stride + 1];
-            if ((c00 | c10 | c01 | c11) == 0) continue;  // all four clear: nothing to draw
-            const auto fu = static_cast<std::uint32_t>(u >> (kFractionBits - 8)) & 0xffu;
-            const auto fv = static_cast<std::uint32_t>(v >> (kFractionBits - 8)) & 0xffu;
-            std::uint32_t src = tint.apply(lerp(lerp(c00, c10, fu), lerp(c01, c11, fu), fv));
-            if constexpr (Swap) src = swapRedBlue(src);
-            *out = Add ? added(src, *out) : over(src, *out);
-        }
+        const std::int64_t rowU = std::llround(u0 * kOne), rowV = std::llround(v0 * kOne);
+        // The pixels sampling inside the picture are one run (both positions move linearly
+        // along the row): the ends outside it, left by the rounded narrowing, are trimmed.
+        while (first <= last && !inside(rowU + first * span.stepU, rowV + first * span.stepV)) ++first;
+        while (last >= first && !inside(rowU + last * span.stepU, rowV + last * span.stepV)) --last;
+        if (first > last) continue;
+        span.u = rowU + first * span.stepU;
+        span.v = rowV + first * span.stepV;
+        span.out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                    static_cast<std::ptrdiff_t>(y) * target->pitch) +
+                   first;
+        span.count = last - first + 1;
+        drawSpan<Swap, Add>(span, tint, path);
     }
 }
 
@@ -139,6 +279,7 @@ TurnablePicture::TurnablePicture(const void* argb, int width, int height, int pi
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_ + 2) * static_cast<std::size_t>(height_ + 2), 0) {
+    double farthest = -1;  // squared, of the pixels not clear
     for (int y = 0; y < height_; ++y) {
         const auto* in = reinterpret_cast<const std::uint8_t*>(argb) + static_cast<std::ptrdiff_t>(y) * pitch;
         std::uint32_t* out =
@@ -149,8 +290,29 @@ TurnablePicture::TurnablePicture(const void* argb, int width, int height, int pi
             const std::uint32_t a = p >> 24;
             const auto mul = [a](std::uint32_t v) { return (v * a + 127) / 255; };
             out[x] = a << 24 | mul((p >> 16) & 0xffu) << 16 | mul((p >> 8) & 0xffu) << 8 | mul(p & 0xffu);
+            if (out[x] == 0) continue;
+            const double dx = x + 0.5 - width_ / 2.0, dy = y + 0.5 - height_ / 2.0;
+            farthest = std::max(farthest, dx * dx + dy * dy);
         }
     }
+    // A bilinear sample blends the pixels whose centres lie within one pixel across and one down.
+    if (farthest >= 0) visibleRadius_ = std::sqrt(farthest) + std::sqrt(2.0);
+}
+
+SDL_Rect turnedReach(const TurnablePicture& picture, const TurnedCopy& copy) {
+    if (picture.width() <= 0 || picture.height() <= 0 || copy.dst.w <= 0 || copy.dst.h <= 0) return {};
+    const double radians = copy.degrees * 3.14159265358979323846 / 180.0;
+    const double radius = visibleRadiusOnTarget(picture, copy);
+    const double halfW = std::min(
+        radius, (std::fabs(std::cos(radians)) * copy.dst.w + std::fabs(std::sin(radians)) * copy.dst.h) / 2);
+    const double halfH = std::min(
+        radius, (std::fabs(std::sin(radians)) * copy.dst.w + std::fabs(std::cos(radians)) * copy.dst.h) / 2);
+    const double cx = copy.dst.x + copy.dst.w / 2.0, cy = copy.dst.y + copy.dst.h / 2.0;
+    const int x0 = static_cast<int>(std::floor(cx - halfW)) - 1,
+              y0 = static_cast<int>(std::floor(cy - halfH)) - 1;
+    const int x1 = static_cast<int>(std::ceil(cx + halfW)) + 2,
+              y1 = static_cast<int>(std::ceil(cy + halfH)) + 2;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 bool canDrawTurnedInto(const SDL_Surface* target) {
@@ -167,22 +329,13 @@ bool canDrawTurnedInto(const SDL_Surface* target) {
 }
 
 bool drawTurned(const TurnablePicture& picture, const TurnedCopy& copy, SDL_Surface* target,
-                const SDL_Rect& clip) {
+                const SDL_Rect& clip, TurnPath path) {
     if (!canDrawTurnedInto(target)) return false;
     if (copy.blend != SDL_BLENDMODE_BLEND && copy.blend != SDL_BLENDMODE_ADD) return false;
     if (picture.width() <= 0 || picture.height() <= 0 || copy.dst.w <= 0 || copy.dst.h <= 0 ||
         copy.tint.a == 0)
         return true;
-    // Only the pixels the turned rectangle can reach: its corners' bounds.
-    const double radians = copy.degrees * 3.14159265358979323846 / 180.0;
-    const double halfW =
-        (std::fabs(std::cos(radians)) * copy.dst.w + std::fabs(std::sin(radians)) * copy.dst.h) / 2;
-    const double halfH =
-        (std::fabs(std::sin(radians)) * copy.dst.w + std::fabs(std::cos(radians)) * copy.dst.h) / 2;
-    const double cx = copy.dst.x + copy.dst.w / 2.0, cy = copy.dst.y + copy.dst.h / 2.0;
-    const SDL_Rect reach{
-        static_cast<int>(std::floor(cx - halfW)) - 1, static_cast<int>(std::floor(cy - halfH)) - 1,
-        static_cast<int>(std::ceil(2 * halfW)) + 3, static_cast<int>(std::ceil(2 * halfH)) + 3};
+    const SDL_Rect reach = turnedReach(picture, copy);
     const SDL_Rect whole{0, 0, target->w, target->h};
     SDL_Rect inClip{}, area{};
     if (SDL_IntersectRect(&clip, &whole, &inClip) == SDL_FALSE) return true;
@@ -191,11 +344,11 @@ bool drawTurned(const TurnablePicture& picture, const TurnedCopy& copy, SDL_Surf
     const bool swap = format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_BGR888;
     const bool add = copy.blend == SDL_BLENDMODE_ADD;
     if (swap) {
-        add ? drawRows<true, true>(picture, copy, target, area)
-            : drawRows<true, false>(picture, copy, target, area);
+        add ? drawRows<true, true>(picture, copy, target, area, path)
+            : drawRows<true, false>(picture, copy, target, area, path);
     } else {
-        add ? drawRows<false, true>(picture, copy, target, area)
-            : drawRows<false, false>(picture, copy, target, area);
+        add ? drawRows<false, true>(picture, copy, target, area, path)
+            : drawRows<false, false>(picture, copy, target, area, path);
     }
     return true;
 }

@@ -28,11 +28,16 @@ class TurnablePicture {
         return pixels_.data() + static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(stride());
     }
     [[nodiscard]] int stride() const { return width_ + 2; }
+    /// How far from the picture's centre (in its pixels) a sample can still
+    /// pick up a pixel that is not clear: a round light in a square picture
+    /// shows nothing in its corners, whatever its turn.
+    [[nodiscard]] double visibleRadius() const { return visibleRadius_; }
 
   private:
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
+    double visibleRadius_ = 0;
 };
 
 struct TurnedCopy {
@@ -43,6 +48,16 @@ struct TurnedCopy {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  ///< BLEND or ADD, as SDL blends them
 };
 
+/// How drawTurned() works its pixels out: both give the same pixels.
+enum class TurnPath {
+    Fastest,   ///< several pixels at once where the processor can (untinted copies)
+    OneByOne,  ///< one pixel after another (what the fastest is checked against)
+};
+
+/// The target pixels `copy` of `picture` can change, whatever its turn: the
+/// bounds of its visible disc, or of the whole copy where that is smaller.
+[[nodiscard]] SDL_Rect turnedReach(const TurnablePicture& picture, const TurnedCopy& copy);
+
 /// Whether drawTurned() can draw into surfaces of this pixel format.
 [[nodiscard]] bool canDrawTurnedInto(const SDL_Surface* target);
 
@@ -50,6 +65,6 @@ struct TurnedCopy {
 /// `clip`. The target must be locked when it needs it; false (nothing drawn)
 /// when its format or the blend mode is not one drawTurned() knows.
 bool drawTurned(const TurnablePicture& picture, const TurnedCopy& copy, SDL_Surface* target,
-                const SDL_Rect& clip);
+                const SDL_Rect& clip, TurnPath path = TurnPath::Fastest);
 
 }  // namespace eng
