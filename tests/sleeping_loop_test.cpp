@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/headless/headless_backend.h"
@@ -224,6 +225,98 @@ TEST_F(SleepingLoop, ACallBackAfterADelayRunsWhenTheLoopWakesAtTheReportedTime) 
     director().mainLoop(static_cast<float>(director().secondsUntilDue()));
     EXPECT_NEAR(calledAt, 0.75, 1e-6);
     EXPECT_GT(director().secondsUntilDue(), 1000.0) << "all done";
+}
+
+/// The x and y a recorded state shows, rounded to the pixels drawn.
+std::pair<long, long> placeIn(const std::string& state) {
+    const std::size_t comma = state.rfind(',');
+    const std::size_t bar = state.rfind('|', comma);
+    return {std::stol(state.substr(bar + 1, comma - bar - 1)), std::stol(state.substr(comma + 1))};
+}
+
+TEST_F(SleepingLoop, ASlowMoveIsShownTwoPixelsAtATimeWhereItReallyIs) {
+    struct Case {
+        const char* name;
+        std::function<eng::ActionPtr()> make;
+        double seconds;
+        long largestStep;  ///< pixels between two pictures, along either axis
+        int mostWakes;     ///< the pictures, the first and the last wake of the run
+    };
+    const std::vector<Case> cases = {
+        {"ten pixels a second: a pixel at a time",
+         [] {
+             return act::moveBy(2.0f, {20, 0});
+         },
+         2.0, 1, 22},
+        {"the map's arrow, ten pixels up and down in a second: two at a time, ten times a second",
+         [] {
+             return act::repeatForever(act::seq(act::moveBy(0.5f, {0, 10}), act::moveBy(0.5f, {0, -10})));
+         },
+         3.0, 2, 32},
+        {"twenty-four pixels a second: two at a time",
+         [] {
+             return act::moveBy(2.0f, {0, -48});
+         },
+         2.0, 2, 26},
+        {"forty pixels a second: too fast for steps of two",
+         [] {
+             return act::moveBy(1.0f, {40, 0});
+         },
+         1.0, 1, 42},
+        {"seven pixels at twenty a second: the odd last one shows at the end",
+         [] {
+             return act::moveBy(0.35f, {7, 0});
+         },
+         1.0, 2, 6},
+    };
+    for (const Case& c : cases) {
+        int fineWakes = 0;
+        int wakes = 0;
+        const std::vector<Change> fine = run(c.make, false, c.seconds, &fineWakes);
+        const std::vector<Change> slept = run(c.make, true, c.seconds, &wakes);
+        EXPECT_LE(wakes, c.mostWakes) << c.name;
+        // Each picture shows the move where a loop woken every millisecond finds it then.
+        for (std::size_t i = 1; i < slept.size(); ++i) {
+            std::size_t j = 0;
+            while (j + 1 < fine.size() && fine[j + 1].at <= slept[i].at + 0.0011) ++j;
+            EXPECT_EQ(slept[i].state, fine[j].state) << c.name << " at " << slept[i].at;
+            const auto [x0, y0] = placeIn(slept[i - 1].state);
+            const auto [x1, y1] = placeIn(slept[i].state);
+            EXPECT_LE(std::max(std::labs(x1 - x0), std::labs(y1 - y0)), c.largestStep)
+                << c.name << " at " << slept[i].at;
+        }
+        EXPECT_EQ(slept.back().state, fine.back().state) << c.name << ": where it ends";
+    }
+}
+
+TEST_F(SleepingLoop, StepsOfTwoMovesWithinAFrameOfEachOtherAreDrawnInOneWake) {
+    struct Case {
+        const char* name;
+        float firstX, secondX;  ///< both move ten pixels a second to the right
+        float scheduledStep;    ///< a step of the screen's, 0 for none
+        double due;
+    };
+    const Case cases[] = {
+        {"the first steps at 0.04 s, the second 10 ms later: one wake for both", 0.1f, 0.0f, 0.0f, 0.05},
+        {"20 ms apart: a frame each", 0.0f, -0.2f, 0.0f, 0.05},
+        {"a scheduled step between them is never put off", 0.1f, 0.0f, 0.045f, 0.045},
+    };
+    for (const Case& c : cases) {
+        director().reset();
+        auto scene = eng::Scene::create();
+        for (const float x : {c.firstX, c.secondX}) {
+            auto sprite = std::make_shared<eng::Sprite>();
+            sprite->setDisplayFrame(frames_[0]);
+            sprite->setPosition(x, 100.0f);
+            scene->addChild(sprite)->runAction(act::moveBy(5.0f, {50, 0}));
+        }
+        if (c.scheduledStep > 0.0f)
+            scene->schedule(
+                "step", [] {}, c.scheduledStep);
+        director().runWithScene(scene);
+        director().mainLoop(0.0f);
+        EXPECT_NEAR(director().secondsUntilDue(), c.due, 1e-4) << c.name;
+    }
 }
 
 TEST(FrameClock, ASleepCountsInFullAndAStallBeyondItAtMostAQuarterSecond) {

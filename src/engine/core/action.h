@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/geometry.h"
+
 namespace eng {
 
 class Node;
@@ -39,8 +41,15 @@ class Action {
     /// (0: the next one may); kNever when nothing it still does will. Its own
     /// end is no change here: whoever holds the action looks past it.
     [[nodiscard]] virtual double secondsUntilChange() const { return 0.0; }
-    /// The same for this action were it started on `target` now.
-    [[nodiscard]] virtual double secondsUntilChangeOnStart(const Node& /*target*/) const { return 0.0; }
+    /// The same for this action were it started on `target` standing at
+    /// `place` (what runs before it may leave the target elsewhere than now).
+    [[nodiscard]] virtual double secondsUntilChangeOnStart(const Node& /*target*/, Vec2 /*place*/) const {
+        return 0.0;
+    }
+    /// Started: where its target stands when it ends, standing at `now` now. Only moves move it.
+    [[nodiscard]] virtual Vec2 placeAtEnd(Vec2 now) const { return now; }
+    /// Where a run of it started at `start` leaves its target.
+    [[nodiscard]] virtual Vec2 placeAfterRun(Vec2 start) const { return start; }
     /// Started: engine seconds until it is done; kNever for an endless one.
     [[nodiscard]] virtual double secondsLeft() const { return 0.0; }
     /// Called when the action is stopped or finished, before it is dropped.

@@ -37,13 +37,23 @@ void ActionManager::retire(Running& entry, bool targetAlive) {
     if (targetAlive) --entry.target->actionEntries_;
 }
 
-double ActionManager::secondsUntilChange() const {
+double ActionManager::secondsUntilChange(double gather) const {
+    const auto dueOf = [](const Running& r) {
+        if (r.removed || r.ref.expired() || !r.target->isRunning()) return kNever;
+        return std::min(r.action->secondsUntilChange(), r.action->secondsLeft());
+    };
     double soonest = kNever;
     for (const auto& r : running_) {
-        if (r->removed || r->ref.expired() || !r->target->isRunning()) continue;
-        soonest = std::min({soonest, r->action->secondsUntilChange(), r->action->secondsLeft()});
+        soonest = std::min(soonest, dueOf(*r));
+        if (soonest <= 0.0) return 0.0;  // due every frame: nothing to gather
     }
-    return soonest;
+    if (gather <= 0.0 || soonest == kNever) return soonest;
+    double latest = soonest;
+    for (const auto& r : running_) {
+        const double due = dueOf(*r);
+        if (due <= soonest + gather) latest = std::max(latest, due);
+    }
+    return latest;
 }
 
 bool ActionManager::hasLive(const Node* target) {

@@ -24,7 +24,9 @@ class ActionManager {
     void update(float dt);
     /// Engine seconds before an action of a running node may change its node,
     /// call out or end (an end shows in count and byTag); kNever when none will.
-    [[nodiscard]] double secondsUntilChange() const;
+    /// With `gather`, the last change due within `gather` seconds of the first:
+    /// the loop wakes once for changes a frame apart, none of them later by more.
+    [[nodiscard]] double secondsUntilChange(double gather = 0.0) const;
 
   private:
     struct Running;

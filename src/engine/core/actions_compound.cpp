@@ -8,6 +8,7 @@
 #include "engine/core/action_kinds.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
+#include "engine/core/node.h"
 
 namespace eng::act {
 namespace {
@@ -84,16 +85,24 @@ class Sequence final : public Action {
 
     [[nodiscard]] double secondsUntilChange() const override {
         if (isDone() || !target_) return kNever;
-        if (!currentStarted_) return changeOnStartFrom(index_, *target_);
+        if (!currentStarted_) return changeOnStartFrom(index_, *target_, target_->position());
         const Action& current = *parts_[index_];
         const double change = current.secondsUntilChange();
         if (change != kNever) return change;
-        // The part ends having changed nothing, so the next one finds the target as it is now.
-        return after(current.secondsLeft(), changeOnStartFrom(index_ + 1, *target_));
+        // The part ends having changed nothing seen; the next one finds the target where it leaves it.
+        return after(current.secondsLeft(),
+                     changeOnStartFrom(index_ + 1, *target_, current.placeAtEnd(target_->position())));
     }
-    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target) const override {
-        return changeOnStartFrom(0, target);
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target, Vec2 place) const override {
+        return changeOnStartFrom(0, target, place);
     }
+    [[nodiscard]] Vec2 placeAtEnd(Vec2 now) const override {
+        if (isDone()) return now;
+        const Action& current = *parts_[index_];
+        return placeAfterFrom(index_ + 1,
+                              currentStarted_ ? current.placeAtEnd(now) : current.placeAfterRun(now));
+    }
+    [[nodiscard]] Vec2 placeAfterRun(Vec2 start) const override { return placeAfterFrom(0, start); }
     [[nodiscard]] double secondsLeft() const override {
         if (isDone()) return 0.0;
         double left = currentStarted_ ? parts_[index_]->secondsLeft() : lengthOf(*parts_[index_]);
@@ -102,15 +111,21 @@ class Sequence final : public Action {
     }
 
   private:
-    /// The first change of the parts from `first` on, were they started on `target` now.
-    [[nodiscard]] double changeOnStartFrom(std::size_t first, const Node& target) const {
+    /// The first change of the parts from `first` on, were they started on `target` at `place` now.
+    [[nodiscard]] double changeOnStartFrom(std::size_t first, const Node& target, Vec2 place) const {
         double start = 0.0;
         for (std::size_t i = first; i < parts_.size() && start != kNever; ++i) {
-            const double change = parts_[i]->secondsUntilChangeOnStart(target);
+            const double change = parts_[i]->secondsUntilChangeOnStart(target, place);
             if (change != kNever) return start + change;
             start = after(start, lengthOf(*parts_[i]));
+            place = parts_[i]->placeAfterRun(place);
         }
         return kNever;
+    }
+    /// Where the parts from `first` on, run from `place`, leave the target.
+    [[nodiscard]] Vec2 placeAfterFrom(std::size_t first, Vec2 place) const {
+        for (std::size_t i = first; i < parts_.size(); ++i) place = parts_[i]->placeAfterRun(place);
+        return place;
     }
 
     std::vector<ActionPtr> parts_;
@@ -175,10 +190,22 @@ class Spawn final : public Action {
         }
         return soonest;
     }
-    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target) const override {
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target, Vec2 place) const override {
         double soonest = kNever;
-        for (const auto& p : parts_) soonest = std::min(soonest, p->secondsUntilChangeOnStart(target));
+        for (const auto& p : parts_) soonest = std::min(soonest, p->secondsUntilChangeOnStart(target, place));
         return soonest;
+    }
+    // Parts run side by side; a move among them sets where the whole ends.
+    [[nodiscard]] Vec2 placeAtEnd(Vec2 now) const override {
+        Vec2 place = now;
+        for (const auto& p : parts_) {
+            if (!done_ && !p->isDone()) place = p->placeAtEnd(place);
+        }
+        return place;
+    }
+    [[nodiscard]] Vec2 placeAfterRun(Vec2 start) const override {
+        for (const auto& p : parts_) start = p->placeAfterRun(start);
+        return start;
     }
     [[nodiscard]] double secondsLeft() const override {
         double longest = 0.0;
@@ -234,10 +261,21 @@ class Repeat final : public Action {
         const double change = inner_->secondsUntilChange();
         if (change != kNever || done_ + 1 >= times_) return change;
         // A round that changed nothing leaves the target as the next round finds it.
-        return after(inner_->secondsLeft(), inner_->secondsUntilChangeOnStart(*target_));
+        return after(inner_->secondsLeft(),
+                     inner_->secondsUntilChangeOnStart(*target_, inner_->placeAtEnd(target_->position())));
     }
-    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target) const override {
-        return times_ > 0 ? inner_->secondsUntilChangeOnStart(target) : kNever;
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target, Vec2 place) const override {
+        return times_ > 0 ? inner_->secondsUntilChangeOnStart(target, place) : kNever;
+    }
+    [[nodiscard]] Vec2 placeAtEnd(Vec2 now) const override {
+        if (isDone()) return now;
+        Vec2 place = inner_->placeAtEnd(now);
+        for (int round = done_ + 1; round < times_; ++round) place = inner_->placeAfterRun(place);
+        return place;
+    }
+    [[nodiscard]] Vec2 placeAfterRun(Vec2 start) const override {
+        for (int round = 0; round < times_; ++round) start = inner_->placeAfterRun(start);
+        return start;
     }
     [[nodiscard]] double secondsLeft() const override {
         if (isDone()) return 0.0;
@@ -289,10 +327,11 @@ class RepeatForever final : public Action {
         if (change != kNever) return change;
         // The round ends having changed nothing and the next starts on the target as it is now;
         // when that one changes nothing either, neither does any round after it.
-        return after(inner_->secondsLeft(), inner_->secondsUntilChangeOnStart(*target_));
+        return after(inner_->secondsLeft(),
+                     inner_->secondsUntilChangeOnStart(*target_, inner_->placeAtEnd(target_->position())));
     }
-    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target) const override {
-        return inner_ ? inner_->secondsUntilChangeOnStart(target) : kNever;
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target, Vec2 place) const override {
+        return inner_ ? inner_->secondsUntilChangeOnStart(target, place) : kNever;
     }
     [[nodiscard]] double secondsLeft() const override { return kNever; }
 

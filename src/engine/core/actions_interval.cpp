@@ -1,6 +1,7 @@
 // Actions that change a node over a duration: move, scale, fade, tint, rotate,
 // delay and frame animation. Each reads its start values when it starts.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -25,37 +26,56 @@ std::uint8_t lerpByte(int from, int to, float t) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
 
+/// A slow move steps a pixel more often than ten times a second but is shown
+/// two pixels at a time, no more than twelve times a second: motion in steps
+/// that small still reads as continuous, and the loop wakes half as often.
+constexpr double kOnePixelStepsUpTo = 10.0;  // pixels a second
+constexpr double kTwoPixelStepsUpTo = 24.0;
+
 /// Seconds until a move of `target` from `from` to `to` (in its parent's
-/// space), `elapsed` into its duration `length`, next changes where the target
-/// shows rounded to the pixels drawn; kNever when it ends showing where it is now.
-double nextStep(const Node& target, Vec2 from, Vec2 to, double length, double elapsed) {
+/// space), `elapsed` into its duration `length` with the target at `place`,
+/// next changes where the target shows rounded to the pixels drawn; kNever
+/// when it ends showing where it is now.
+double nextStep(const Node& target, Vec2 place, Vec2 from, Vec2 to, double length, double elapsed) {
     if (length <= 0.0) return 0.0;
     const Node* parent = target.parent();
     const Affine toWorld = parent != nullptr ? parent->nodeToWorld() : Affine{};
     const Director& director = Director::get();
     const Vec2 a = director.windowToOutput(toWorld.apply(from));
     const Vec2 b = director.windowToOutput(toWorld.apply(to));
-    const Vec2 here = director.windowToOutput(toWorld.apply(target.position()));
-    double soonest = kNever;
+    const Vec2 here = director.windowToOutput(toWorld.apply(place));
+    const std::array axes{std::tuple{a.x, b.x, here.x}, std::tuple{a.y, b.y, here.y}};
     double fastest = 0.0;  // pixels a second along either axis
-    for (const auto& [start, end, at] : {std::tuple{a.x, b.x, here.x}, std::tuple{a.y, b.y, here.y}}) {
+    for (const auto& [start, end, at] : axes)
+        fastest = std::max(fastest, std::fabs((static_cast<double>(end) - start) / length));
+    const double pixelsShown = fastest > kOnePixelStepsUpTo && fastest <= kTwoPixelStepsUpTo ? 2.0 : 1.0;
+    double first = kNever;  // the next pixel step
+    double shown = kNever;  // the next step shown
+    for (const auto& [start, end, now] : axes) {
         const double speed = (static_cast<double>(end) - start) / length;  // pixels a second
+        const double at = now;
         if (std::fabs(speed) < 1e-9) continue;
-        fastest = std::max(fastest, std::fabs(speed));
         // The renderer rounds with lround: the place shows as r over [r - 0.5, r + 0.5).
-        const double shown = static_cast<double>(std::lround(at));
-        const double boundary = speed > 0 ? shown + 0.5 : shown - 0.5;
-        // Just past the step, by two steps of a float there: the place is
-        // computed in floats, and a wake a hair before it would find nothing changed.
+        const double rounded = static_cast<double>(std::lround(at));
+        // Just past the step, by two steps of a float there and a microsecond:
+        // the place and the frame's time are floats, and a wake a hair before
+        // the step would find nothing changed.
         const auto magnitude = static_cast<float>(std::fabs(at));
         const double grain = std::nextafter(magnitude, std::numeric_limits<float>::infinity()) - magnitude;
-        const double past = (boundary - at) / speed + 2.0 * grain / std::fabs(speed);
-        soonest = std::min(soonest, std::max(0.0, past));
+        const auto after = [&](double pixels) {
+            const double boundary = speed > 0 ? rounded + pixels - 0.5 : rounded - pixels + 0.5;
+            return std::max(0.0, (boundary - at) / speed + 2.0 * grain / std::fabs(speed) + 1e-6);
+        };
+        first = std::min(first, after(1.0));
+        shown = std::min(shown, after(pixelsShown));
     }
-    if (soonest >= length - elapsed) return kNever;
+    const double left = length - elapsed;
+    if (first >= left) return kNever;
     // A pixel a frame or more: it changes every frame, and the loop draws at
     // the frame rate, never faster.
-    return fastest * director.animationInterval() >= 1.0 ? 0.0 : soonest;
+    if (fastest * director.animationInterval() >= 1.0) return 0.0;
+    // Its last steps show when it ends, where it stays.
+    return std::min(shown, left);
 }
 
 class Move final : public IntervalAction {
@@ -75,15 +95,18 @@ class Move final : public IntervalAction {
 
   public:
     /// A move changes the picture when its target's place, rounded to the
-    /// pixels drawn, next changes: a slow bob of a few pixels wakes the loop a
-    /// few times a second, not every frame.
+    /// pixels drawn, next changes (by two for a slow one): a slow bob of a few
+    /// pixels wakes the loop a few times a second, not every frame.
     [[nodiscard]] double secondsUntilChange() const override {
         if (isDone() || target_ == nullptr) return kNever;
-        return nextStep(*target_, from_, to_, duration(), elapsed());
+        return nextStep(*target_, target_->position(), from_, to_, duration(), elapsed());
     }
-    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target) const override {
-        const Vec2 from = target.position();
-        return nextStep(target, from, relative_ ? from + value_ : value_, duration(), 0.0);
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target, Vec2 place) const override {
+        return nextStep(target, place, place, placeAfterRun(place), duration(), 0.0);
+    }
+    [[nodiscard]] Vec2 placeAtEnd(Vec2 now) const override { return isDone() ? now : to_; }
+    [[nodiscard]] Vec2 placeAfterRun(Vec2 start) const override {
+        return relative_ ? start + value_ : value_;
     }
 
   private:
@@ -197,7 +220,7 @@ class Delay final : public IntervalAction {
     explicit Delay(float duration) : IntervalAction(duration) {}
     [[nodiscard]] ActionPtr clone() const override { return std::make_unique<Delay>(duration()); }
     [[nodiscard]] double secondsUntilChange() const override { return kNever; }
-    [[nodiscard]] double secondsUntilChangeOnStart(const Node&) const override { return kNever; }
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node&, Vec2) const override { return kNever; }
 
   protected:
     void update(float) override {}
@@ -214,7 +237,7 @@ class Animate final : public IntervalAction {
     [[nodiscard]] double secondsUntilChange() const override {
         return isDone() ? kNever : secondsUntilNewPicture(shown_, sprite_, elapsed());
     }
-    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target) const override {
+    [[nodiscard]] double secondsUntilChangeOnStart(const Node& target, Vec2) const override {
         return secondsUntilNewPicture(-1, dynamic_cast<const Sprite*>(&target), 0.0);
     }
 

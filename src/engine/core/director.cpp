@@ -250,7 +250,10 @@ void Director::mainLoop(float dt) {
 double Director::secondsUntilDue() const {
     if (redraw::pending || paused_) return redraw::pending ? 0.0 : kNothingDue;
     if (transition_ || next_ || wake::owed.load()) return 0.0;
-    return std::min({scheduler_.secondsUntilDue(), actions_.secondsUntilChange(), kNothingDue});
+    // Changes of actions due within a frame of each other are drawn in one, as
+    // a loop waking every frame would draw them; a scheduled step is never put off.
+    return std::min(
+        {scheduler_.secondsUntilDue(), actions_.secondsUntilChange(animationInterval_), kNothingDue});
 }
 
 void Director::pause() {

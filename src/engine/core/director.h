@@ -75,8 +75,9 @@ class Director {
     [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
     /// Seconds of engine time before a frame can change anything: 0 while a
     /// fade, a wake or a redraw is pending, else the sooner of the next scheduled
-    /// step and the next change an action makes; a large number when nothing is
-    /// due (only input can change the screen).
+    /// step and the next change an action makes (the last of those due within
+    /// a frame of the first); a large number when nothing is due (only input
+    /// can change the screen).
     [[nodiscard]] double secondsUntilDue() const;
     /// Stops steps and actions (the frame still renders).
     void pause();
