@@ -50,13 +50,25 @@ constexpr std::size_t kMostDamageRects = 4;
 void addDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& r, std::size_t most = kMostDamageRects);
 
 /// The damage from `before` to `after`: the bounds of the items between their
-/// common ends, in both lists. `same(i, j)` says before[i] draws exactly as
-/// after[j]; `bounds(item)` gives the pixels an item may touch.
+/// common ends, in both lists. Where as many lie between the ends in both (the
+/// same scene, some of it drawn otherwise: a piece showing its next frame, a
+/// button bobbing) only the items that differ from their counterpart count:
+/// every other pixel sees the same items drawn in the same order. `same(i, j)`
+/// says before[i] draws exactly as after[j]; `bounds(item)` gives the pixels an
+/// item may touch.
 template <class Item, class Same, class Bounds>
 [[nodiscard]] std::vector<SDL_Rect> frameDamage(std::span<const Item> before, std::span<const Item> after,
                                                 Same same, Bounds bounds) {
     const CommonEnds ends = commonEnds(before.size(), after.size(), same);
     std::vector<SDL_Rect> damage;
+    if (before.size() == after.size()) {
+        for (std::size_t i = ends.prefix; i + ends.suffix < after.size(); ++i) {
+            if (same(i, i)) continue;
+            addDamage(damage, bounds(before[i]));
+            addDamage(damage, bounds(after[i]));
+        }
+        return damage;
+    }
     for (std::size_t i = ends.prefix; i + ends.suffix < before.size(); ++i)
         addDamage(damage, bounds(before[i]));
     for (std::size_t i = ends.prefix; i + ends.suffix < after.size(); ++i)
