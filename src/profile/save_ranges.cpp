@@ -165,8 +165,8 @@ std::optional<std::pair<int, int>> soundRange(std::string_view key) {
     return std::nullopt;
 }
 
-std::vector<WritableField> mendLoadedValues(SavedProfile& loaded, const eng::SettingsStore& store) {
-    const std::vector<WritableField> fields = loaded.writableFields();
+std::vector<WritableField> SavedProfile::mendLoadedValues(const eng::SettingsStore& store) {
+    const std::vector<WritableField> fields = writableFields();
     std::vector<std::string> before;
     std::vector<bool> unreadable;
     before.reserve(fields.size());
@@ -174,8 +174,7 @@ std::vector<WritableField> mendLoadedValues(SavedProfile& loaded, const eng::Set
         before.push_back(valueText(f));
         unreadable.push_back(store.has(f.key) && mendOne(f, store));
     }
-    mendRelations(loaded.lv_open_, loaded.lv_play_, loaded.lv_star_, loaded.p_b_n_, loaded.m_v_,
-                  loaded.m_v_l_);
+    mendRelations(lv_open_, lv_play_, lv_star_, p_b_n_, m_v_, m_v_l_);
     std::vector<WritableField> mended;
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const WritableField& f = fields[k];

@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/settings_store.h"
-#include "profile/save_ranges.h"
 
 namespace profile {
 
@@ -135,7 +134,7 @@ void SavedProfile::loadGame() {
         eng::logf("profile: %zu missing save keys given their first-run values",
                   mended.ints.size() + mended.bools.size() + mended.texts.size());
     // Values outside their range (a damaged or edited file) go to the nearest sound one.
-    for (const auto& f : mendLoadedValues(*this, store())) mended.add(f);
+    for (const auto& f : mendLoadedValues(store())) mended.add(f);
     if (!mended.empty()) mended.write();
 }
 

@@ -113,7 +113,10 @@ class SavedProfile {
     [[nodiscard]] bool loadGameData_bool(std::string_view key) const;
 
   private:
-    friend std::vector<WritableField> mendLoadedValues(SavedProfile& loaded, const eng::SettingsStore& store);
+    /// Mends the values loadGame read from `store` in place (save_ranges.cpp),
+    /// logs each one mended with what the store held, and returns the fields
+    /// that must be saved again.
+    std::vector<WritableField> mendLoadedValues(const eng::SettingsStore& store);
 
     /// The key table with the fields writable: for loading, the first run and the setters only.
     [[nodiscard]] std::vector<WritableField> writableFields() const;
