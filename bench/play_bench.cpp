@@ -41,7 +41,7 @@ struct Play {
     void rest() {
         const auto inCombo = [this] { return game->combo().comboCount > 0 || game->combo().isSuper; };
         for (int i = 0; i < 2000 && (!game->isAtRest() || inCombo()); ++i) session.advanceSteps(1);
-        game->timeLeft = 100000;
+        game->setUp({.timeLeft = 100000});
     }
 };
 

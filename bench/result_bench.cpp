@@ -11,6 +11,7 @@
 #include "harness/profile_setup.h"
 #include "play/zq_game.h"
 #include "profile/zq_app.h"
+#include "support/play_probe.h"
 
 namespace {
 
@@ -37,11 +38,7 @@ struct LevelEndBench {
         app.set(app.lv_play()[kLevel - 1], 0);
         app.set(app.lv_star()[kLevel - 1], 0);
         app.set(app.p_b_n()[kLevel - 1], 0);
-        game->gameState = 2;
-        game->overState = 2;
-        game->isWin = game->haveCj = game->cjTsShowing = false;
-        game->newCjNum = 0;
-        game->cjCursor = 0;
+        PlayProbe::rewindToResultDue(*game);
     }
 };
 
@@ -56,7 +53,7 @@ void BM_ResultComputation(benchmark::State& state) {
         bench.armLevelEnd();
         state.ResumeTiming();
         bench.game->computeResult();
-        benchmark::DoNotOptimize(bench.game->newCjNum);
+        benchmark::DoNotOptimize(bench.game->newCjNum());
     }
     state.counters["flag_writes"] = 24.0 * bench.session.profile().cjOpenCount;
 }
@@ -73,7 +70,7 @@ void BM_WholeLevelEnd(benchmark::State& state) {
         bench.armLevelEnd();
         state.ResumeTiming();
         // From the result computation to the stars: the panel's slide is 0.1 s of engine time.
-        while (bench.game->gameState < 8) {
+        while (bench.game->gameState() < 8) {
             bench.session.advanceSteps(1);
             ++steps;
         }

@@ -139,24 +139,24 @@ class BackInPlayTest : public EndingTest {};
 TEST_F(BackInPlayTest, BackPausesARunningLevelAndContinuesIt) {
     skipTutorials();
     startLevel(2);
-    const int timeLeft = game().timeLeft;
+    const int timeLeft = game().timeLeft();
     session().pressBack();  // the phone's key does nothing in play
     session().advanceSteps(3);
-    EXPECT_FALSE(game().isPause);
+    EXPECT_FALSE(game().isPause());
 
     session().pressDesktopBack();
     session().advanceSteps(3);
-    ASSERT_TRUE(game().isPause);
+    ASSERT_TRUE(game().isPause());
     EXPECT_TRUE(game().getChildByTag(ZQ_Game::kPausePanelTag)->isVisible());
-    const int pausedAt = game().timeLeft;
+    const int pausedAt = game().timeLeft();
     session().advanceSeconds(3.0);
-    EXPECT_EQ(game().timeLeft, pausedAt) << "the clock stands while paused";
+    EXPECT_EQ(game().timeLeft(), pausedAt) << "the clock stands while paused";
 
     session().pressDesktopBack();
-    EXPECT_FALSE(game().isPause);
+    EXPECT_FALSE(game().isPause());
     EXPECT_FALSE(game().getChildByTag(ZQ_Game::kPausePanelTag)->isVisible());
     session().advanceSeconds(2.0);
-    EXPECT_LT(game().timeLeft, timeLeft) << "the clock runs again";
+    EXPECT_LT(game().timeLeft(), timeLeft) << "the clock runs again";
 }
 
 TEST_F(BackInPlayTest, ThePauseKeyTogglesThePanel) {
@@ -164,9 +164,9 @@ TEST_F(BackInPlayTest, ThePauseKeyTogglesThePanel) {
     startLevel(2);
     session().pressPauseKey();
     session().advanceSteps(2);
-    EXPECT_TRUE(game().isPause);
+    EXPECT_TRUE(game().isPause());
     session().pressPauseKey();
-    EXPECT_FALSE(game().isPause);
+    EXPECT_FALSE(game().isPause());
     EXPECT_FALSE(game().getChildByTag(ZQ_Game::kPausePanelTag)->isVisible());
 }
 
@@ -183,9 +183,9 @@ TEST_F(BackInPlayTest, TheResultPanelLeadsBackToTheLevelMap) {
 TEST_F(BackInPlayTest, APauseAskedBeforeTheLevelBeginsOpensOnceItsBoardIsIn) {
     skipTutorials();
     session().startLevel(2);
-    ASSERT_EQ(game().gameState, ZQ_Game::kGameBuilt) << "the level has not taken its first step";
+    ASSERT_EQ(game().gameState(), ZQ_Game::kGameBuilt) << "the level has not taken its first step";
     session().pressPauseKey();  // the window lost its focus, or P, as the level opened
-    EXPECT_FALSE(game().isPause);
-    EXPECT_TRUE(stepUntil([this] { return game().isPause; })) << "the pause was forgotten";
+    EXPECT_FALSE(game().isPause());
+    EXPECT_TRUE(stepUntil([this] { return game().isPause(); })) << "the pause was forgotten";
     EXPECT_TRUE(game().getChildByTag(ZQ_Game::kPausePanelTag)->isVisible());
 }

@@ -24,7 +24,7 @@ TEST_F(BoardTest, SettlingAPlainGroupOfFiveBooksFourPointsAndOneMagicEach) {
     auto* shown = dynamic_cast<eng::NumberLabel*>(game().getChildByTag(ZQ_Game::kMagicNowTag));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->string(), "5");
-    EXPECT_EQ(game().scoreLabel->string(), "40");
+    EXPECT_EQ(game().hud().scoreLabel->string(), "40");
 }
 
 TEST_F(BoardTest, PiecesHitByABlastBringMagicButNoScore) {
@@ -46,7 +46,7 @@ TEST_F(BoardTest, MagicStopsAtTheCapacityAndFillsTheBar) {
     tap(3, 5);
     ASSERT_TRUE(stepUntilRest());
     EXPECT_EQ(game().collectedMagic(), 20);
-    EXPECT_NEAR(game().magicFill->position().x, game().winSize().width / 320.0f * 224.0f, 0.01f);
+    EXPECT_NEAR(game().hud().magicFill->position().x, game().winSize().width / 320.0f * 224.0f, 0.01f);
 }
 
 TEST_F(BoardTest, AShakeCostsTwentyMagicOrShowsTheNoMagicNotice) {
@@ -57,10 +57,10 @@ TEST_F(BoardTest, AShakeCostsTwentyMagicOrShowsTheNoMagicNotice) {
     session().advanceSteps(1);
     session().setAccelerometerX(0.0f);
     EXPECT_EQ(game().collectedMagic(), 19);
-    EXPECT_TRUE(game().resetNoMagicPanel->isVisible());
+    EXPECT_TRUE(game().hud().resetNoMagicPanel->isVisible());
     EXPECT_FALSE(session().logged("游戏重置"));
     session().advanceSeconds(1.6);
-    EXPECT_FALSE(game().resetNoMagicPanel->isVisible());
+    EXPECT_FALSE(game().hud().resetNoMagicPanel->isVisible());
     EXPECT_FALSE(game().noMagicNoticeShowing());
 
     game().setUp({.magic = 20});
@@ -69,7 +69,7 @@ TEST_F(BoardTest, AShakeCostsTwentyMagicOrShowsTheNoMagicNotice) {
     session().setAccelerometerX(0.0f);
     EXPECT_EQ(game().collectedMagic(), 0);
     EXPECT_TRUE(session().logged("游戏重置"));
-    EXPECT_TRUE(game().resetPanel->isVisible());
+    EXPECT_TRUE(game().hud().resetPanel->isVisible());
     session().advanceSteps(1);
     EXPECT_TRUE(session().logged("重置完毕"));
     EXPECT_GT(countGroupsOfThree(game()), 0);
@@ -85,7 +85,7 @@ TEST_F(BoardTest, APaidShakeIsReadOnceHoweverLongTheHandKeepsShaking) {
     EXPECT_EQ(logCount("$$$$$$$$$$$$$$$$"), 1);
     EXPECT_EQ(game().collectedMagic(), 0);
     EXPECT_FALSE(session().logged("游戏重置没魔法"));
-    EXPECT_FALSE(game().resetNoMagicPanel->isVisible());
+    EXPECT_FALSE(game().hud().resetNoMagicPanel->isVisible());
 
     // Once the hand is still, the next shake is a new one: now on no magic.
     session().setAccelerometerX(0.0f);
@@ -93,7 +93,7 @@ TEST_F(BoardTest, APaidShakeIsReadOnceHoweverLongTheHandKeepsShaking) {
     session().setAccelerometerX(25.0f);
     session().advanceSteps(1);
     EXPECT_EQ(logCount("$$$$$$$$$$$$$$$$"), 2);
-    EXPECT_TRUE(game().resetNoMagicPanel->isVisible());
+    EXPECT_TRUE(game().hud().resetNoMagicPanel->isVisible());
 }
 
 TEST_F(BoardTest, AShakeHeldPastTheReshuffleNoticeIsStillOneShake) {

@@ -236,17 +236,16 @@ TEST_F(BoardTest, TimeRunningOutMidClearLeavesNeitherGlowingFruitNorTheSuperFram
 
     // A group of four caught by the clock while its members glow and merge.
     arrange({{cell(1, 3), "2"}, {cell(2, 3), "2"}, {cell(3, 3), "2"}, {cell(4, 3), "2"}});
-    game().timeLeft = 1;
-    game().timeTick = ZQ_Game::kStepsPerSecond - 1;
+    game().setUp({.timeLeft = 1, .timeTick = ZQ_Game::kStepsPerSecond - 1});
     tap(2, 3);
     const int scoreAtTap = profile().levelScore;
     ASSERT_GT(scoreAtTap, scoreBefore);
     session().advanceSteps(2);
-    ASSERT_EQ(game().overState, ZQ_Game::kOverTimeOut) << "the clock must end while the group is clearing";
+    ASSERT_EQ(game().overState(), ZQ_Game::kOverTimeOut) << "the clock must end while the group is clearing";
     ASSERT_TRUE(game().isChecking());
 
-    for (int i = 0; i < 400 && game().gameState < ZQ_Game::kGameOver; ++i) session().advanceSteps(1);
-    ASSERT_EQ(game().gameState, ZQ_Game::kGameOver);
+    for (int i = 0; i < 400 && game().gameState() < ZQ_Game::kGameOver; ++i) session().advanceSteps(1);
+    ASSERT_EQ(game().gameState(), ZQ_Game::kGameOver);
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kSuperBottomTag), nullptr);
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kSuperTopTag), nullptr);
     for (const int c : {cell(1, 3), cell(2, 3), cell(3, 3), cell(4, 3)}) {

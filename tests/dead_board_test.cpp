@@ -129,7 +129,7 @@ TEST_F(HopelessBoardTest, AReshuffleThatCannotFindAGroupGivesUpAndIsTriedAgainWh
     session().advanceSteps(1);
     session().setAccelerometerX(0.0f);
     ASSERT_TRUE(game().isResetting());
-    const int timeAtShake = game().timeLeft;
+    const int timeAtShake = game().timeLeft();
 
     // The shake's reshuffle draws for its notice's 0.5 s, then lets play go on.
     ASSERT_TRUE(stepUntilRest(40));
@@ -138,7 +138,7 @@ TEST_F(HopelessBoardTest, AReshuffleThatCannotFindAGroupGivesUpAndIsTriedAgainWh
 
     // Resting on the dead board, the clock runs; then it is reshuffled again, and again.
     session().advanceSteps(4 * 28 * 2);
-    EXPECT_LT(game().timeLeft, timeAtShake);
+    EXPECT_LT(game().timeLeft(), timeAtShake);
     EXPECT_GE(logCount("游戏重置"), 3);
     EXPECT_FALSE(session().logged("重置完毕"));
     EXPECT_EQ(game().collectedMagic(), 0) << "only the shake was paid for";

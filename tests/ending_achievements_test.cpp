@@ -30,7 +30,7 @@ class AchievementPopupTest : public EndingTest {
 
     /// Steps until a popup is open; its name, or empty when the sequence went on without one.
     std::string nextPopup() {
-        if (!stepUntil([this] { return game().isTsOpen || game().gameState >= 5; })) return "";
+        if (!stepUntil([this] { return game().isTsOpen() || game().gameState() >= 5; })) return "";
         session().advanceSeconds(0.2);
         return popupName();
     }
@@ -57,7 +57,7 @@ TEST_F(AchievementPopupTest, TwoOfOneGroupShowTwoPopupsAlthoughOneCallCounted) {
 
     EXPECT_EQ(nextPopup(), "爆破新人");
     EXPECT_EQ(logCount("have_cj_num = 1"), 1);
-    EXPECT_EQ(game().gameState, 4);
+    EXPECT_EQ(game().gameState(), 4);
     EXPECT_FALSE(resultShows());
     // The popup slid down onto its place.
     EXPECT_NEAR(popupFrame()->position().y, designPoint(10, 380).y, 0.01);
@@ -70,10 +70,10 @@ TEST_F(AchievementPopupTest, TwoOfOneGroupShowTwoPopupsAlthoughOneCallCounted) {
 
     closePopup();
     EXPECT_EQ(nextPopup(), "爆破学徒");
-    EXPECT_EQ(game().newCjNum, -1);
+    EXPECT_EQ(game().newCjNum(), -1);
     closePopup();
 
-    ASSERT_TRUE(stepUntil([this] { return game().gameState >= 8; }));
+    ASSERT_TRUE(stepUntil([this] { return game().gameState() >= 8; }));
     EXPECT_TRUE(resultShows());
     EXPECT_EQ(profile().cjOpenCount, 2);
     EXPECT_EQ(flagsSet(), 2);
@@ -97,7 +97,7 @@ TEST_F(AchievementPopupTest, PopupsFollowIndexOrderAcrossGroupsAndCountThisPlays
     EXPECT_EQ(nextPopup(), "融合新人");
     closePopup();
     EXPECT_EQ(nextPopup(), "");
-    EXPECT_EQ(game().newCjNum, 0);
+    EXPECT_EQ(game().newCjNum(), 0);
     EXPECT_EQ(profile().cjOpenCount, 2);
 }
 
@@ -113,7 +113,7 @@ TEST_F(AchievementPopupTest, AchievementsUnlockedBeforeThisPlayShowNoPopup) {
     EXPECT_EQ(nextPopup(), "二人同心");
     closePopup();
     EXPECT_EQ(nextPopup(), "");
-    EXPECT_TRUE(stepUntil([this] { return game().gameState >= 8; }));
+    EXPECT_TRUE(stepUntil([this] { return game().gameState() >= 8; }));
     EXPECT_EQ(profile().cjOpenCount, 2);
 }
 
@@ -130,10 +130,10 @@ TEST_F(AchievementPopupTest, AQuickSecondTapOnTheLastOkNeitherLeavesNorSkipsTheR
     ASSERT_NE(ok, nullptr);
     const eng::Vec2 okPoint = ok->convertToWorldSpace({0, 0});
     session().touch(okPoint);
-    EXPECT_FALSE(game().isTsOpen);
+    EXPECT_FALSE(game().isTsOpen());
     EXPECT_EQ(played("sound/click.wav"), 0) << "the closing touch reached a button beneath";
     ASSERT_TRUE(stepUntil([this] { return resultShows(); }, 10));
-    ASSERT_EQ(game().gameState, ZQ_Game::kGamePanelSliding);
+    ASSERT_EQ(game().gameState(), ZQ_Game::kGamePanelSliding);
     session().touch(okPoint);
     // Every button of the sliding panel, wherever it is drawn now, is still dead.
     for (const char* look : {"result_restart.png", "result_lb.png"}) {
@@ -144,7 +144,7 @@ TEST_F(AchievementPopupTest, AQuickSecondTapOnTheLastOkNeitherLeavesNorSkipsTheR
     EXPECT_EQ(played("sound/click.wav"), 0);
 
     // Once the panel has come to rest its buttons work.
-    ASSERT_TRUE(stepUntil([this] { return game().gameState >= ZQ_Game::kGameOver; }));
+    ASSERT_TRUE(stepUntil([this] { return game().gameState() >= ZQ_Game::kGameOver; }));
     ASSERT_TRUE(touchButton(resultPanel(), "result_lb.png"));
     EXPECT_EQ(played("sound/click.wav"), 1);
 }

@@ -52,7 +52,7 @@ class EndingTest : public GameTest {
     /// sequence play, stars included. Nothing is tapped meanwhile.
     void finishWithScore(int score) {
         profile().levelScore = score;
-        ASSERT_TRUE(stepUntil([this] { return game().gameState >= 8; })) << "the result sequence stalled";
+        ASSERT_TRUE(stepUntil([this] { return game().gameState() >= 8; })) << "the result sequence stalled";
         session().advanceSeconds(1.0);
     }
 

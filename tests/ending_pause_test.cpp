@@ -32,21 +32,21 @@ class PauseTest : public EndingTest {
 
 TEST_F(PauseTest, PauseFreezesTheClockUntilContinued) {
     ASSERT_TRUE(pressPause());
-    EXPECT_TRUE(game().isPause);
+    EXPECT_TRUE(game().isPause());
     EXPECT_TRUE(shows(ZQ_Game::kDimTag));
     EXPECT_TRUE(shows(ZQ_Game::kPausePanelTag));
     EXPECT_EQ(played("sound/click.wav"), 1);
 
-    const int before = game().timeLeft;
+    const int before = game().timeLeft();
     session().advanceSteps(200);
-    EXPECT_EQ(game().timeLeft, before);
+    EXPECT_EQ(game().timeLeft(), before);
 
     ASSERT_TRUE(touchButton(pausePanel(), "ui_jxyx.png"));
-    EXPECT_FALSE(game().isPause);
+    EXPECT_FALSE(game().isPause());
     EXPECT_FALSE(shows(ZQ_Game::kPausePanelTag));
     EXPECT_FALSE(shows(ZQ_Game::kDimTag));
     session().advanceSteps(60);
-    EXPECT_LT(game().timeLeft, before);
+    EXPECT_LT(game().timeLeft(), before);
 }
 
 TEST_F(PauseTest, APausePressedMidClearOpensOnceTheBoardRests) {
@@ -56,13 +56,13 @@ TEST_F(PauseTest, APausePressedMidClearOpensOnceTheBoardRests) {
     ASSERT_TRUE(game().isChecking());
     ASSERT_TRUE(touchButton(&game(), "ui_zt.png"));
     // Never paused mid-chain: the press waits, and the button stays down to show it was taken.
-    EXPECT_FALSE(game().isPause);
+    EXPECT_FALSE(game().isPause());
     EXPECT_FALSE(shows(ZQ_Game::kPausePanelTag));
     auto* button = dynamic_cast<eng::Menu*>(game().getChildByTag(ZQ_Game::kPauseButtonTag));
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->item()->isSelected());
 
-    ASSERT_TRUE(stepUntil([this] { return game().isPause; }, 300)) << "the remembered press never paused";
+    ASSERT_TRUE(stepUntil([this] { return game().isPause(); }, 300)) << "the remembered press never paused";
     EXPECT_FALSE(game().busy());
     EXPECT_TRUE(shows(ZQ_Game::kPausePanelTag));
     EXPECT_TRUE(shows(ZQ_Game::kDimTag));
@@ -73,12 +73,12 @@ TEST_F(PauseTest, APausePressedMidClearOpensOnceTheBoardRests) {
 TEST_F(PauseTest, APausePressWaitingWhenTimeRunsOutLetsTheResultThrough) {
     const int cell = clearableCell();
     ASSERT_GE(cell, 0);
-    game().timeLeft = 1;
-    game().timeTick = ZQ_Game::kStepsPerSecond - 2;  // time runs out while the clear is under way
+    // Time runs out while the clear is under way.
+    game().setUp({.timeLeft = 1, .timeTick = ZQ_Game::kStepsPerSecond - 2});
     session().tapCell(cell);
     ASSERT_TRUE(touchButton(&game(), "ui_zt.png"));
-    ASSERT_TRUE(stepUntil([this] { return game().gameState >= 8; }));
-    EXPECT_FALSE(game().isPause);
+    ASSERT_TRUE(stepUntil([this] { return game().gameState() >= 8; }));
+    EXPECT_FALSE(game().isPause());
     EXPECT_FALSE(shows(ZQ_Game::kPausePanelTag));
     auto* button = dynamic_cast<eng::Menu*>(game().getChildByTag(ZQ_Game::kPauseButtonTag));
     ASSERT_NE(button, nullptr);
@@ -88,20 +88,20 @@ TEST_F(PauseTest, APausePressWaitingWhenTimeRunsOutLetsTheResultThrough) {
 TEST_F(PauseTest, TheNotHiredTipGoesWithAnyTouchOnThePauseButton) {
     ASSERT_FALSE(profile().r0_o());
     ASSERT_TRUE(session().pressButton(ZQ_Game::kSkillNotHiredTag));
-    ASSERT_TRUE(game().skillTip->isVisible());
+    ASSERT_TRUE(game().hud().skillTip->isVisible());
     ASSERT_TRUE(touchButton(&game(), "ui_zt.png"));
-    EXPECT_TRUE(game().isPause);
-    EXPECT_FALSE(game().skillTip->isVisible());
-    EXPECT_FALSE(game().isSkillTipShown);
+    EXPECT_TRUE(game().isPause());
+    EXPECT_FALSE(game().hud().skillTip->isVisible());
+    EXPECT_FALSE(game().hud().isSkillTipShown);
 }
 
 TEST_F(PauseTest, PauseIsRefusedOnceTimeIsUp) {
-    ASSERT_TRUE(stepUntil([this] { return game().overState >= 1; }));
+    ASSERT_TRUE(stepUntil([this] { return game().overState() >= 1; }));
     pressPause();
-    EXPECT_FALSE(game().isPause);
-    ASSERT_TRUE(stepUntil([this] { return game().gameState >= 8; }));
+    EXPECT_FALSE(game().isPause());
+    ASSERT_TRUE(stepUntil([this] { return game().gameState() >= 8; }));
     pressPause();
-    EXPECT_FALSE(game().isPause);
+    EXPECT_FALSE(game().isPause());
 }
 
 TEST_F(PauseTest, ReplayFromThePausePanelStartsTheLevelAfresh) {
@@ -111,8 +111,8 @@ TEST_F(PauseTest, ReplayFromThePausePanelStartsTheLevelAfresh) {
     session().finishTransition();
     ASSERT_NE(session().game(), nullptr);
     EXPECT_NE(session().game(), before);
-    EXPECT_FALSE(game().isPause);
-    EXPECT_EQ(game().timeLeft, 30);
+    EXPECT_FALSE(game().isPause());
+    EXPECT_EQ(game().timeLeft(), 30);
 }
 
 TEST_F(PauseTest, HubAndLevelMapButtonsLeaveThePlay) {
@@ -130,7 +130,7 @@ TEST_F(PauseTest, HubAndLevelMapButtonsLeaveThePlay) {
 }
 
 TEST_F(PauseTest, PraiseBannerShowsForOneSecondWhateverCallsFollow) {
-    eng::Sprite* banner = game().oooBanner[0];
+    eng::Sprite* banner = game().hud().oooBanner[0];
     ASSERT_NE(banner, nullptr);
     ASSERT_FALSE(banner->isVisible());
     game().gameShowOOO(0);
@@ -139,7 +139,7 @@ TEST_F(PauseTest, PraiseBannerShowsForOneSecondWhateverCallsFollow) {
     game().gameShowOOO(0);
     session().advanceSeconds(0.55);
     EXPECT_FALSE(banner->isVisible());
-    EXPECT_FALSE(game().oooBanner[1]->isVisible());
+    EXPECT_FALSE(game().hud().oooBanner[1]->isVisible());
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(ResultTest, FirstWinPaysGoldAndMedalsOpensTheNextLevelAndKeepsTheRecord) 
     startLevel(2);
     finishWithScore(700);
 
-    EXPECT_TRUE(game().isWin);
+    EXPECT_TRUE(game().isWin());
     EXPECT_TRUE(panelShows(kWonTitle));
     EXPECT_FALSE(panelShows(kLostTitle));
     EXPECT_EQ(panelNumber(kScoreNumber), "700");
@@ -84,7 +84,7 @@ TEST_F(ResultTest, LostLevelPaysNothingAndKeepsItsRecords) {
     startLevel(2);
     finishWithScore(549);
 
-    EXPECT_FALSE(game().isWin);
+    EXPECT_FALSE(game().isWin());
     EXPECT_TRUE(panelShows(kLostTitle));
     EXPECT_FALSE(panelShows(kWonTitle));
     for (int tag : {kGoldCaption, kGoldNumber, kMedalCaption, kMedalNumber, kNextButton, 200, 201, 202}) {
@@ -148,7 +148,7 @@ TEST_F(ResultTest, ReplayPaysGoldButNoMedalsAndNeverLowersTheStarRecord) {
     startLevel(2);
     finishWithScore(560);
 
-    EXPECT_TRUE(game().isWin);
+    EXPECT_TRUE(game().isWin());
     EXPECT_EQ(panelNumber(kGoldNumber), "5");
     EXPECT_EQ(panelNumber(kMedalNumber), "0");
     EXPECT_EQ(profile().j_n(), 5);
@@ -180,7 +180,7 @@ TEST_P(GoldRewardTest, GoldIsTheScoreInWholeHundreds) {
     // A threshold the score reaches, so the level is won with it.
     profile().winScore1 = 1;
     finishWithScore(score);
-    ASSERT_TRUE(game().isWin);
+    ASSERT_TRUE(game().isWin());
     EXPECT_EQ(profile().g_n(), gold);
     EXPECT_EQ(panelNumber(kGoldNumber), std::to_string(gold));
 }
@@ -205,14 +205,14 @@ TEST_F(ResultTest, NextLevelTakesItsThresholdsAndTimeFromTheTables) {
     ASSERT_TRUE(session().pressButton(ZQ_Story::kStartTag));
     session().finishTransition();
     ASSERT_NE(session().game(), nullptr);
-    EXPECT_EQ(game().timeLeft, 40);
+    EXPECT_EQ(game().timeLeft(), 40);
 }
 
 TEST_F(ResultTest, WinningTheLastLevelOpensNothingAndLeadsToTheEnding) {
     startLevel(30);
     finishWithScore(15000);
 
-    ASSERT_TRUE(game().isWin);
+    ASSERT_TRUE(game().isWin());
     EXPECT_FALSE(session().store().has("lv_open30"));
     EXPECT_EQ(savedInt("lv_play29"), 1);
     ASSERT_TRUE(session().pressButton(kNextButton, resultPanel()));
@@ -231,7 +231,7 @@ TEST_F(ResultTest, ReplayAndLevelMapButtonsLeaveTheResult) {
     ASSERT_NE(session().game(), nullptr);
     EXPECT_NE(session().game(), before);
     EXPECT_EQ(profile().curLevel, 2);
-    EXPECT_EQ(game().timeLeft, 30);
+    EXPECT_EQ(game().timeLeft(), 30);
 
     ASSERT_TRUE(stepUntil([this] { return game().isAtRest(); }));
     finishWithScore(100);

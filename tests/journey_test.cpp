@@ -33,10 +33,10 @@ TEST_F(LevelMapTest, AFirstLevelPlayedFromTheTitleMenuBackToTheMap) {
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(session().profile().curLevel, 1);
     int achievements = 0;
-    for (int step = 0; step < 20000 && session().game() == game && game->gameState < 8; ++step) {
-        if (game->gameState == ZQ_Game::kGamePlaying && game->isAtRest()) {
+    for (int step = 0; step < 20000 && session().game() == game && game->gameState() < 8; ++step) {
+        if (game->gameState() == ZQ_Game::kGamePlaying && game->isAtRest()) {
             if (const int cell = harness::chooseCell(*game); cell >= 0) session().tapCell(cell);
-        } else if (game->isTsOpen) {
+        } else if (game->isTsOpen()) {
             session().advanceSeconds(0.5);  // the popup slides in
             ASSERT_TRUE(tap(kPopupCloseTag, game->getChildByTag(widgets::kPopupFrameTag)));
             ++achievements;
@@ -47,8 +47,8 @@ TEST_F(LevelMapTest, AFirstLevelPlayedFromTheTitleMenuBackToTheMap) {
     EXPECT_EQ(achievements, std::count(unlocked.begin(), unlocked.end(), 1))
         << "one popup per new achievement";
     ASSERT_EQ(session().game(), game);
-    ASSERT_GE(game->gameState, 8) << "the result sequence did not finish";
-    ASSERT_TRUE(game->isWin);
+    ASSERT_GE(game->gameState(), 8) << "the result sequence did not finish";
+    ASSERT_TRUE(game->isWin());
     session().advanceSeconds(1.0);
 
     // The result panel's way to the map.

@@ -57,9 +57,9 @@ TEST_F(EffectsTest, EveryEffectRemovesItsSpritesWhenItsAnimationEnds) {
         if (e.sound) {
             EXPECT_EQ(soundCalls(e.sound), sounds + 1) << e.name;
         }
-        g.isPause = true;  // the board stands still; only the effect runs
+        g.showPausePanel();  // the board stands still; only the effect runs
         session().advanceSeconds(1.2);
-        g.isPause = false;
+        g.game_resume(nullptr);
         EXPECT_EQ(childCount(), before) << e.name << " left sprites behind";
     }
 }

@@ -34,11 +34,11 @@ TEST_F(HudTest, TheScreenHoldsItsTaggedNodesAtTheirZOrders) {
         EXPECT_EQ(node->zOrder(), t.z) << "tag " << t.tag;
         EXPECT_EQ(node->isVisible(), t.visible) << "tag " << t.tag;
     }
-    EXPECT_EQ(game().timeOutSprite->zOrder(), 10000);
-    EXPECT_FLOAT_EQ(game().timeOutSprite->scale(), 0.01f);
-    EXPECT_EQ(game().targetBadge->zOrder(), 5000);
-    EXPECT_EQ(game().skillTip->zOrder(), 99999);
-    for (eng::Sprite* banner : game().oooBanner) {
+    EXPECT_EQ(game().hud().timeOutSprite->zOrder(), 10000);
+    EXPECT_FLOAT_EQ(game().hud().timeOutSprite->scale(), 0.01f);
+    EXPECT_EQ(game().hud().targetBadge->zOrder(), 5000);
+    EXPECT_EQ(game().hud().skillTip->zOrder(), 99999);
+    for (eng::Sprite* banner : game().hud().oooBanner) {
         ASSERT_NE(banner, nullptr);
         EXPECT_EQ(banner->zOrder(), 50000);
         EXPECT_FALSE(banner->isVisible());
@@ -46,8 +46,8 @@ TEST_F(HudTest, TheScreenHoldsItsTaggedNodesAtTheirZOrders) {
     auto* capacity = dynamic_cast<eng::NumberLabel*>(game().getChildByTag(6000));
     ASSERT_NE(capacity, nullptr);
     EXPECT_EQ(capacity->string(), "20");
-    EXPECT_EQ(game().timeLabel->string(), "30");
-    EXPECT_EQ(game().scoreLabel->string(), "0");
+    EXPECT_EQ(game().hud().timeLabel->string(), "30");
+    EXPECT_EQ(game().hud().scoreLabel->string(), "0");
 }
 
 TEST_F(HudTest, WithNoAdvisorHiredOnlyTheEmptySeatsShow) {
@@ -79,12 +79,12 @@ TEST_F(HudTest, AHiredAdvisorsButtonTurnsReadyAtItsCost) {
 TEST_F(HudTest, TheMagicBarSlidesFromEmptyToFull) {
     startLevel(2);
     const float full = game().winSize().width / 320.0f * 224.0f;
-    EXPECT_FLOAT_EQ(game().magicFill->position().x, 0.0f);
+    EXPECT_FLOAT_EQ(game().hud().magicFill->position().x, 0.0f);
     game().setUp({.magic = 10});
-    EXPECT_FLOAT_EQ(game().magicFill->position().x, full / 2);
+    EXPECT_FLOAT_EQ(game().hud().magicFill->position().x, full / 2);
     game().setUp({.magic = 20});
-    EXPECT_FLOAT_EQ(game().magicFill->position().x, full);
-    EXPECT_FLOAT_EQ(game().magicFill->position().y, designPoint(16, 65).y);
+    EXPECT_FLOAT_EQ(game().hud().magicFill->position().x, full);
+    EXPECT_FLOAT_EQ(game().hud().magicFill->position().y, designPoint(16, 65).y);
 }
 
 TEST_F(HudTest, TheMagicFillNeverShowsLeftOfTheFramesRoundedEnd) {
@@ -96,12 +96,12 @@ TEST_F(HudTest, TheMagicFillNeverShowsLeftOfTheFramesRoundedEnd) {
     }
     ASSERT_NE(frame, nullptr);
     const eng::Rect outline = frame->boundingBox();
-    ASSERT_TRUE(game().magicFill->clipInParent().has_value());
+    ASSERT_TRUE(game().hud().magicFill->clipInParent().has_value());
     for (int magic : {1, 10, 20}) {
         SCOPED_TRACE(magic);
         game().setUp({.magic = magic});
-        const eng::Rect fill = game().magicFill->boundingBox();
-        const eng::Rect& clip = *game().magicFill->clipInParent();
+        const eng::Rect fill = game().hud().magicFill->boundingBox();
+        const eng::Rect& clip = *game().hud().magicFill->clipInParent();
         const float shownFrom = std::max(fill.minX(), clip.minX());
         // The rounded end is the frame's leftmost twentieth and more.
         EXPECT_GE(shownFrom, outline.minX() + outline.size.width / 20.0f);
@@ -117,14 +117,14 @@ TEST_F(HudTest, TheTargetStampPopsOnceWhenTheTargetIsFirstReached) {
     arrange({{cell(1, 0), "3"}, {cell(2, 0), "3"}, {cell(3, 0), "3"}, {cell(4, 0), "3"}, {cell(5, 0), "3"}});
     tap(3, 0);
     ASSERT_TRUE(stepUntilRest());
-    EXPECT_TRUE(game().isTargetReached);
-    EXPECT_TRUE(game().targetBadge->isVisible());
+    EXPECT_TRUE(game().hud().isTargetReached);
+    EXPECT_TRUE(game().hud().targetBadge->isVisible());
     session().advanceSeconds(0.2);
-    EXPECT_FLOAT_EQ(game().targetBadge->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(game().hud().targetBadge->scale(), 1.0f);
     // A second time nothing pops again.
-    game().targetBadge->setScale(3.0f);
+    game().hud().targetBadge->setScale(3.0f);
     arrange({{cell(2, 0), "3"}, {cell(3, 0), "3"}, {cell(4, 0), "3"}});
     tap(3, 0);
     ASSERT_TRUE(stepUntilRest());
-    EXPECT_FLOAT_EQ(game().targetBadge->scale(), 3.0f);
+    EXPECT_FLOAT_EQ(game().hud().targetBadge->scale(), 3.0f);
 }

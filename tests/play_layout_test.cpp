@@ -96,7 +96,7 @@ TEST_F(PlayLayoutTest, PauseAndResultPanelsHoldEveryChildOnEverySurface) {
         ASSERT_TRUE(touchButton(pause, "ui_jxyx.png"));
 
         finishWithScore(profile().winScore3);
-        ASSERT_EQ(game().gameState, ZQ_Game::kGameOver);
+        ASSERT_EQ(game().gameState(), ZQ_Game::kGameOver);
         expectChildrenInside(*resultPanel());
         // Whatever the title's band, what shows of the panel is in the window.
         EXPECT_TRUE(liesIn(windowBox(*resultPanel()), window()));
@@ -110,7 +110,7 @@ TEST_F(PlayLayoutTest, ALostLevelsResultPanelHoldsEveryChildOnEverySurface) {
         skipTutorials();
         startLevel(2);
         finishWithScore(profile().winScore1 - 1);
-        ASSERT_FALSE(game().isWin);
+        ASSERT_FALSE(game().isWin());
         expectChildrenInside(*resultPanel());
         EXPECT_TRUE(liesIn(windowBox(*resultPanel()), window()));
     }
@@ -123,7 +123,7 @@ TEST_F(PlayLayoutTest, OnEverySurfaceTheStarsFireworksBurstOverTheStars) {
         skipTutorials();
         startLevel(2);
         profile().levelScore = profile().winScore3;
-        ASSERT_TRUE(stepUntil([this] { return game().gameState >= ZQ_Game::kGameOver; }));
+        ASSERT_TRUE(stepUntil([this] { return game().gameState() >= ZQ_Game::kGameOver; }));
         const auto fireworks = [this] {
             std::vector<eng::Node*> bursts;
             for (const auto& child : game().children()) {
@@ -233,8 +233,8 @@ TEST_F(PlayLayoutTest, PiecesShowOnlyOverTheBoardWhichLeavesTheHudClear) {
         }
         // The board's area stays clear of the HUD around it.
         for (eng::Node* hud :
-             {static_cast<eng::Node*>(game().scoreLabel), static_cast<eng::Node*>(game().timeLabel),
-              game().getChildByTag(ZQ_Game::kMagicNowTag)}) {
+             {static_cast<eng::Node*>(game().hud().scoreLabel),
+              static_cast<eng::Node*>(game().hud().timeLabel), game().getChildByTag(ZQ_Game::kMagicNowTag)}) {
             ASSERT_NE(hud, nullptr);
             const eng::Rect box = windowBox(*hud);
             EXPECT_TRUE(box.minY() >= board.maxY() || box.maxY() <= board.minY())

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "support/play_probe.h"
 
 namespace {
 
@@ -81,10 +82,9 @@ TEST_F(PlayPhaseTest, EveryWayInWaitsWhileTheBoardIsBusyAndIsTakenAtRest) {
         {"the pause button",
          [this] {
              (void)session().pressButton(ZQ_Game::kPauseButtonTag);
-             const bool taken = game().isPause;
+             const bool taken = game().isPause();
              // A press on a busy board opens the panel once it rests; here only "not now" counts.
-             game().pauseWanted = false;
-             game().showPauseButtonDown(false);
+             PlayProbe::forgetPauseRequest(game());
              return taken;
          }},
         {"a shake",
@@ -124,7 +124,7 @@ TEST_F(PlayPhaseTest, EveryWayInWaitsWhileTheBoardIsBusyAndIsTakenAtRest) {
             EXPECT_TRUE(probe.tryIt()) << "refused at rest";
             // The next probe starts on a fresh play.
             session().advanceSeconds(2.0);
-            if (game().isPause) game().game_resume(nullptr);
+            if (game().isPause()) game().game_resume(nullptr);
         }
 }
 

@@ -136,10 +136,10 @@ TEST_F(ReplayTest, UnevenFramesTouchesAndAShakeAsTheWindowGivesThemReplayTheSame
             const ZQ_Game* game = runner.game();
             ASSERT_NE(game, nullptr);
             // Hands off the board until the phone has been felt (a tap would make the poll skip it).
-            const bool shakePending = shakeStep >= 0 && game->loopSteps < shakeStep;
+            const bool shakePending = shakeStep >= 0 && game->loopSteps() < shakeStep;
             if (game->isAtRest() && !shakePending) {
                 if (shakeStep < 0 && game->collectedMagic() >= 20) {
-                    shakeStep = game->loopSteps + 1;
+                    shakeStep = game->loopSteps() + 1;
                     runner.shakeAt(shakeStep, 25.0f);
                 } else if (const int c = someGroup(*game); c >= 0) {
                     runner.tapCell(c);

@@ -22,7 +22,7 @@ TEST_F(RulesAgreementTest, TheRulesOnlyTurnIsWhatThePlayScreenDoes) {
         SCOPED_TRACE("level " + std::to_string(level));
         startLevel(level);
         for (int tap = 0; tap < 60; ++tap) {
-            if (!stepUntilRest() || game().overState != ZQ_Game::kOverPlaying) break;
+            if (!stepUntilRest() || game().overState() != ZQ_Game::kOverPlaying) break;
             const int cell = harness::chooseCell(game());
             if (cell < 0) break;
             rules::BoardValue predicted = game().boardValue();
@@ -31,7 +31,7 @@ TEST_F(RulesAgreementTest, TheRulesOnlyTurnIsWhatThePlayScreenDoes) {
             ASSERT_TRUE(r.cleared());
 
             session().tapCell(cell);
-            if (!stepUntilRest() || game().overState != ZQ_Game::kOverPlaying) break;
+            if (!stepUntilRest() || game().overState() != ZQ_Game::kOverPlaying) break;
             const rules::BoardValue live = game().boardValue();
             SCOPED_TRACE("tap " + std::to_string(tap) + " on cell " + std::to_string(cell));
             ASSERT_EQ(live.score, predicted.score);

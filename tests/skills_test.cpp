@@ -64,8 +64,8 @@ class SkillsTest : public EndingTest {
     /// Fires the lightning and lets every bolt arrive; the struck pieces are then still on the board.
     void fireLightningAndWaitForBolts() {
         ASSERT_TRUE(session().pressButton(kLightningReady));
-        ASSERT_TRUE(game().inSkill0);
-        ASSERT_TRUE(stepUntil([this] { return !game().inSkill; }, 100));
+        ASSERT_TRUE(game().lightning().inSkill0);
+        ASSERT_TRUE(stepUntil([this] { return !game().lightning().inSkill; }, 100));
     }
 };
 
@@ -79,8 +79,9 @@ TEST_F(SkillsTest, LightningAtSkillLevelOneStrikesFivePiecesForThirtyMagic) {
     fireLightningAndWaitForBolts();
     EXPECT_EQ(game().collectedMagic(), 0);
     EXPECT_EQ(played("sound/power0.mp3"), 1);
-    EXPECT_EQ(game().skill0Count, 5);
-    const std::set<int> drawn(game().skill0Cells.begin(), game().skill0Cells.end());
+    const ZQ_Game::LightningReading lightning = game().lightning();
+    EXPECT_EQ(lightning.skill0Count, 5);
+    const std::set<int> drawn(lightning.skill0Cells.begin(), lightning.skill0Cells.end());
     EXPECT_EQ(drawn.size(), 15u);
     EXPECT_EQ(struckPieces(), 5);
     EXPECT_EQ(boltsInFlight(), 5);
@@ -103,9 +104,9 @@ TEST_F(SkillsTest, LightningAtSkillLevelSixStrikesTenDistinctPiecesForOneHundred
 
     fireLightningAndWaitForBolts();
     EXPECT_EQ(game().collectedMagic(), 0);
-    EXPECT_EQ(game().skill0Count, 10);
+    EXPECT_EQ(game().lightning().skill0Count, 10);
     EXPECT_EQ(struckPieces(), 10);
-    EXPECT_EQ(logCount("end_index = " + std::to_string(game().skill0Cells[9])), 1);
+    EXPECT_EQ(logCount("end_index = " + std::to_string(game().lightning().skill0Cells[9])), 1);
 }
 
 TEST_F(SkillsTest, StruckPiecesAreHandedToTheClearingOneStepAfterTheLastBolt) {
@@ -113,10 +114,10 @@ TEST_F(SkillsTest, StruckPiecesAreHandedToTheClearingOneStepAfterTheLastBolt) {
     startLevel(2);
     giveMagic(30);
     fireLightningAndWaitForBolts();
-    EXPECT_TRUE(game().inSkill0);
+    EXPECT_TRUE(game().lightning().inSkill0);
     EXPECT_FALSE(game().isChecking());
     session().advanceSteps(1);
-    EXPECT_FALSE(game().inSkill0);
+    EXPECT_FALSE(game().lightning().inSkill0);
     EXPECT_TRUE(game().isChecking());
     EXPECT_EQ(game().groupSize(), 3);
 }
@@ -146,7 +147,7 @@ TEST_F(SkillsTest, ShortOfMagicTheSkillButtonDoesNothing) {
     EXPECT_FALSE(shows(kLightningReady));
     ASSERT_TRUE(session().pressButton(kLightningShort));
     EXPECT_EQ(game().collectedMagic(), 29);
-    EXPECT_FALSE(game().inSkill0);
+    EXPECT_FALSE(game().lightning().inSkill0);
     EXPECT_EQ(played("sound/power0.mp3"), 0);
 }
 
@@ -185,40 +186,40 @@ TEST_F(SkillsTest, AGreySkillButtonSaysWhatItCostsAndWhereToRaiseTheMagic) {
 TEST_F(SkillsTest, RewindOnFiveSecondsShowsTwentyThreeAndStopsTheWarning) {
     hire(1, 6);
     startLevel(2);
-    ASSERT_TRUE(stepUntil([this] { return game().timeLeft == 5; }));
+    ASSERT_TRUE(stepUntil([this] { return game().timeLeft() == 5; }));
     session().advanceSteps(1);
-    ASSERT_TRUE(game().isTimeFlashing);
+    ASSERT_TRUE(game().hud().isTimeFlashing);
     giveMagic(130);
 
     ASSERT_TRUE(session().pressButton(kRewindReady));
-    EXPECT_EQ(game().timeLeft, 23);
-    EXPECT_EQ(game().timeLabel->string(), "23");
-    EXPECT_EQ(game().timeTick, 0);
+    EXPECT_EQ(game().timeLeft(), 23);
+    EXPECT_EQ(game().hud().timeLabel->string(), "23");
+    EXPECT_EQ(game().timeTick(), 0);
     EXPECT_EQ(game().collectedMagic(), 0);
 
     session().advanceSteps(1);
-    EXPECT_FALSE(game().isTimeFlashing);
-    EXPECT_FALSE(game().timeFlash->isVisible());
+    EXPECT_FALSE(game().hud().isTimeFlashing);
+    EXPECT_FALSE(game().hud().timeFlash->isVisible());
     // The whole second starts again: 28 steps until the next one passes.
     session().advanceSteps(26);
-    EXPECT_EQ(game().timeLeft, 23);
+    EXPECT_EQ(game().timeLeft(), 23);
     session().advanceSteps(2);
-    EXPECT_EQ(game().timeLeft, 22);
+    EXPECT_EQ(game().timeLeft(), 22);
 }
 
 TEST_F(SkillsTest, NotHiredButtonsMoveOneTipThatAnyTouchHides) {
     startLevel(2);
     ASSERT_TRUE(session().pressButton(kLightningNotHired));
-    ASSERT_TRUE(game().isSkillTipShown);
-    EXPECT_TRUE(game().skillTip->isVisible());
-    EXPECT_EQ(game().skillTip->position(), designPoint(250, 75));
+    ASSERT_TRUE(game().hud().isSkillTipShown);
+    EXPECT_TRUE(game().hud().skillTip->isVisible());
+    EXPECT_EQ(game().hud().skillTip->position(), designPoint(250, 75));
 
     ASSERT_TRUE(session().pressButton(kRewindNotHired));
-    EXPECT_EQ(game().skillTip->position(), designPoint(290, 75));
+    EXPECT_EQ(game().hud().skillTip->position(), designPoint(290, 75));
 
     session().touch(designPoint(160, 470));
-    EXPECT_FALSE(game().isSkillTipShown);
-    EXPECT_FALSE(game().skillTip->isVisible());
+    EXPECT_FALSE(game().hud().isSkillTipShown);
+    EXPECT_FALSE(game().hud().skillTip->isVisible());
 }
 
 TEST_F(SkillsTest, SkillsWaitWhileALessonIsPending) {
@@ -227,7 +228,7 @@ TEST_F(SkillsTest, SkillsWaitWhileALessonIsPending) {
     startLevel(4);
     giveMagic(30);
     ASSERT_TRUE(session().pressButton(kLightningReady));
-    EXPECT_FALSE(game().inSkill0);
+    EXPECT_FALSE(game().lightning().inSkill0);
     EXPECT_EQ(game().collectedMagic(), 30);
 }
 
@@ -241,7 +242,7 @@ TEST_F(SkillsTest, FirstSkillPressOnLevelNineEndsItsLessonAndCountsAsUsual) {
     EXPECT_TRUE(savedBool("t9_c"));
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kTeachPictureTag), nullptr);
     // The same press then shows the not-hired tip.
-    EXPECT_TRUE(game().isSkillTipShown);
+    EXPECT_TRUE(game().hud().isSkillTipShown);
 }
 
 }  // namespace

@@ -375,8 +375,8 @@ class SleepingPlay : public GameTest {
         }
         rest.framesDrawn = director().framesDrawn() - drawnBefore;
         const ZQ_Game& game = *session().game();
-        rest.picture = "time " + std::to_string(game.timeLeft) + "." + std::to_string(game.timeTick) + "\n" +
-                       picture(*director().runningScene());
+        rest.picture = "time " + std::to_string(game.timeLeft()) + "." + std::to_string(game.timeTick()) +
+                       "\n" + picture(*director().runningScene());
         return rest;
     }
 };

@@ -130,7 +130,7 @@ TEST_F(StoryTest, LeavingTheEndingLetsALevelPickedOnTheMapStart) {
     ASSERT_NE(session().game(), nullptr);
     EXPECT_EQ(played("sound/click.wav"), clicks + 1);
     EXPECT_EQ(session().profile().curLevel, 30);
-    EXPECT_EQ(session().game()->timeLeft, 90);
+    EXPECT_EQ(session().game()->timeLeft(), 90);
 }
 
 TEST_F(StoryTest, TheTipIsDrawnOnItsOwnWhateverTheLevel) {
@@ -178,7 +178,7 @@ TEST_F(StoryTest, ButtonsLeadToTheLevelTheAdvisorsAndTheMap) {
     session().finishTransition();
     ASSERT_NE(session().game(), nullptr);
     EXPECT_EQ(session().profile().curLevel, 3);
-    EXPECT_EQ(session().game()->timeLeft, 40);
+    EXPECT_EQ(session().game()->timeLeft(), 40);
     EXPECT_EQ(played("sound/click.wav"), 2);
 }
 

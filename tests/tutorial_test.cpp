@@ -48,14 +48,14 @@ TEST_F(TutorialTest, LevelOneTeachesStepByStepWithTheClockStopped) {
     EXPECT_EQ(frameOf(ZQ_Game::kTeachPictureTag), "teach10.png");
     EXPECT_EQ(frameOf(ZQ_Game::kTeachFrameTag), "teach_k10.png");
     EXPECT_FLOAT_EQ(game().getChildByTag(ZQ_Game::kTeachFrameTag)->scaleX(), 1.05f);
-    EXPECT_EQ(game().teachStep, 0);
+    EXPECT_EQ(game().teachStep(), 0);
 
     // Outside cells 4-6 a tap does nothing at all.
     auto before = snapshot();
     session().tapCell(10);
     session().advanceSteps(20);
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(game().teachStep, 0);
+    EXPECT_EQ(game().teachStep(), 0);
     EXPECT_EQ(played("sound/wu_xiao.mp3"), 0);
 
     tapAndSettle(5);
@@ -75,7 +75,7 @@ TEST_F(TutorialTest, LevelOneTeachesStepByStepWithTheClockStopped) {
     EXPECT_EQ(profile().do_bomb_num(), bombsBefore + 1);
     EXPECT_EQ(frameOf(ZQ_Game::kTeachPictureTag), "teach13.png");
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kTeachFrameTag), nullptr);
-    EXPECT_EQ(game().timeLeft, 30);
+    EXPECT_EQ(game().timeLeft(), 30);
     EXPECT_FALSE(profile().t0_c());
 
     // The closing card swallows the tap that ends the lesson.
@@ -88,13 +88,13 @@ TEST_F(TutorialTest, LevelOneTeachesStepByStepWithTheClockStopped) {
     EXPECT_TRUE(savedBool("t0_c"));
     // The clock counted its steps all along: the first second passes at the next step.
     session().advanceSteps(1);
-    EXPECT_EQ(game().timeLeft, 29);
+    EXPECT_EQ(game().timeLeft(), 29);
 }
 
 TEST_F(TutorialTest, NoPraiseIsDrawnOverALessonsPanel) {
     startLevel(1);
     const auto praiseShowing = [this] {
-        for (const eng::Sprite* banner : game().oooBanner)
+        for (const eng::Sprite* banner : game().hud().oooBanner)
             if (banner != nullptr && banner->isVisible()) return true;
         return false;
     };
@@ -118,7 +118,7 @@ TEST_F(TutorialTest, ReplayingBeforeTheLessonEndsShowsItFromTheStart) {
     ASSERT_TRUE(touchButton(game().getChildByTag(ZQ_Game::kPausePanelTag), "ui_cwbg.png"));
     session().finishTransition();
     ASSERT_TRUE(stepUntil([this] { return game().isAtRest(); }));
-    EXPECT_EQ(game().teachStep, 0);
+    EXPECT_EQ(game().teachStep(), 0);
     EXPECT_EQ(frameOf(ZQ_Game::kTeachPictureTag), "teach10.png");
 }
 
@@ -142,24 +142,24 @@ TEST_P(MarkedLessonTest, OnlyTheMarkedGroupIsTakenAndEndsTheLesson) {
     EXPECT_EQ(frameOf(ZQ_Game::kTeachPictureTag), lesson.picture);
     EXPECT_EQ(frameOf(ZQ_Game::kTeachFrameTag), lesson.frame);
     EXPECT_FLOAT_EQ(game().getChildByTag(ZQ_Game::kTeachFrameTag)->scaleY(), 1.2f);
-    const int startTime = game().timeLeft;
+    const int startTime = game().timeLeft();
 
     const int outside = freeCellOutside(lesson.cells);
     ASSERT_GE(outside, 0);
     session().tapCell(outside);
     EXPECT_FALSE(game().isChecking());
-    EXPECT_EQ(game().teachStep, 1);
+    EXPECT_EQ(game().teachStep(), 1);
     session().advanceSteps(60);
-    EXPECT_EQ(game().timeLeft, startTime);
+    EXPECT_EQ(game().timeLeft(), startTime);
 
     session().tapCell(lesson.cells.front());
     EXPECT_TRUE(game().isChecking());
-    EXPECT_EQ(game().teachStep, 2);
+    EXPECT_EQ(game().teachStep(), 2);
     EXPECT_TRUE(savedBool(lesson.key));
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kTeachPictureTag), nullptr);
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kTeachFrameTag), nullptr);
     session().advanceSteps(1);
-    EXPECT_EQ(game().timeLeft, startTime - 1);
+    EXPECT_EQ(game().timeLeft(), startTime - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +189,7 @@ TEST_F(TutorialTest, FinishedLessonShowsNothingAndTheClockRunsFromTheStart) {
     EXPECT_EQ(game().getChildByTag(ZQ_Game::kTeachPictureTag), nullptr);
     EXPECT_EQ(game().tutorialCellHint(), -1);
     session().advanceSteps(ZQ_Game::kStepsPerSecond);
-    EXPECT_EQ(game().timeLeft, 39);
+    EXPECT_EQ(game().timeLeft(), 39);
 
     // Taps outside the lesson's gold block are taken too.
     const std::vector<int> block{5, 6, 12, 13, 19, 20};

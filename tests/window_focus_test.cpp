@@ -32,29 +32,29 @@ class WindowFocusTest : public EndingTest {
 }  // namespace
 
 TEST_F(WindowFocusTest, LosingFocusShowsThePausePanelAndTheClockStopsUntilThePlayerResumes) {
-    const int timeBefore = game().timeLeft;
-    const long stepsBefore = game().loopSteps;
+    const int timeBefore = game().timeLeft();
+    const long stepsBefore = game().loopSteps();
     session().setFocus(false);
-    EXPECT_TRUE(game().isPause);
+    EXPECT_TRUE(game().isPause());
     EXPECT_TRUE(pausePanelShows());
     EXPECT_EQ(played("sound/click.wav"), 0);  // no button was pressed
 
     // Away: not a single play-loop step runs.
     session().advanceSeconds(10.0);
-    EXPECT_EQ(game().loopSteps, stepsBefore);
-    EXPECT_EQ(game().timeLeft, timeBefore);
+    EXPECT_EQ(game().loopSteps(), stepsBefore);
+    EXPECT_EQ(game().timeLeft(), timeBefore);
 
     // Back: the panel stays, and the level's clock with it, until the player continues.
     session().setFocus(true);
     session().advanceSeconds(5.0);
     EXPECT_TRUE(pausePanelShows());
-    EXPECT_GT(game().loopSteps, stepsBefore);
-    EXPECT_EQ(game().timeLeft, timeBefore);
+    EXPECT_GT(game().loopSteps(), stepsBefore);
+    EXPECT_EQ(game().timeLeft(), timeBefore);
 
     resume();
     EXPECT_FALSE(pausePanelShows());
     session().advanceSeconds(3.0);
-    EXPECT_LT(game().timeLeft, timeBefore);
+    EXPECT_LT(game().timeLeft(), timeBefore);
 }
 
 TEST_F(WindowFocusTest, FocusLostDuringAClearPausesOnceTheBoardRests) {
@@ -62,21 +62,21 @@ TEST_F(WindowFocusTest, FocusLostDuringAClearPausesOnceTheBoardRests) {
     ASSERT_GE(cell, 0);
     session().tapCell(cell);
     ASSERT_TRUE(game().isChecking());
-    const long stepsBefore = game().loopSteps;
+    const long stepsBefore = game().loopSteps();
 
     session().setFocus(false);
-    EXPECT_FALSE(game().isPause) << "a clear under way is never cut short";
+    EXPECT_FALSE(game().isPause()) << "a clear under way is never cut short";
     session().advanceSeconds(10.0);
-    EXPECT_EQ(game().loopSteps, stepsBefore);
+    EXPECT_EQ(game().loopSteps(), stepsBefore);
     EXPECT_TRUE(game().isChecking());
 
     session().setFocus(true);
-    ASSERT_TRUE(stepUntil([this] { return game().isPause; }, 400)) << "the level never paused";
+    ASSERT_TRUE(stepUntil([this] { return game().isPause(); }, 400)) << "the level never paused";
     EXPECT_TRUE(pausePanelShows());
     EXPECT_FALSE(game().isChecking());
-    const int timeAtPause = game().timeLeft;
+    const int timeAtPause = game().timeLeft();
     session().advanceSeconds(5.0);
-    EXPECT_EQ(game().timeLeft, timeAtPause);
+    EXPECT_EQ(game().timeLeft(), timeAtPause);
 }
 
 TEST_F(WindowFocusTest, ThePauseKeyTogglesThePanelOnlyWhileALevelIsInPlay) {
@@ -84,18 +84,18 @@ TEST_F(WindowFocusTest, ThePauseKeyTogglesThePanelOnlyWhileALevelIsInPlay) {
     EXPECT_TRUE(pausePanelShows());
     session().pressPauseKey();  // a second press continues
     EXPECT_FALSE(pausePanelShows());
-    EXPECT_FALSE(game().isPause);
+    EXPECT_FALSE(game().isPause());
     session().pressPauseKey();
     EXPECT_TRUE(pausePanelShows());
     resume();
-    EXPECT_FALSE(game().isPause);
+    EXPECT_FALSE(game().isPause());
 
     // Once the time is up no panel opens over the result, by the key or the focus.
     finishWithScore(1);
-    ASSERT_GE(game().gameState, 4);
+    ASSERT_GE(game().gameState(), 4);
     session().pressPauseKey();
     session().setFocus(false);
-    EXPECT_FALSE(game().isPause);
+    EXPECT_FALSE(game().isPause());
     EXPECT_FALSE(pausePanelShows());
 }
 
@@ -126,14 +126,14 @@ TEST_F(WindowFocusTest, NoIdleHintPulsesUnderThePausePanel) {
 }
 
 TEST_F(WindowFocusTest, AWindowShownAgainWithoutTheFocusKeepsItsClockStopped) {
-    const long stepsBefore = game().loopSteps;
+    const long stepsBefore = game().loopSteps();
     session().enterBackground();
     session().setFocus(false);
     session().enterForeground();
     session().advanceSeconds(5.0);
-    EXPECT_EQ(game().loopSteps, stepsBefore);
+    EXPECT_EQ(game().loopSteps(), stepsBefore);
     session().setFocus(true);
     session().advanceSeconds(1.0);
-    EXPECT_GT(game().loopSteps, stepsBefore);
+    EXPECT_GT(game().loopSteps(), stepsBefore);
     EXPECT_TRUE(pausePanelShows());
 }

@@ -90,7 +90,7 @@ void endingDue(int) {
 
 /// The level's pause panel, opened as the P key opens it: once the board has come in.
 void gamePaused(eng::Node* screen) {
-    if (auto* game = dynamic_cast<ZQ_Game*>(screen)) game->pauseWanted = true;
+    if (auto* game = dynamic_cast<ZQ_Game*>(screen)) game->pauseWhenAtRest();
 }
 
 /// The level played to three stars with nothing unlocked on the way, so the
@@ -105,7 +105,7 @@ void gameWon(eng::Node* screen) {
     auto* game = dynamic_cast<ZQ_Game*>(screen);
     if (game == nullptr) return;
     ZQ_App::share()->levelScore = ZQ_App::share()->winScore3;
-    game->timeLeft = 0;  // the clock ends as soon as the board has come in
+    game->setUp({.timeLeft = 0});  // the clock ends as soon as the board has come in
 }
 
 /// The level ended by its clock short of the first star's score: the result panel of a lost level.
@@ -113,7 +113,7 @@ void gameLost(eng::Node* screen) {
     auto* game = dynamic_cast<ZQ_Game*>(screen);
     if (game == nullptr) return;
     ZQ_App::share()->levelScore = ZQ_App::share()->winScore1 / 2;
-    game->timeLeft = 0;
+    game->setUp({.timeLeft = 0});
 }
 
 void mapAtBottom(eng::Node* screen) {

@@ -51,7 +51,7 @@ PlayerRunOutcome playLevel(Player& player, const PlayerRunSetup& setup) {
     const long cap =
         (static_cast<long>(runner.session().profile().levelTime) + 120) * ZQ_Game::kStepsPerSecond * 4;
     for (const ZQ_Game* game = runner.game();
-         game != nullptr && !runner.resultReady() && game->loopSteps < cap; game = runner.game()) {
+         game != nullptr && !runner.resultReady() && game->loopSteps() < cap; game = runner.game()) {
         if (game->isAtRest()) {
             const auto began = std::chrono::steady_clock::now();
             const std::int64_t cpuBegan = cpuNanos();

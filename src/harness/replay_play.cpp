@@ -37,7 +37,7 @@ class Player {
             const RecordedInput& in = record_.inputs[next_];
             if (in.kind != RecordedInput::Kind::Touch) continue;  // shakes are read by step, given up front
             const ZQ_Game* game = runningGame();
-            const long step = game != nullptr ? game->loopSteps : 0;
+            const long step = game != nullptr ? game->loopSteps() : 0;
             if (step != in.step) {
                 outcome.code = kReplayMalformed;
                 outcome.error = "inputs[" + std::to_string(next_) +
@@ -79,10 +79,11 @@ ReplayOutcome replay(const ReplayRecord& record) {
 
     // A record that stops before the result (the window was closed) plays on untouched.
     const ZQ_Game* game = runner.game();
-    const long cap = game != nullptr ? game->loopSteps + (runner.session().profile().levelTime + 600L) *
-                                                             ZQ_Game::kStepsPerSecond * 4
+    const long cap = game != nullptr ? game->loopSteps() + (runner.session().profile().levelTime + 600L) *
+                                                               ZQ_Game::kStepsPerSecond * 4
                                      : 0;
-    while (!runner.resultReady() && runner.game() != nullptr && runner.game()->loopSteps < cap) runner.step();
+    while (!runner.resultReady() && runner.game() != nullptr && runner.game()->loopSteps() < cap)
+        runner.step();
     if (!runner.resultReady()) {
         outcome.code = kReplayFailed;
         outcome.error = runner.game() == nullptr ? "the recorded play left the level before its result"

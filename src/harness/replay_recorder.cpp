@@ -93,7 +93,7 @@ void PlayRecorder::frameDone(float seconds) {
     // recording too, and so does a play longer than any record may hold.
     const std::shared_ptr<eng::Node> recorded = game_.lock();
     if (recorded == nullptr || recorded.get() != running ||
-        running->gameState >= ZQ_Game::kGameAchievements || !roomForMore())
+        running->gameState() >= ZQ_Game::kGameAchievements || !roomForMore())
         stop();
 }
 
@@ -104,7 +104,7 @@ bool PlayRecorder::roomForMore() const {
 
 long PlayRecorder::currentStep() {
     const ZQ_Game* game = runningGame();
-    return game != nullptr ? game->loopSteps : 0;
+    return game != nullptr ? game->loopSteps() : 0;
 }
 
 void PlayRecorder::noteTouch(TouchPhase phase, eng::Vec2 point) {

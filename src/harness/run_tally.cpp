@@ -42,7 +42,7 @@ void TallyWatcher::noteThresholds(const ZQ_Game& game) {
     const std::array<int, 3> thresholds{app.winScore1, app.winScore2, app.winScore3};
     for (std::size_t k = 0; k < thresholds.size(); ++k) {
         if (tally_.timeLeftAtThreshold[k] < 0 && app.levelScore >= thresholds[k])
-            tally_.timeLeftAtThreshold[k] = game.timeLeft;
+            tally_.timeLeftAtThreshold[k] = game.timeLeft();
     }
 }
 

@@ -107,16 +107,16 @@ class ScenarioPlayer {
                 return 0;
             case ScenarioAction::Kind::Shake:
                 // The game's poll reads the phone at the start of its next step.
-                runner_.shakeAt(g.loopSteps + 1, kShakeReading);
+                runner_.shakeAt(g.loopSteps() + 1, kShakeReading);
                 runner_.step();
                 o.accepted = runner_.game() != nullptr && runner_.game()->collectedMagic() < o.magicBefore;
                 return 1;
             case ScenarioAction::Kind::Skill: {
                 // Taken when it was paid for, or when it moved a lesson on (the skills lesson).
-                const int stepBefore = g.teachStep;
+                const int stepBefore = g.teachStep();
                 const bool lessonBefore = g.isTeachPending();
                 const bool touched = runner_.touchSkillButton(action.value);
-                o.accepted = touched && (g.collectedMagic() < o.magicBefore || g.teachStep != stepBefore ||
+                o.accepted = touched && (g.collectedMagic() < o.magicBefore || g.teachStep() != stepBefore ||
                                          g.isTeachPending() != lessonBefore);
                 return 0;
             }
@@ -145,12 +145,12 @@ class ScenarioPlayer {
         o.doBombNum = app.do_bomb_num();
         o.doFireNum = app.do_fire_num();
         o.doCrossNum = app.do_cross_num();
-        o.timeLeft = g.timeLeft;
+        o.timeLeft = g.timeLeft();
     }
 
     void tap(int cell, ActionOutcome& o) {
         ZQ_Game* g = runner_.game();
-        const int stepBefore = g->teachStep;
+        const int stepBefore = g->teachStep();
         const bool lessonBefore = g->isTeachPending();
         runner_.tapCell(cell);
         // A tap the game takes flashes the piece, starts a clear, or moves the lesson on.
@@ -161,7 +161,7 @@ class ScenarioPlayer {
             flashed = piece != nullptr && piece->scale() != 1.0f;
         }
         const bool searched = flashed || g->boardPhase() == ZQ_Board::Phase::Flash || g->isChecking();
-        o.accepted = searched || g->teachStep != stepBefore || g->isTeachPending() != lessonBefore;
+        o.accepted = searched || g->teachStep() != stepBefore || g->isTeachPending() != lessonBefore;
         if (!searched) return;
         o.linkNum = g->groupSize();
         if (g->groupSize() >= 4) o.special = g->groupSpecial();

@@ -64,7 +64,7 @@ PlayRunner::PlayRunner(PlaySetup setup) : setup_(std::move(setup)) {
         host::kEngineClass, "getAccelerometerX", "()F", [this](const std::vector<host::Value>&) {
             const ZQ_Game* game = runningGame();
             if (game == nullptr) return host::Value{0.0f};
-            const auto found = shakes_.find(game->loopSteps);
+            const auto found = shakes_.find(game->loopSteps());
             return host::Value{found != shakes_.end() ? found->second : 0.0f};
         });
     applyProfile();
@@ -156,13 +156,13 @@ ZQ_Game* PlayRunner::game() const {
 
 bool PlayRunner::playEnded() const {
     const ZQ_Game* g = game();
-    return g == nullptr || g->gameState >= ZQ_Game::kGameAchievements ||
-           g->overState != ZQ_Game::kOverPlaying;
+    return g == nullptr || g->gameState() >= ZQ_Game::kGameAchievements ||
+           g->overState() != ZQ_Game::kOverPlaying;
 }
 
 bool PlayRunner::resultReady() const {
     const ZQ_Game* g = game();
-    return g != nullptr && g->gameState >= ZQ_Game::kGameAchievements;
+    return g != nullptr && g->gameState() >= ZQ_Game::kGameAchievements;
 }
 
 PlayResult PlayRunner::result() const {
@@ -173,9 +173,9 @@ PlayResult PlayRunner::result() const {
     if (g == nullptr) return r;
     const ZQ_App& app = session_->profile();
     r.score = app.levelScore;
-    r.won = g->isWin;
-    if (r.won) r.stars = g->levelEnd.stars;
-    r.steps = g->loopSteps;
+    r.won = g->isWin();
+    if (r.won) r.stars = g->levelEnd().stars;
+    r.steps = g->loopSteps();
     return r;
 }
 
@@ -240,12 +240,12 @@ bool PlayRunner::finishResult(long maxSteps) {
     for (long taken = 0; taken <= maxSteps; ++taken) {
         ZQ_Game* g = game();
         if (g == nullptr) return false;
-        if (g->gameState >= kResultShown) return true;
+        if (g->gameState() >= kResultShown) return true;
         eng::Node* frame = g->getChildByTag(widgets::kPopupFrameTag);
         const auto* close =
             frame != nullptr ? dynamic_cast<const eng::Menu*>(frame->getChildByTag(kPopupCloseTag)) : nullptr;
         // The popup slides in first; it is closed once it stands still.
-        if (g->cjTsShowing && close != nullptr && close->item() != nullptr && shownOnScreen(close) &&
+        if (g->cjTsShowing() && close != nullptr && close->item() != nullptr && shownOnScreen(close) &&
             frame->numberOfRunningActions() == 0)
             touchButton(*close);
         step();

@@ -102,7 +102,7 @@ SearchingPlayer::SearchingPlayer(long seed, SearchBudget budget)
 
 int SearchingPlayer::chooseTap(const ZQ_Game& game) {
     PlayClock clock;
-    clock.stepsLeft = static_cast<long>(game.timeLeft) * ZQ_Game::kStepsPerSecond - game.timeTick;
+    clock.stepsLeft = static_cast<long>(game.timeLeft()) * ZQ_Game::kStepsPerSecond - game.timeTick();
     clock.comboTicks = game.combo().comboTicks;
     clock.superTicks = game.combo().superTicks;
     return choose(game.boardValue(), clock);

@@ -50,7 +50,7 @@ bool ZQ_Game::initRes() {
     if (!initScreen()) return false;
 
     for (std::size_t k = 0; k < cjOpenAtStart.size(); ++k) cjOpenAtStart[k] = app->cj_open()[k] == 1;
-    overState = kOverPlaying;
+    overState_ = kOverPlaying;
 
     for (const char* sheet :
          {"img_game.plist", "efx_xxx.plist", "efx_bomb.plist", "efx_jg1.plist", "teach.plist"}) {
@@ -64,8 +64,8 @@ bool ZQ_Game::initRes() {
     fitBackground(bgSprite);
     buildBoard();
 
-    gameState = kGameBuilt;
-    timeLeft = app->levelTime;
+    gameState_ = kGameBuilt;
+    timeLeft_ = app->levelTime;
 
     buildHud();
     buildSkillButtons();
@@ -90,7 +90,7 @@ void ZQ_Game::buildHud() {
     skillTip = addSprite(this, eng::Sprite::withFrame("skill_ts.png"), designPoint(250, 75), {1.0f, 1.0f},
                          kSkillTipZ, eng::kNoTag, false);
 
-    auto time = makeNumberLabel(timeLeft, "num_time.png");
+    auto time = makeNumberLabel(timeLeft_, "num_time.png");
     time->setAnchorPoint({0.5f, 1.0f});
     time->setPosition(designPoint(164, 435));
     timeLabel = addChild(std::move(time), 5);
@@ -241,15 +241,15 @@ void ZQ_Game::onExit() {
 }
 
 bool ZQ_Game::isAtRest() const {
-    return phase() == Phase::AtRest && !isPause && !isTsOpen;
+    return phase() == Phase::AtRest && !isPause_ && !isTsOpen_;
 }
 
 ZQ_Board::Phase ZQ_Game::phase() const {
     // A reshuffle runs in every state of the screen, the result's included.
     if (isResetting()) return Phase::Reshuffling;
-    if (gameState == kGameBuilt) return Phase::Built;
-    if (gameState > kGamePlaying || overState >= kOverResultDue) return Phase::Result;
-    if (overState == kOverTimeOut) return Phase::TimeOut;
+    if (gameState_ == kGameBuilt) return Phase::Built;
+    if (gameState_ > kGamePlaying || overState_ >= kOverResultDue) return Phase::Result;
+    if (overState_ == kOverTimeOut) return Phase::TimeOut;
     if (inSkill0 || inSkill) return Phase::Skill;
     return boardPhase();
 }
@@ -289,13 +289,13 @@ void ZQ_Game::dealGameMagic() {
 void ZQ_Game::showTimeLeft() {
     if (timeLabel == nullptr) return;
     char text[16];
-    std::snprintf(text, sizeof text, timeLeft <= 9 ? "0%d" : "%d", timeLeft);
+    std::snprintf(text, sizeof text, timeLeft_ <= 9 ? "0%d" : "%d", timeLeft_);
     timeLabel->setString(text);
 }
 
 void ZQ_Game::updateTimeFlash() {
     if (timeFlash == nullptr) return;
-    if (timeLeft <= 10) {
+    if (timeLeft_ <= 10) {
         if (isTimeFlashing) return;
         isTimeFlashing = true;
         timeFlash->setVisible(true);
@@ -314,7 +314,7 @@ void ZQ_Game::do_over_state() {
         timeOutSprite->removeFromParent(true);
         timeOutSprite = nullptr;
     }
-    overState = kOverResultDue;
+    overState_ = kOverResultDue;
 }
 
 void ZQ_Game::showScore() {

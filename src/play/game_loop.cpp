@@ -12,24 +12,24 @@
 #include "ui/widgets.h"
 
 void ZQ_Game::updateGame() {
-    ++loopSteps;
+    ++loopSteps_;
     makeAccelerate();
     if (isResetting()) {
         if (isReshuffling) reshuffleStep();
         return;
     }
     if (pauseWanted && !busy()) pauseWhenAtRest();
-    if (isPause || isTsOpen || overState == kOverTimeOut) return;
-    if (overState == kOverResultDue) {
-        if (gameState == kGamePlaying) computeResult();
-        overState = kOverResultDone;
+    if (isPause_ || isTsOpen_ || overState_ == kOverTimeOut) return;
+    if (overState_ == kOverResultDue) {
+        if (gameState_ == kGamePlaying) computeResult();
+        overState_ = kOverResultDone;
         return;
     }
-    if (gameState == kGameBuilt) {
-        gameState = kGamePlaying;
+    if (gameState_ == kGameBuilt) {
+        gameState_ = kGamePlaying;
         return;
     }
-    if (gameState > kGamePlaying) {
+    if (gameState_ > kGamePlaying) {
         resultStep();
         return;
     }
@@ -72,16 +72,16 @@ void ZQ_Game::playStep() {
     }
 
     if (timeLabel != nullptr) timeLabel->setVisible(true);
-    if (timeLeft <= 0) {
+    if (timeLeft_ <= 0) {
         timeUp();
         return;
     }
-    overState = kOverPlaying;
-    timeTick += 1;
+    overState_ = kOverPlaying;
+    timeTick_ += 1;
     // The clock stands still while a tutorial is pending; the tick keeps counting.
-    if (timeTick > kStepsPerSecond - 1 && !isTeachPending()) {
-        timeLeft -= 1;
-        timeTick = 0;
+    if (timeTick_ > kStepsPerSecond - 1 && !isTeachPending()) {
+        timeLeft_ -= 1;
+        timeTick_ = 0;
         showTimeLeft();
     }
     updateTimeFlash();
@@ -134,7 +134,7 @@ void ZQ_Game::timeUp() {
         timeFlash->setVisible(false);
     }
     isTimeFlashing = false;
-    overState = kOverTimeOut;
+    overState_ = kOverTimeOut;
     if (timeOutSprite != nullptr) {
         timeOutSprite->setVisible(true);
         timeOutSprite->runAction(eng::act::seq(eng::act::scaleTo(0.1f, 1.0f), eng::act::delay(1.0f),
@@ -170,5 +170,5 @@ bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
 bool ZQ_Game::screenTakesTaps() const {
     // Once time is up the board is frozen: gameState stays kGamePlaying while the
     // time-out picture shows, so overState decides, or a late tap would still score.
-    return !isPause && gameState == kGamePlaying && overState == kOverPlaying;
+    return !isPause_ && gameState_ == kGamePlaying && overState_ == kOverPlaying;
 }

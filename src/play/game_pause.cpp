@@ -54,7 +54,7 @@ void ZQ_Game::game_stop(eng::ButtonItem* /*item*/) {
     hideSkillTip();
     // Once time is up the result is under way, the time-out picture included:
     // a panel then would only hold it up, or leave the level without its result.
-    if (gameState != kGamePlaying || overState != kOverPlaying || isPause || pauseWanted) return;
+    if (gameState_ != kGamePlaying || overState_ != kOverPlaying || isPause_ || pauseWanted) return;
     widgets::tw_playEffect("sound/click.wav");
     if (busy()) {
         // The board is never paused mid-chain: the press waits for rest, and
@@ -90,7 +90,7 @@ void ZQ_Game::showPausePanel() {
         }
     }
     idleTicks = 0;
-    isPause = true;
+    isPause_ = true;
     eng::logLine("pause: the panel opens");
     if (eng::Node* dim = getChildByTag(kDimTag)) dim->setVisible(true);
     if (eng::Node* panel = getChildByTag(kPausePanelTag)) panel->setVisible(true);
@@ -100,9 +100,9 @@ void ZQ_Game::pauseWhenAtRest() {
     // Only a level in play pauses: not its result, nor a lesson that already holds the clock.
     pauseWanted = false;
     showPauseButtonDown(false);
-    if (gameState != kGamePlaying || overState != kOverPlaying || isPause || isTsOpen) {
+    if (gameState_ != kGamePlaying || overState_ != kOverPlaying || isPause_ || isTsOpen_) {
         // A level built but not begun (its first loop step is still to come) pauses once it begins.
-        if (gameState == kGameBuilt && overState == kOverPlaying && !isPause) pauseWanted = true;
+        if (gameState_ == kGameBuilt && overState_ == kOverPlaying && !isPause_) pauseWanted = true;
         return;
     }
     if (busy()) {
@@ -116,23 +116,23 @@ void ZQ_Game::game_resume(eng::ButtonItem* /*item*/) {
     widgets::tw_playEffect("sound/click.wav");
     if (eng::Node* dim = getChildByTag(kDimTag)) dim->setVisible(false);
     if (eng::Node* panel = getChildByTag(kPausePanelTag)) panel->setVisible(false);
-    if (isPause) eng::logLine("pause: play goes on");
-    isPause = false;
+    if (isPause_) eng::logLine("pause: play goes on");
+    isPause_ = false;
 }
 
 void ZQ_Game::togglePause() {
-    if (isPause)
+    if (isPause_)
         game_resume(nullptr);
     else
         pauseWhenAtRest();
 }
 
 void ZQ_Game::keyBackNavigated() {
-    if (isPause) {
+    if (isPause_) {
         game_resume(nullptr);
-    } else if (isTsOpen) {
+    } else if (isTsOpen_) {
         ts_close(nullptr);
-    } else if (gameState >= kGamePanelSliding) {
+    } else if (gameState_ >= kGamePanelSliding) {
         game_to_lv(nullptr);  // the result panel's way back
     } else {
         game_stop(nullptr);

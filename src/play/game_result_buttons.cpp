@@ -13,14 +13,14 @@
 #include "ui/zq_screen.h"
 
 void ZQ_Game::game_restart(eng::ButtonItem* /*item*/) {
-    if (isTsOpen || newCjNum > 0) return;
+    if (isTsOpen_ || newCjNum_ > 0) return;
     widgets::tw_playEffect("sound/click.wav");
     // The profile still holds the level, its thresholds and its time.
     changeScene(ScreenId::Game);
 }
 
 void ZQ_Game::game_to_lv(eng::ButtonItem* /*item*/) {
-    if (isTsOpen || newCjNum > 0) return;
+    if (isTsOpen_ || newCjNum_ > 0) return;
     widgets::tw_playEffect("sound/click.wav");
     changeScene(ScreenId::LevelMap);
 }
@@ -31,7 +31,7 @@ void ZQ_Game::game_exit(eng::ButtonItem* /*item*/) {
 }
 
 void ZQ_Game::game_next(eng::ButtonItem* /*item*/) {
-    if (isTsOpen || newCjNum > 0) return;
+    if (isTsOpen_ || newCjNum_ > 0) return;
     ZQ_App* app = ZQ_App::share();
     widgets::tw_playEffect("sound/click.wav");
     if (app->curLevel <= data::kLevelCount - 1) {

@@ -24,7 +24,7 @@ void ZQ_Game::computeResult() {
 
     int stars = 0;
     if (app->levelScore >= app->winScore1 && app->curLevel >= 1 && app->curLevel <= data::kLevelCount) {
-        isWin = true;
+        isWin_ = true;
         stars = 1;
         if (app->levelScore >= app->winScore2) stars = 2;
         if (app->levelScore >= app->winScore3) stars = 3;
@@ -32,20 +32,20 @@ void ZQ_Game::computeResult() {
     widgets::tw_playEffect("sound/score.wav");
 
     // A won play is counted with its own stars; a lost one leaves the record counted.
-    const ZQ_App::ThisPlay play = isWin ? ZQ_App::ThisPlay{app->curLevel, stars} : ZQ_App::ThisPlay{};
+    const ZQ_App::ThisPlay play = isWin_ ? ZQ_App::ThisPlay{app->curLevel, stars} : ZQ_App::ThisPlay{};
     for (int k = 0; k < data::kAchievementCount; ++k) {
-        if (app->make_cj(k, play)) newCjNum += 1;
+        if (app->make_cj(k, play)) newCjNum_ += 1;
     }
-    eng::logf("have_cj_num = %d", newCjNum);
-    levelEnd = profile::settleLevelEnd(*app, app->curLevel, stars);
+    eng::logf("have_cj_num = %d", newCjNum_);
+    levelEnd_ = profile::settleLevelEnd(*app, app->curLevel, stars);
 
-    gameState = kGameAchievements;
-    if (newCjNum >= 1) haveCj = true;
+    gameState_ = kGameAchievements;
+    if (newCjNum_ >= 1) haveCj = true;
     eng::logf("have_cj = %d", haveCj ? 1 : 0);
 }
 
 void ZQ_Game::resultStep() {
-    switch (gameState) {
+    switch (gameState_) {
         case kGameAchievements:
             achievementPopupStep();
             break;

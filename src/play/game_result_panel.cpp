@@ -167,7 +167,7 @@ void centreLostButtonRow(eng::Node* panel) {
 
 void ZQ_Game::showResultPanel() {
     ZQ_App* app = ZQ_App::share();
-    gameState = kGamePanelSliding;
+    gameState_ = kGamePanelSliding;
 
     eng::Node* panel = getChildByTag(kResultPanelTag);
     setVisibleByTag(this, kDimTag, true);
@@ -182,8 +182,8 @@ void ZQ_Game::showResultPanel() {
             hint->stopAllActions();
             hint->setVisible(false);
             // Measured with the purse as it was before this level end paid.
-            const int gold = levelEnd.goldBefore;
-            const int medals = levelEnd.medalsBefore;
+            const int gold = levelEnd_.goldBefore;
+            const int medals = levelEnd_.medalsBefore;
             const bool canHire =
                 (!app->r0_o() && gold >= data::role_need_gold[0] && medals >= data::role_need_jp[0]) ||
                 (!app->r1_o() && gold >= data::role_need_gold[1] && medals >= data::role_need_jp[1]);
@@ -197,9 +197,9 @@ void ZQ_Game::showResultPanel() {
                                        eng::act::callFunc([this] { do_game_state(); })));
     }
 
-    if (isWin) {
+    if (isWin_) {
         payWinRewards();
-        if (levelEnd.stars == 3) {
+        if (levelEnd_.stars == 3) {
             widgets::tw_playEffect("sound/win_per.wav");
         } else {
             widgets::tw_playEffect("sound/win.wav");
@@ -231,23 +231,23 @@ void ZQ_Game::payWinRewards() {
     setVisibleByTag(panel, kWonTitleTag, true);
     for (int i = 0; i < 3; ++i) setVisibleByTag(panel, kEmptyStarTag + i, true);
     setNumberByTag(panel, kScoreNumberTag, ZQ_App::share()->levelScore);
-    eng::logf("add_num = %d", levelEnd.gold);
-    setNumberByTag(panel, kGoldNumberTag, levelEnd.gold);
-    if (levelEnd.firstWin) setNumberByTag(panel, kMedalNumberTag, levelEnd.medals);
+    eng::logf("add_num = %d", levelEnd_.gold);
+    setNumberByTag(panel, kGoldNumberTag, levelEnd_.gold);
+    if (levelEnd_.firstWin) setNumberByTag(panel, kMedalNumberTag, levelEnd_.medals);
     setVisibleByTag(panel, kNextButtonTag, true);
 }
 
 void ZQ_Game::do_game_state() {
-    gameState = kGameResultStars;
+    gameState_ = kGameResultStars;
     setButtonsLive(getChildByTag(kResultPanelTag), true);
 }
 
 void ZQ_Game::showResultStars() {
-    gameState = kGameOver;
+    gameState_ = kGameOver;
 
-    eng::Node* panel = isWin ? getChildByTag(kResultPanelTag) : nullptr;
+    eng::Node* panel = isWin_ ? getChildByTag(kResultPanelTag) : nullptr;
     if (panel != nullptr) {
-        for (int i = 0; i < 3 && levelEnd.stars > i; ++i) {
+        for (int i = 0; i < 3 && levelEnd_.stars > i; ++i) {
             eng::Node* star = panel->getChildByTag(kFullStarTag + i);
             if (star == nullptr) continue;
             star->setVisible(true);

@@ -32,30 +32,30 @@ constexpr int kCloseButtonTag = 10;
 
 void ZQ_Game::achievementPopupStep() {
     const ZQ_App* app = ZQ_App::share();
-    if (haveCj && !cjTsShowing) {
+    if (haveCj && !cjTsShowing_) {
         for (int k = cjCursor; k < data::kAchievementCount; ++k) {
             const auto index = static_cast<std::size_t>(k);
             if (app->cj_open()[index] == 1 && !cjOpenAtStart[index]) {
                 cjCursor = k + 1;
-                newCjNum -= 1;
-                cjTsShowing = true;
+                newCjNum_ -= 1;
+                cjTsShowing_ = true;
                 dealTs(0);
                 return;
             }
         }
         cjCursor = data::kAchievementCount;
     }
-    if (cjTsShowing) return;
+    if (cjTsShowing_) return;
     // The count may end below 0 when one call unlocked several achievements.
-    if (newCjNum <= 0) gameState = kGameResultPanel;
+    if (newCjNum_ <= 0) gameState_ = kGameResultPanel;
 }
 
 void ZQ_Game::dealTs(int kind) {
     if (kind != 0) return;  // the achievement popup is the play screen's only one
-    eng::Node* frame = widgets::openPopupFrame(this, isTsOpen);
+    eng::Node* frame = widgets::openPopupFrame(this, isTsOpen_);
     if (frame == nullptr) {
         // No popup nodes: nothing can be shown, so nothing may wait for a close.
-        cjTsShowing = false;
+        cjTsShowing_ = false;
         return;
     }
     frame->setPosition(designPoint(10, 680));
@@ -84,6 +84,6 @@ void ZQ_Game::dealTs(int kind) {
 }
 
 void ZQ_Game::ts_close(eng::ButtonItem* /*item*/) {
-    widgets::closePopupFrame(this, isTsOpen);
-    cjTsShowing = false;
+    widgets::closePopupFrame(this, isTsOpen_);
+    cjTsShowing_ = false;
 }

@@ -8,7 +8,7 @@ void ZQ_Game::setUp(const PlaySetup& setup) {
         magic = *setup.magic;
         dealGameMagic();
     }
-    if (setup.timeLeft) timeLeft = *setup.timeLeft;
-    if (setup.timeTick) timeTick = *setup.timeTick;
+    if (setup.timeLeft) timeLeft_ = *setup.timeLeft;
+    if (setup.timeTick) timeTick_ = *setup.timeTick;
     if (setup.timeLeft || setup.timeTick) showTimeLeft();
 }

@@ -53,10 +53,10 @@ bool ZQ_Game::passSkillGate() {
     ZQ_App* app = ZQ_App::share();
     // The board must be at rest: a lightning's struck pieces clear without
     // `isBusy`, and a second press over a board still clearing would leave it stuck.
-    if (busy() || isPause || gameState != kGamePlaying || overState != kOverPlaying) return false;
+    if (busy() || isPause_ || gameState_ != kGamePlaying || overState_ != kOverPlaying) return false;
     // Level 9 teaches the skills: any skill press completes its lesson and then counts as usual.
-    if (app->curLevel == 9 && !app->t9_c() && teachStep == 1) {
-        teachStep += 1;
+    if (app->curLevel == 9 && !app->t9_c() && teachStep_ == 1) {
+        teachStep_ += 1;
         removeChildByTag(kTeachPictureTag, true);
         completeLesson(9);
     }
@@ -104,12 +104,12 @@ void ZQ_Game::fireRewind() {
     dealGameMagic();
 
     // The current second starts again.
-    timeLeft += data::rewindSeconds[level];
-    timeTick = 0;
+    timeLeft_ += data::rewindSeconds[level];
+    timeTick_ = 0;
     if (timeLabel == nullptr) return;
     const eng::Color3 red{255, 0, 0};
     timeLabel->runAction(eng::act::repeat(
         eng::act::seq(eng::act::tintTo(0.05f, red), eng::act::tintTo(0.05f, eng::kWhite)), 3));
     // No leading zero here; the play loop's next tick brings it back under ten.
-    timeLabel->setString(std::to_string(timeLeft));
+    timeLabel->setString(std::to_string(timeLeft_));
 }

@@ -143,26 +143,26 @@ void removeTeachStep(ZQ_Game& game) {
 }  // namespace
 
 void ZQ_Game::teachShowFirst() {
-    if (gameState != kGamePlaying || !isTeachPending()) return;
+    if (gameState_ != kGamePlaying || !isTeachPending()) return;
     switch (ZQ_App::share()->curLevel) {
         case 1:
-            teachStep = 0;
+            teachStep_ = 0;
             addTeachStep(*this, kLevel1Steps[0]);
             break;
         case 4:
-            teachStep = 1;
+            teachStep_ = 1;
             addTeachStep(*this, kLevel4Step);
             break;
         case 7:
-            teachStep = 1;
+            teachStep_ = 1;
             addTeachStep(*this, kLevel7Step);
             break;
         case 9:
-            teachStep = 1;
+            teachStep_ = 1;
             addTeachStep(*this, kLevel9Step);
             break;
         case 12:
-            teachStep = 1;
+            teachStep_ = 1;
             addTeachStep(*this, kLevel12Step);
             break;
         default:
@@ -172,28 +172,28 @@ void ZQ_Game::teachShowFirst() {
 
 void ZQ_Game::teachShowAfterWave() {
     if (ZQ_App::share()->curLevel != 1 || !isTeachPending()) return;
-    if (teachStep >= 1 && teachStep <= 3)
-        addTeachStep(*this, kLevel1Steps[static_cast<std::size_t>(teachStep)]);
+    if (teachStep_ >= 1 && teachStep_ <= 3)
+        addTeachStep(*this, kLevel1Steps[static_cast<std::size_t>(teachStep_)]);
 }
 
 ZQ_Game::TeachGate ZQ_Game::teachTapGate(ZQ_Sp* piece) {
     if (piece == nullptr || !isTeachPending()) return TeachGate::Proceed;
     const int level = ZQ_App::share()->curLevel;
     const int cell = piece->tag() - kPieceTag;
-    const std::span<const int> cells = acceptedCells(level, teachStep);
+    const std::span<const int> cells = acceptedCells(level, teachStep_);
     if (!cells.empty() && !contains(cells, cell)) return TeachGate::Refuse;
 
     if (level == 1) {
-        if (teachStep < 0 || teachStep > 3) return TeachGate::Proceed;
-        teachStep += 1;
+        if (teachStep_ < 0 || teachStep_ > 3) return TeachGate::Proceed;
+        teachStep_ += 1;
         removeTeachStep(*this);
-        if (teachStep < 4) return TeachGate::Proceed;
+        if (teachStep_ < 4) return TeachGate::Proceed;
         // The closing card only needs a tap to go away; that tap clears nothing.
         completeLesson(level);
         return TeachGate::Swallow;
     }
-    if (teachStep != 1) return TeachGate::Proceed;
-    teachStep = 2;
+    if (teachStep_ != 1) return TeachGate::Proceed;
+    teachStep_ = 2;
     removeTeachStep(*this);
     completeLesson(level);
     return TeachGate::Proceed;
@@ -203,13 +203,13 @@ int ZQ_Game::teachRefillKind(int kind) const {
     // Between the bomb's making and its use, new pieces in the marked column
     // keep its kind, so the bomb is always set off by a group.
     const ZQ_App& app = *ZQ_App::share();
-    if (app.curLevel == 1 && !app.t0_c() && teachStep == 2) return 2;
+    if (app.curLevel == 1 && !app.t0_c() && teachStep_ == 2) return 2;
     return kind;
 }
 
 int ZQ_Game::tutorialCellHint() const {
     if (!isTeachPending()) return -1;
-    for (const int cell : acceptedCells(ZQ_App::share()->curLevel, teachStep)) {
+    for (const int cell : acceptedCells(ZQ_App::share()->curLevel, teachStep_)) {
         const ZQ_Sp* piece = pieceAt(cell);
         if (piece != nullptr && piece->lockLevel == 0) return cell;
     }

@@ -8,7 +8,7 @@
 #include "play/zq_game.h"
 
 void ZQ_Game::testGame() {
-    if (isPause || isBusy || gameState != kGamePlaying || isFalling || needNew || isInitDrop() ||
+    if (isPause_ || isBusy || gameState_ != kGamePlaying || isFalling || needNew || isInitDrop() ||
         isRefilling || inSkill0 || inSkill || needFit() || inEffects()) {
         return;
     }

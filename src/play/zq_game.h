@@ -82,12 +82,13 @@ class ZQ_Game : public ZQ_Board {
         kOverResultDue = 2,   ///< the next loop step computes the result
         kOverResultDone = 3,  ///< computed; the result sequence runs
     };
-    int gameState = kGameBuilt;
-    int overState = kOverPlaying;
-    int timeLeft = 0;
-    int timeTick = 0;
+    [[nodiscard]] int gameState() const { return gameState_; }
+    [[nodiscard]] int overState() const { return overState_; }
+    /// Whole seconds left on the clock, and the loop steps into the running second.
+    [[nodiscard]] int timeLeft() const { return timeLeft_; }
+    [[nodiscard]] int timeTick() const { return timeTick_; }
     /// Play-loop steps run since the screen was built (read by the built-in player).
-    long loopSteps = 0;
+    [[nodiscard]] long loopSteps() const { return loopSteps_; }
 
     void boardEntryStep();
     void playStep();
@@ -103,21 +104,35 @@ class ZQ_Game : public ZQ_Board {
     // Screen build and HUD
     // ======================================================================
 
-    eng::NumberLabel* scoreLabel = nullptr;
-    eng::NumberLabel* timeLabel = nullptr;
-    eng::Sprite* magicFill = nullptr;
-    eng::Sprite* timeFlash = nullptr;
-    eng::Sprite* timeOutSprite = nullptr;
-    eng::Sprite* targetBadge = nullptr;
-    eng::Sprite* skillTip = nullptr;
-    std::array<eng::Sprite*, 3> oooBanner{};
-    eng::Sprite* resetPanel = nullptr;
-    eng::Sprite* resetNoMagicPanel = nullptr;
-    bool isPause = false;
-    bool isTsOpen = false;
-    bool isTargetReached = false;
-    bool isTimeFlashing = false;
-    bool isSkillTipShown = false;
+    /// The HUD's own nodes (null until built, the time-out picture once it has
+    /// gone) and what it shows of the play.
+    struct HudReading {
+        eng::NumberLabel* scoreLabel = nullptr;
+        eng::NumberLabel* timeLabel = nullptr;
+        eng::Sprite* magicFill = nullptr;
+        eng::Sprite* timeFlash = nullptr;
+        eng::Sprite* timeOutSprite = nullptr;
+        eng::Sprite* targetBadge = nullptr;
+        eng::Sprite* skillTip = nullptr;
+        std::array<eng::Sprite*, 3> oooBanner{};
+        eng::Sprite* resetPanel = nullptr;
+        eng::Sprite* resetNoMagicPanel = nullptr;
+        /// The target stamp has popped: the score reached the first star's.
+        bool isTargetReached = false;
+        /// The last-ten-seconds warning is flashing.
+        bool isTimeFlashing = false;
+        /// The not-hired tip of an empty advisor's seat is showing.
+        bool isSkillTipShown = false;
+    };
+    [[nodiscard]] HudReading hud() const {
+        return {scoreLabel,      timeLabel,      magicFill,      timeFlash,  timeOutSprite,
+                targetBadge,     skillTip,       oooBanner,      resetPanel, resetNoMagicPanel,
+                isTargetReached, isTimeFlashing, isSkillTipShown};
+    }
+    /// The pause panel is open.
+    [[nodiscard]] bool isPause() const { return isPause_; }
+    /// A lesson's panel is open: the clock and the board wait for it.
+    [[nodiscard]] bool isTsOpen() const { return isTsOpen_; }
 
     /// Node tags of the HUD.
     static constexpr int kDimTag = 8000;
@@ -198,13 +213,14 @@ class ZQ_Game : public ZQ_Board {
     // Pause, result and prompt panels — defined in game_pause.cpp and game_result_*.cpp
     // ======================================================================
 
-    bool isWin = false;
+    /// The level was won: the result reached the first star's score.
+    [[nodiscard]] bool isWin() const { return isWin_; }
     /// What this level end paid and recorded, settled with the result; the panel shows it.
-    profile::LevelEnd levelEnd;
-    bool haveCj = false;
-    int newCjNum = 0;
-    bool cjTsShowing = false;
-    int cjCursor = 0;
+    [[nodiscard]] const profile::LevelEnd& levelEnd() const { return levelEnd_; }
+    /// How many of the achievements this level end unlocked are still to show
+    /// (below 0 when one unlock opened several), and whether one's popup is open now.
+    [[nodiscard]] int newCjNum() const { return newCjNum_; }
+    [[nodiscard]] bool cjTsShowing() const { return cjTsShowing_; }
 
     /// Fills the pause panel and the result panel (called by initRes).
     void buildPausePanel(eng::Node* panel);
@@ -216,8 +232,6 @@ class ZQ_Game : public ZQ_Board {
     void pauseWhenAtRest();
     /// Opens the pause panel, without the click of the pause button.
     void showPausePanel();
-    /// A pause asked for while the board was moving.
-    bool pauseWanted = false;
     /// The pause button shows its pressed look while a press waits for the board to rest.
     void showPauseButtonDown(bool down);
     /// The not-hired tip goes: it would stay bright above a panel's dim layer.
@@ -265,10 +279,16 @@ class ZQ_Game : public ZQ_Board {
     // Advisors' skills — defined in game_skills.cpp and game_skills_lightning.cpp
     // ======================================================================
 
-    std::array<int, 15> skill0Cells{};
-    int skill0Count = 0;
-    bool inSkill0 = false;
-    bool inSkill = false;
+    /// The lightning under way: its phase (inSkill0 from its start until the
+    /// struck pieces' clear, inSkill while its bolts fly) and the cells it
+    /// drew, the first skill0Count of which it strikes.
+    struct LightningReading {
+        bool inSkill0 = false;
+        bool inSkill = false;
+        int skill0Count = 0;
+        std::array<int, 15> skill0Cells{};
+    };
+    [[nodiscard]] LightningReading lightning() const { return {inSkill0, inSkill, skill0Count, skill0Cells}; }
 
     void game_magic(eng::ButtonItem* item);
     void game_magic_no(eng::ButtonItem* item);
@@ -287,7 +307,8 @@ class ZQ_Game : public ZQ_Board {
     // Tutorial — defined in game_tutorial.cpp
     // ======================================================================
 
-    int teachStep = 0;
+    /// The step the pending lesson has reached.
+    [[nodiscard]] int teachStep() const { return teachStep_; }
     /// Tags of the tutorial's picture and of its blinking frame around the cells to tap.
     static constexpr int kTeachPictureTag = 50000;
     static constexpr int kTeachFrameTag = 50001;
@@ -309,10 +330,57 @@ class ZQ_Game : public ZQ_Board {
     [[nodiscard]] int tutorialCellHint() const;
 
   private:
-    // The build's and the lightning's own bookkeeping.
+    /// Tests and benchmarks reach the state no player can through it (tests/support/play_probe.h).
+    friend class PlayProbe;
+
+    // Play loop.
+    int gameState_ = kGameBuilt;
+    int overState_ = kOverPlaying;
+    int timeLeft_ = 0;
+    int timeTick_ = 0;
+    long loopSteps_ = 0;
+
+    // Screen build and HUD.
     eng::Sprite* bgSprite = nullptr;
+    eng::NumberLabel* scoreLabel = nullptr;
+    eng::NumberLabel* timeLabel = nullptr;
+    eng::Sprite* magicFill = nullptr;
+    eng::Sprite* timeFlash = nullptr;
+    eng::Sprite* timeOutSprite = nullptr;
+    eng::Sprite* targetBadge = nullptr;
+    eng::Sprite* skillTip = nullptr;
+    std::array<eng::Sprite*, 3> oooBanner{};
+    eng::Sprite* resetPanel = nullptr;
+    eng::Sprite* resetNoMagicPanel = nullptr;
+    bool isTsOpen_ = false;
+    bool isTargetReached = false;
+    bool isTimeFlashing = false;
+    bool isSkillTipShown = false;
+
+    // Pause and result.
+    bool isPause_ = false;
+    /// A pause asked for while the board was moving.
+    bool pauseWanted = false;
+    bool isWin_ = false;
+    profile::LevelEnd levelEnd_;
+    /// Which achievements were open when the level began, so that the result
+    /// shows only those this level end unlocked.
     std::array<bool, 24> cjOpenAtStart{};
+    bool haveCj = false;
+    int newCjNum_ = 0;
+    bool cjTsShowing_ = false;
+    /// The next achievement the popups look at.
+    int cjCursor = 0;
+
+    // Advisors' skills: the lightning.
+    std::array<int, 15> skill0Cells{};
+    int skill0Count = 0;
+    bool inSkill0 = false;
+    bool inSkill = false;
     bool skill0Start = false;
     int skill0Launched = 0;
     int skill0LastCell = 0;
+
+    // Tutorial.
+    int teachStep_ = 0;
 };
