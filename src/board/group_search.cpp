@@ -36,57 +36,14 @@ struct LiveMarks {
     rules::BoardValue value;
 };
 
-/// One search step on the live pieces; returns the pieces it linked.
-int runLive(const ZQ_Board& game, rules::SearchStep step, int col, int row) {
-    LiveMarks live(game);
-    const int linked = rules::searchStep(live.value, step, col, row);
-    live.writeBack();
-    return linked;
-}
-
 }  // namespace
 
-void ZQ_Board::check_sp_u(int col, int row) {
-    linkNum += runLive(*this, rules::kUp, col, row);
-}
-void ZQ_Board::check_sp_d(int col, int row) {
-    linkNum += runLive(*this, rules::kDown, col, row);
-}
-void ZQ_Board::check_sp_l(int col, int row) {
-    linkNum += runLive(*this, rules::kLeft, col, row);
-}
-void ZQ_Board::check_sp_r(int col, int row) {
-    linkNum += runLive(*this, rules::kRight, col, row);
-}
-void ZQ_Board::check_sp_u_l(int col, int row) {
-    linkNum += runLive(*this, rules::kUpLeft, col, row);
-}
-void ZQ_Board::check_sp_u_r(int col, int row) {
-    linkNum += runLive(*this, rules::kUpRight, col, row);
-}
-void ZQ_Board::check_sp_d_l(int col, int row) {
-    linkNum += runLive(*this, rules::kDownLeft, col, row);
-}
-void ZQ_Board::check_sp_d_r(int col, int row) {
-    linkNum += runLive(*this, rules::kDownRight, col, row);
-}
-void ZQ_Board::check_sp_l_u(int col, int row) {
-    linkNum += runLive(*this, rules::kLeftUp, col, row);
-}
-void ZQ_Board::check_sp_l_d(int col, int row) {
-    linkNum += runLive(*this, rules::kLeftDown, col, row);
-}
-void ZQ_Board::check_sp_r_u(int col, int row) {
-    linkNum += runLive(*this, rules::kRightUp, col, row);
-}
-void ZQ_Board::check_sp_r_d(int col, int row) {
-    linkNum += runLive(*this, rules::kRightDown, col, row);
-}
-
-void ZQ_Board::searchGroupFrom(int col, int row) {
+rules::Group ZQ_Board::searchTappedGroup() {
     LiveMarks live(*this);
-    linkNum = rules::searchGroup(live.value, row * kSide + col);
+    const rules::Group group = rules::searchTap(live.value, tapRow * kSide + tapCol);
     live.writeBack();
+    linkNum = group.linkNum;
+    return group;
 }
 
 void ZQ_Board::unmarkAll() {
@@ -108,22 +65,6 @@ void ZQ_Board::countGroups() {
 
 bool ZQ_Board::hasTappableGroup() const {
     return rules::hasTappableGroup(boardValue());
-}
-
-void ZQ_Board::countShape(int& rowCount, int& colCount) const {
-    rowCount = 1;
-    colCount = 1;
-    const PieceIndex board(*this);
-    for (int i = 0; i < kCells; ++i) {
-        const ZQ_Sp* piece = board.at(i);
-        if (piece == nullptr || piece->linkMark < 2 || piece->tag() == tapTag) continue;
-        if (piece->row == tapRow) ++rowCount;
-        if (piece->col == tapCol) ++colCount;
-    }
-}
-
-int ZQ_Board::specialForShape(int groupSize, int rowCount, int colCount, bool goldGroup) {
-    return rules::specialForShape(groupSize, rowCount, colCount, goldGroup);
 }
 
 ZQ_Board::GroupReading ZQ_Board::groupAt(int cell) const {

@@ -36,16 +36,12 @@ bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
     if (teachTapGate(tapped) != TeachGate::Proceed) return true;
 
     recordTap(tapped);
-    searchGroupFrom(tapCol, tapRow);
+    const rules::Group group = searchTappedGroup();
     eng::logf("touch link_num = %d", linkNum);
+    eng::logf("XXX = %d", group.rowCount);
+    eng::logf("yyy = %d", group.colCount);
 
-    int rowCount = 1;
-    int colCount = 1;
-    countShape(rowCount, colCount);
-    eng::logf("XXX = %d", rowCount);
-    eng::logf("yyy = %d", colCount);
-
-    const int started = startGroup(tapped, rowCount, colCount);
+    const int started = startGroup(tapped, group);
     eng::logf("tempGameNum = %d", started);
     if (linkNum >= 3) {
         widgets::tw_playEffect("sound/xiao_chu.mp3");
@@ -54,7 +50,7 @@ bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
     return true;
 }
 
-int ZQ_Board::startGroup(ZQ_Sp* tapped, int rowCount, int colCount) {
+int ZQ_Board::startGroup(ZQ_Sp* tapped, const rules::Group& group) {
     const PieceIndex board(*this);
     int started = 0;
     if (linkNum == 1) {
@@ -85,7 +81,7 @@ int ZQ_Board::startGroup(ZQ_Sp* tapped, int rowCount, int colCount) {
             } else {
                 piece->isMerging = true;
                 funcXiaoChu4(piece);
-                specialToMake = specialForShape(linkNum, rowCount, colCount, false);
+                specialToMake = group.special;
             }
         }
     }

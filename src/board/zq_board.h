@@ -22,6 +22,7 @@
 #include "engine/core/animation.h"
 #include "engine/core/geometry.h"
 #include "rules/board_value.h"
+#include "rules/group.h"
 #include "shell/scaling.h"
 #include "ui/zq_screen.h"
 
@@ -251,35 +252,18 @@ class ZQ_Board : public ZQ_Screen {
     /// Idle loop steps after the last clear before the hint pulses.
     static constexpr int kHintIdleSteps = 100;
 
-    /// The special a group leaves, from its size and its counts through the tapped piece.
-    static int specialForShape(int linkNum, int rowCount, int colCount, bool goldGroup);
-
-    /// The twelve search steps; each links the neighbour in its direction and follows on.
-    void check_sp_u(int col, int row);
-    void check_sp_d(int col, int row);
-    void check_sp_l(int col, int row);
-    void check_sp_r(int col, int row);
-    void check_sp_u_l(int col, int row);
-    void check_sp_u_r(int col, int row);
-    void check_sp_d_l(int col, int row);
-    void check_sp_d_r(int col, int row);
-    void check_sp_l_u(int col, int row);
-    void check_sp_l_d(int col, int row);
-    void check_sp_r_u(int col, int row);
-    void check_sp_r_d(int col, int row);
-    /// linkNum = 1 and the four first steps from (col, row).
-    void searchGroupFrom(int col, int row);
     /// Makes `piece` the tapped piece (tap members, specialToMake 0, idleTicks 0).
     void recordTap(ZQ_Sp* piece);
-    /// rowCount and colCount of the marked group through the tapped piece.
-    void countShape(int& rowCount, int& colCount) const;
+    /// The group a tap on the tapped piece finds (rules::searchTap): its
+    /// marks raised on the pieces from where they stood, linkNum its size.
+    rules::Group searchTappedGroup();
     /// Every piece unmarked (linkMark 1).
     void unmarkAll();
     /// Every piece unmarked, its hint pulse stopped and its scale back to 1.
     void resetPieceMarks();
     /// What the tapped group starts by its size: a flash (one or two), a clear
     /// (three, or gold), a merge into a special (four or more). Returns the pieces started.
-    int startGroup(ZQ_Sp* tapped, int rowCount, int colCount);
+    int startGroup(ZQ_Sp* tapped, const rules::Group& group);
     /// A group of three or more counts towards super mode.
     void countCombo();
 

@@ -68,7 +68,7 @@ std::vector<int> distinctTaps(const rules::BoardValue& board) {
         }
         rules::BoardValue marks = board;
         rules::unmarkAll(marks);
-        rules::searchGroup(marks, cell);
+        rules::searchTap(marks, cell);  // raises the group's marks
         // A member that would leave a special where tapped is a tap of its own.
         for (int i = 0; i < rules::kCells; ++i) {
             if (marks.marks[static_cast<std::size_t>(i)] >= 2 &&

@@ -18,12 +18,9 @@ void ZQ_Game::testGame() {
         ZQ_Sp* start = board.at(i);
         if (start == nullptr || start->lockLevel > 0) continue;  // a locked piece is never the start
         recordTap(start);
-        searchGroupFrom(tapCol, tapRow);
-        int rowCount = 1;
-        int colCount = 1;
-        countShape(rowCount, colCount);
-        eng::logf("XXX = %d", rowCount);
-        eng::logf("yyy = %d", colCount);
+        const rules::Group group = searchTappedGroup();
+        eng::logf("XXX = %d", group.rowCount);
+        eng::logf("yyy = %d", group.colCount);
         if (linkNum < 3) continue;
 
         const bool three = linkNum == 3;

@@ -10,7 +10,22 @@ namespace rules {
 
 namespace {
 
-using Step = SearchStep;
+/// The twelve search steps: each links the same-kind neighbour in its
+/// direction, if unmarked, and follows on with the steps listed below.
+enum Step : int {
+    kUp,
+    kDown,
+    kLeft,
+    kRight,
+    kUpLeft,
+    kUpRight,
+    kDownLeft,
+    kDownRight,
+    kLeftUp,
+    kLeftDown,
+    kRightUp,
+    kRightDown
+};
 constexpr Step U = kUp, D = kDown, L = kLeft, R = kRight, UL = kUpLeft, UR = kUpRight, DL = kDownLeft,
                DR = kDownRight, LU = kLeftUp, LD = kLeftDown, RU = kRightUp, RD = kRightDown;
 constexpr int kNoStep = -1;
@@ -63,18 +78,22 @@ int search(const std::array<int, kCells>& kind, std::array<int, kCells>& marks, 
     return count;
 }
 
+/// The group of `linkNum` marked from `cell`: its counts through `cell` and its special.
+Group shapeOf(const BoardValue& board, const std::array<int, kCells>& marks, int cell, int linkNum) {
+    Group group;
+    group.linkNum = linkNum;
+    group.rowCount = 1;
+    group.colCount = 1;
+    for (int i = 0; i < kCells; ++i) {
+        if (i == cell || marks[i] < 2) continue;
+        if (rowOf(i) == rowOf(cell)) ++group.rowCount;
+        if (colOf(i) == colOf(cell)) ++group.colCount;
+    }
+    group.special = specialForShape(linkNum, group.rowCount, group.colCount, board.kind[cell] == kGold);
+    return group;
+}
+
 }  // namespace
-
-int searchStep(BoardValue& board, SearchStep step, int col, int row) {
-    int linked = 0;
-    runStep(board.kind, board.marks, linked, step, col, row);
-    return linked;
-}
-
-int searchGroup(BoardValue& board, int cell) {
-    if (!board.has(cell)) return 0;
-    return search(board.kind, board.marks, cell);
-}
 
 void unmarkAll(BoardValue& board) {
     board.marks.fill(1);
@@ -95,11 +114,14 @@ int sizeBonus(int linkNum) {
     return 100;
 }
 
+Group searchTap(BoardValue& board, int cell) {
+    if (!board.has(cell)) return {};
+    return shapeOf(board, board.marks, cell, search(board.kind, board.marks, cell));
+}
+
 Group groupAt(const BoardValue& board, int cell) {
     Group group;
     if (cell < 0 || cell >= kCells || !board.has(cell) || board.locks[cell] > 0) return group;
-    group.rowCount = 1;
-    group.colCount = 1;
     // Every search step links a same-kind neighbour in its row or column: a
     // piece with none stands alone (the built-in player asks this of every cell).
     const int col = colOf(cell);
@@ -109,19 +131,11 @@ Group groupAt(const BoardValue& board, int cell) {
     };
     if (!sameKind(col, row + 1) && !sameKind(col, row - 1) && !sameKind(col - 1, row) &&
         !sameKind(col + 1, row)) {
-        group.linkNum = 1;
-        return group;
+        return {1, 1, 1, kNoSpecial};
     }
     std::array<int, kCells> marks;
     marks.fill(1);
-    group.linkNum = search(board.kind, marks, cell);
-    for (int i = 0; i < kCells; ++i) {
-        if (i == cell || marks[i] < 2) continue;
-        if (rowOf(i) == rowOf(cell)) ++group.rowCount;
-        if (colOf(i) == colOf(cell)) ++group.colCount;
-    }
-    group.special = specialForShape(group.linkNum, group.rowCount, group.colCount, board.kind[cell] == kGold);
-    return group;
+    return shapeOf(board, marks, cell, search(board.kind, marks, cell));
 }
 
 int largestGroup(BoardValue& board, int* lastCount) {

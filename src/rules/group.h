@@ -17,32 +17,14 @@ struct Group {
     int special = kNoSpecial;
 };
 
-/// The twelve search steps: each links the same-kind neighbour in its
-/// direction, if unmarked, and follows on with the steps listed in group.cpp.
-enum SearchStep : int {
-    kUp,
-    kDown,
-    kLeft,
-    kRight,
-    kUpLeft,
-    kUpRight,
-    kDownLeft,
-    kDownRight,
-    kLeftUp,
-    kLeftDown,
-    kRightUp,
-    kRightDown
-};
-/// Runs one search step from (col, row); returns how many pieces it linked.
-int searchStep(BoardValue& board, SearchStep step, int col, int row);
-
-/// Raises the marks of the group reached from `cell` by the game's fixed
-/// family of twelve search steps, starting on the marks as they are (every
-/// search of the game starts from unmarked pieces). Returns the group's size.
-int searchGroup(BoardValue& board, int cell);
-
 /// Unmarks every cell.
 void unmarkAll(BoardValue& board);
+
+/// The group a tap on `cell` finds, searched on the marks as they stand and
+/// left raised on them (the clear takes the marked pieces): its size, its
+/// counts through the tapped piece and the special it leaves. An empty cell
+/// reads as linkNum 0.
+Group searchTap(BoardValue& board, int cell);
 
 /// The group a tap on `cell` finds, on a copy of the marks. Locked pieces
 /// cannot be tapped: a locked or empty cell reads as linkNum 0.

@@ -27,19 +27,13 @@ class Turn {
         unmarkAll(b_);
         tapCell_ = cell;
         tapKind_ = b_.kind[cell];
-        linkNum_ = searchGroup(b_, cell);
+        const Group group = searchTap(b_, cell);
+        linkNum_ = group.linkNum;
         r_.linkNum = linkNum_;
         if (linkNum_ < 3) return;  // a flash: the board stays as it is
 
-        int rowCount = 1;
-        int colCount = 1;
-        for (int i = 0; i < kCells; ++i) {
-            if (i == cell || b_.marks[i] < 2) continue;
-            if (rowOf(i) == rowOf(cell)) ++rowCount;
-            if (colOf(i) == colOf(cell)) ++colCount;
-        }
         b_.score += sizeBonus(linkNum_);
-        specialToMake_ = specialForShape(linkNum_, rowCount, colCount, tapKind_ == kGold);
+        specialToMake_ = group.special;
         if (!b_.super) {
             b_.comboCount += 1;
             if (b_.comboCount >= kSuperCombo) {
