@@ -16,9 +16,7 @@ rules::BoardValue ZQ_Board::boardValue() const {
         if (piece == nullptr) continue;
         value.place(i, piece->kind);
         value.locks[i] = piece->lockLevel;
-        value.special[i] = static_cast<std::uint8_t>((piece->isBomb ? rules::kBombFlag : 0) |
-                                                     (piece->isFire ? rules::kFireFlag : 0) |
-                                                     (piece->isCross ? rules::kCrossFlag : 0));
+        value.special[i] = piece->specialFlags();
     }
     value.tallies = {killNum, crossNum, fireNum, bombNum};
     value.score = app->levelScore;

@@ -144,6 +144,28 @@ void ZQ_Board::fireGroupSpecials() {
     }
 }
 
+void ZQ_Board::meetSweep(ZQ_Sp* piece, int sweeper, int& counter) {
+    switch (rules::sweepHit(sweeper, piece->specialFlags())) {
+        case rules::SweepHit::GoOff:
+            goOff(piece, sweeper, counter);
+            break;
+        case rules::SweepHit::QueueCross:
+            piece->crossQueued = true;
+            break;
+        case rules::SweepHit::QueueFire:
+            piece->fireQueued = true;
+            break;
+        case rules::SweepHit::QueueBomb:
+            piece->bombQueued = true;
+            piece->bombWave = rules::queuedBombWave(sweeper, blastWave);
+            break;
+        case rules::SweepHit::Hit:
+            hitPiece(piece);
+            counter += 1;
+            break;
+    }
+}
+
 void ZQ_Board::tempFuncCross(float x, float y, int tag) {
     const ChainStep step(*this);
     gameShowOOO(2);
@@ -151,19 +173,7 @@ void ZQ_Board::tempFuncCross(float x, float y, int tag) {
     addCrossEfx(x, y);
     const PieceIndex& board = step.board();
     for (const int i : rules::crossReach(tag - kPieceTag)) {
-        ZQ_Sp* piece = board.at(i);
-        if (piece == nullptr) continue;
-        if (piece->isCross) {
-            goOff(piece, kCrossSpecial, crossNum);
-        } else if (piece->isFire) {
-            piece->fireQueued = true;
-        } else if (piece->isBomb) {
-            piece->bombQueued = true;
-            piece->bombWave = 1;
-        } else {
-            hitPiece(piece);
-            crossNum += 1;
-        }
+        if (ZQ_Sp* piece = board.at(i)) meetSweep(piece, kCrossSpecial, crossNum);
     }
 }
 
@@ -176,22 +186,10 @@ void ZQ_Board::tempFuncFire(float x, float y, int kind) {
     for (const int i : rules::fireReach(boardValue(), kind)) {
         ZQ_Sp* piece = board.at(i);
         if (piece == nullptr) continue;
-        const float px = piece->position().x;
-        const float py = piece->position().y;
-        if (piece->isCross) {
-            addFireEfx(px, py);
-            piece->crossQueued = true;
-        } else if (piece->isFire) {
-            goOff(piece, kFireSpecial, fireNum);
-        } else if (piece->isBomb) {
-            addFireEfx(px, py);
-            piece->bombQueued = true;
-            piece->bombWave = 1;
-        } else {
-            addFireEfx(px, py);
-            hitPiece(piece);
-            fireNum += 1;
-        }
+        // Every piece the fire reaches burns, but a fire it sets off shows its own.
+        if (rules::sweepHit(kFireSpecial, piece->specialFlags()) != rules::SweepHit::GoOff)
+            addFireEfx(piece->position().x, piece->position().y);
+        meetSweep(piece, kFireSpecial, fireNum);
     }
 }
 
@@ -208,25 +206,12 @@ void ZQ_Board::tempFuncBomb(float x, float y, int tag) {
     const float dx = cellPitch / kDesignFrame.width * win.width;
     const float dy = cellPitch / kDesignFrame.height * win.height;
     const int c = tag - kPieceTag;
-    const int wave = blastWave;
     for (const int n : rules::bombReach(c)) {
         // The blast shows on every cell it reaches, a piece there or not.
         const int dCol = rules::colOf(n) - rules::colOf(c);
         const int dRow = rules::rowOf(n) - rules::rowOf(c);
         addBombEfx(x + dx * static_cast<float>(dCol), y + dy * static_cast<float>(dRow));
-        ZQ_Sp* piece = board.at(n);
-        if (piece == nullptr) continue;
-        if (piece->isCross) {
-            piece->crossQueued = true;
-        } else if (piece->isFire) {
-            piece->fireQueued = true;
-        } else if (piece->isBomb) {
-            piece->bombQueued = true;
-            piece->bombWave = wave + 1;
-        } else {
-            hitPiece(piece);
-            bombNum += 1;
-        }
+        if (ZQ_Sp* piece = board.at(n)) meetSweep(piece, kBombSpecial, bombNum);
     }
 }
 

@@ -307,6 +307,9 @@ class ZQ_Board : public ZQ_Screen {
     /// A special piece goes off: it is hit (a locked one loses a lock and
     /// stays), `counter` counts the hit, then its sweep runs from where it stood.
     void goOff(ZQ_Sp* piece, int special, int& counter);
+    /// The sweep of `sweeper` (a Special) reaches `piece` and does what
+    /// rules::sweepHit says: a piece it hits is counted in `counter`.
+    void meetSweep(ZQ_Sp* piece, int sweeper, int& counter);
     /// The crosses (or fires) queued by sweeps go off in cell order; false when none was queued.
     bool setOffQueued(int special);
     /// One step of the chain phases while inEffects.

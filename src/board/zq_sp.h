@@ -4,12 +4,14 @@
 // flags below are polled by the play loop, and the piece's own moves end in
 // call-backs that set them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
 
 #include "engine/core/animation.h"
 #include "engine/core/sprite.h"
+#include "rules/board_value.h"
 
 class ZQ_Sp : public eng::Sprite {
   public:
@@ -85,6 +87,11 @@ class ZQ_Sp : public eng::Sprite {
     [[nodiscard]] static std::string frameName(int kind, int n);
     [[nodiscard]] bool isFruit() const { return kind >= 0 && kind <= 3; }
     [[nodiscard]] bool isSpecial() const { return isBomb || isFire || isCross; }
+    /// The specials it carries, as the rules' flags (rules::SpecialFlag).
+    [[nodiscard]] std::uint8_t specialFlags() const {
+        return static_cast<std::uint8_t>((isBomb ? rules::kBombFlag : 0) | (isFire ? rules::kFireFlag : 0) |
+                                         (isCross ? rules::kCrossFlag : 0));
+    }
     /// The centre of cell (col, row) in window points.
     [[nodiscard]] static eng::Vec2 cellCentre(int col, int row);
 

@@ -28,4 +28,15 @@ Reach bombReach(int cell) {
     return reach;
 }
 
+SweepHit sweepHit(int sweeper, std::uint8_t flags) {
+    if ((flags & kCrossFlag) != 0) return sweeper == kCrossSpecial ? SweepHit::GoOff : SweepHit::QueueCross;
+    if ((flags & kFireFlag) != 0) return sweeper == kFireSpecial ? SweepHit::GoOff : SweepHit::QueueFire;
+    if ((flags & kBombFlag) != 0) return SweepHit::QueueBomb;
+    return SweepHit::Hit;
+}
+
+int queuedBombWave(int sweeper, int blastWave) {
+    return sweeper == kBombSpecial ? blastWave + 1 : 1;
+}
+
 }  // namespace rules

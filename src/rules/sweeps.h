@@ -4,6 +4,7 @@
 // bomb the eight cells around it (cut at the board's edges).
 
 #include <array>
+#include <cstdint>
 
 #include "rules/board_value.h"
 
@@ -25,6 +26,22 @@ struct Reach {
 /// The neighbours on the board: above, above-left, above-right, below,
 /// below-left, below-right, left, right.
 [[nodiscard]] Reach bombReach(int cell);
+/// What a sweep does to a piece it reaches.
+enum class SweepHit {
+    GoOff,       ///< a special of the sweep's own kind (not a bomb) goes off at once
+    QueueCross,  ///< a cross waits for the chain's cross phase
+    QueueFire,   ///< a fire waits for the fire phase
+    QueueBomb,   ///< a bomb waits for its wave (queuedBombWave)
+    Hit,         ///< a plain piece is hit, and counted for the sweep
+};
+/// What the sweep of `sweeper` (a Special) does to a piece with the special
+/// flags `flags`. A piece that carries two specials is a cross before a fire
+/// before a bomb.
+[[nodiscard]] SweepHit sweepHit(int sweeper, std::uint8_t flags);
+/// The wave a bomb queued by `sweeper` goes off in: the next one after the
+/// blast's own, or the first when a cross or fire queued it.
+[[nodiscard]] int queuedBombWave(int sweeper, int blastWave);
+
 /// The (column, row) step to each of the eight neighbours, in that order.
 inline constexpr int kBombSteps[8][2] = {{0, 1},   {-1, 1}, {1, 1},  {0, -1},
                                          {-1, -1}, {1, -1}, {-1, 0}, {1, 0}};

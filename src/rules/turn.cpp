@@ -90,58 +90,47 @@ class Turn {
         }
     }
 
+    /// The sweep of `sweeper` meets the piece on `cell`.
+    void meet(int cell, int sweeper, int& counter) {
+        switch (sweepHit(sweeper, b_.special[cell])) {
+            case SweepHit::GoOff:
+                goOff(cell, sweeper, counter);
+                break;
+            case SweepHit::QueueCross:
+                b_.queue.cross[cell] = true;
+                break;
+            case SweepHit::QueueFire:
+                b_.queue.fire[cell] = true;
+                break;
+            case SweepHit::QueueBomb:
+                b_.queue.bomb[cell] = true;
+                b_.queue.bombWave[cell] = queuedBombWave(sweeper, blastWave_);
+                break;
+            case SweepHit::Hit:
+                hit(cell);
+                counter += 1;
+                break;
+        }
+    }
+
     void crossSweep(int from) {
         r_.crossesGoneOff += 1;
         for (int i : crossReach(from)) {
-            if (!b_.has(i)) continue;
-            if (b_.is(i, kCrossFlag)) {
-                goOff(i, kCrossSpecial, b_.tallies.crossNum);
-            } else if (b_.is(i, kFireFlag)) {
-                b_.queue.fire[i] = true;
-            } else if (b_.is(i, kBombFlag)) {
-                b_.queue.bomb[i] = true;
-                b_.queue.bombWave[i] = 1;
-            } else {
-                hit(i);
-                b_.tallies.crossNum += 1;
-            }
+            if (b_.has(i)) meet(i, kCrossSpecial, b_.tallies.crossNum);
         }
     }
 
     void fireSweep(int kind) {
         r_.firesGoneOff += 1;
         for (int i : fireReach(b_, kind)) {
-            if (!b_.has(i)) continue;
-            if (b_.is(i, kCrossFlag)) {
-                b_.queue.cross[i] = true;
-            } else if (b_.is(i, kFireFlag)) {
-                goOff(i, kFireSpecial, b_.tallies.fireNum);
-            } else if (b_.is(i, kBombFlag)) {
-                b_.queue.bomb[i] = true;
-                b_.queue.bombWave[i] = 1;
-            } else {
-                hit(i);
-                b_.tallies.fireNum += 1;
-            }
+            if (b_.has(i)) meet(i, kFireSpecial, b_.tallies.fireNum);
         }
     }
 
     void bombSweep(int from) {
         r_.bombsGoneOff += 1;
-        const int wave = blastWave_;
         for (int i : bombReach(from)) {
-            if (!b_.has(i)) continue;
-            if (b_.is(i, kCrossFlag)) {
-                b_.queue.cross[i] = true;
-            } else if (b_.is(i, kFireFlag)) {
-                b_.queue.fire[i] = true;
-            } else if (b_.is(i, kBombFlag)) {
-                b_.queue.bomb[i] = true;
-                b_.queue.bombWave[i] = wave + 1;
-            } else {
-                hit(i);
-                b_.tallies.bombNum += 1;
-            }
+            if (b_.has(i)) meet(i, kBombSpecial, b_.tallies.bombNum);
         }
     }
 
