@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "engine/core/log.h"
 #include "engine/core/redraw.h"
 
@@ -87,9 +89,37 @@ std::shared_ptr<SdlTexture> textureFromSurface(SDL_Renderer* renderer, SDL_Surfa
     return texture;
 }
 
+namespace {
+
+/// Every pixel of a surface with an alpha channel at full alpha: a picture
+/// decoded from a form that keeps no channel layout (the web page's WebP,
+/// handed over as RGBA) covers what lies under it all the same. Stops at the
+/// first pixel that lets anything through, which for a cut-out comes soon.
+bool everyPixelOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4 || format->Amask == 0) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h && opaque; ++y, row += surface->pitch) {
+        const auto* pixel = reinterpret_cast<const Uint32*>(row);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((pixel[x] & format->Amask) != format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+}  // namespace
+
 bool isOpaqueSurface(const SDL_Surface* surface) {
-    return !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) &&
-           !SDL_HasColorKey(const_cast<SDL_Surface*>(surface)) && surface->format->palette == nullptr;
+    auto* s = const_cast<SDL_Surface*>(surface);
+    if (SDL_HasColorKey(s) || surface->format->palette != nullptr) return false;
+    return !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || everyPixelOpaque(s);
 }
 
 }  // namespace eng

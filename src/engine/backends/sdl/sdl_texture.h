@@ -84,7 +84,8 @@ class SdlTexture final : public Texture {
     std::weak_ptr<void> rendererAlive_;
 };
 
-/// Whether a surface of this format has every pixel opaque.
+/// Whether every pixel of a surface is opaque: by its format, or by its pixels
+/// when its format has an alpha channel.
 [[nodiscard]] bool isOpaqueSurface(const SDL_Surface* surface);
 
 /// Uploads `surface` (kept by the caller) as a texture of `size` (its pixel
