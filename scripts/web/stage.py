@@ -5,10 +5,12 @@ Every file but the page (index.html) and its service worker (sw.js) is named
 after its content's hash (name.0123456789.ext), so a host may cache it for
 good and an update fetches exactly the files that changed. The files are
 made light on the way:
-  - pictures with transparency become near-lossless WebP (no channel off by
-    more than a few levels, checked here against the PNG), with the PNG kept
-    as the fallback for browsers that cannot decode WebP; opaque pictures stay
-    PNG, optimised losslessly;
+  - pictures become WebP, with the PNG (optimised losslessly) kept as the
+    fallback for browsers that cannot decode WebP: the smaller of a
+    near-lossless one (no channel off by more than a few levels) and a lossy
+    one that still looks the same (checked here against the PNG: its peak
+    signal to noise and structural similarity, laid over black and over
+    white, at their thresholds below);
   - sounds become Ogg Vorbis where that is smaller over the wire than the
     compressed WAV; very short effects stay WAV;
   - the program, the face and the sheet descriptions are copied as they are;
@@ -22,9 +24,10 @@ hd/en/: the captioned pictures and sheet parts) is listed by its files
 ("zh/img_menu.png"), each marked with its language: the page fetches only
 the language the game speaks.
 
-usage: stage.py --program DIR --page DIR --res DIR --font FILE --first FILE
-                --icons DIR --cache DIR --out DIR
-Tools: cwebp, dwebp, optipng, oggenc, and ImageMagick's compare."""
+usage: stage.py --program DIR --page DIR --res DIR --font FILE --wide-font FILE
+                --first FILE --icons DIR --cache DIR --out DIR
+Tools: cwebp, dwebp, optipng, oggenc, ImageMagick's compare and convert;
+numpy for the lossy pictures' check."""
 
 import argparse
 import brotli
@@ -32,6 +35,7 @@ import concurrent.futures
 import gzip
 import hashlib
 import json
+import numpy
 import os
 import re
 import shutil
@@ -42,16 +46,25 @@ import tempfile
 HASH_LENGTH = 10
 PICTURE_SETS = ("hd", "normal")
 LANGUAGES = ("zh", "en")
-# The most a channel of a WebP picture may be off its PNG, in levels of 255.
-NEAR_LOSSLESS_LEVEL = 60
-MAX_CHANNEL_ERROR = 4
+# The most a channel of a near-lossless WebP picture may be off its PNG, in levels of 255.
+NEAR_LOSSLESS_LEVEL = 40
+MAX_CHANNEL_ERROR = 8
+# A lossy WebP picture is taken at the first of these qualities where it
+# looks the same as its PNG, laid over black and over white: its luma (what
+# the eye sees sharply; lossy WebP halves the colour's resolution, as video
+# does) has a peak signal to noise of at least LOSSY_MIN_PSNR dB and a mean
+# structural similarity, in 11-pixel Gaussian windows, of at least LOSSY_MIN_SSIM.
+LOSSY_QUALITIES = (90, 95)
+LOSSY_MIN_PSNR = 42.0
+LOSSY_MIN_SSIM = 0.995
 # Vorbis quality for the sounds (-1 to 10): transparent for the game's
 # synthesised 22 kHz mono sounds at about 40 kbit/s.
 VORBIS_QUALITY = 2
 JOBS = min(6, os.cpu_count() or 1)
 # What a server should send compressed: everything but the already compressed pictures and sounds.
 COMPRESSED_SIBLINGS = (".html", ".js", ".wasm", ".ttf", ".plist", ".wav", ".json", ".webmanifest")
-RECIPE = f"webp-nl{NEAR_LOSSLESS_LEVEL}-e{MAX_CHANNEL_ERROR};png-o2;ogg-q{VORBIS_QUALITY};v1"
+RECIPE = (f"webp-nl{NEAR_LOSSLESS_LEVEL}-e{MAX_CHANNEL_ERROR};"
+          f"webp-q{LOSSY_QUALITIES}-p{LOSSY_MIN_PSNR}-s{LOSSY_MIN_SSIM};png-o2;ogg-q{VORBIS_QUALITY};v1")
 
 
 def digest(data):
@@ -100,11 +113,6 @@ def with_temp_files(source, suffix, out_suffix, work):
         return work(src, out, folder)
 
 
-def has_alpha(png):
-    # The IHDR chunk's colour type: 4 (grey + alpha) and 6 (RGBA) carry transparency.
-    return len(png) > 25 and png[25] in (4, 6)
-
-
 def optimised_png(png):
     def work(src, out, _):
         run("optipng", "-quiet", "-o2", "-strip", "all", "-out", out, src)
@@ -130,6 +138,71 @@ def near_lossless_webp(png):
         return read(out)
     made = with_temp_files(png, ".png", ".webp", work)
     return made if made is not None and len(made) < len(png) else None
+
+
+def rgba_pixels(path):
+    """A picture's pixels as a height x width x 4 array of floats."""
+    size = run("identify", "-format", "%w %h", path).stdout.split()
+    width, height = int(size[0]), int(size[1])
+    data = run("convert", path, "-depth", "8", "rgba:-").stdout
+    return numpy.frombuffer(data, numpy.uint8).reshape(height, width, 4).astype(numpy.float64)
+
+
+def gaussian_blur(plane, sigma=1.5, radius=5):
+    taps = numpy.exp(-(numpy.arange(-radius, radius + 1) ** 2) / (2 * sigma * sigma))
+    taps /= taps.sum()
+    for axis in (0, 1):
+        padding = [(0, 0), (0, 0)]
+        padding[axis] = (radius, radius)
+        padded = numpy.pad(plane, padding, mode="reflect")
+        length = plane.shape[axis]
+        plane = sum(t * numpy.take(padded, range(i, i + length), axis=axis) for i, t in enumerate(taps))
+    return plane
+
+
+def looks_the_same(original, decoded):
+    """Whether `decoded` passes for `original` laid over black and over white:
+    its luma's peak signal to noise and mean structural similarity at their thresholds."""
+    for background in (0.0, 255.0):
+        def luma(pixels):
+            alpha = pixels[..., 3:4] / 255
+            return (pixels[..., :3] * alpha + background * (1 - alpha)) @ numpy.array([0.299, 0.587, 0.114])
+        la, lb = luma(original), luma(decoded)
+        error = ((la - lb) ** 2).mean()
+        if error > 0 and 10 * numpy.log10(255 * 255 / error) < LOSSY_MIN_PSNR:
+            return False
+        c1, c2 = (0.01 * 255) ** 2, (0.03 * 255) ** 2
+        ma, mb = gaussian_blur(la), gaussian_blur(lb)
+        va = gaussian_blur(la * la) - ma * ma
+        vb = gaussian_blur(lb * lb) - mb * mb
+        cov = gaussian_blur(la * lb) - ma * mb
+        ssim = ((2 * ma * mb + c1) * (2 * cov + c2)) / ((ma * ma + mb * mb + c1) * (va + vb + c2))
+        if ssim.mean() < LOSSY_MIN_SSIM:
+            return False
+    return True
+
+
+def lossy_webp(png):
+    """The lossy WebP at the first quality that looks the same as the PNG, or
+    None when none does or it is not smaller. Transparent pixels keep their
+    colour (-exact): a scaled picture's edges blend with it."""
+    def work(src, out, folder):
+        original = rgba_pixels(src)
+        for quality in LOSSY_QUALITIES:
+            run("cwebp", "-quiet", "-q", str(quality), "-m", "6", "-sharp_yuv", "-alpha_q", "100", "-exact",
+                src, "-o", out)
+            back = os.path.join(folder, "back.png")
+            run("dwebp", "-quiet", out, "-o", back)
+            if looks_the_same(original, rgba_pixels(back)):
+                return read(out)
+        return None
+    made = with_temp_files(png, ".png", ".webp", work)
+    return made if made is not None and len(made) < len(png) else None
+
+
+def smallest_webp(png, cache):
+    made = [w for w in (cache.get(png, "webp", near_lossless_webp), cache.get(png, "webp-lossy", lossy_webp)) if w]
+    return min(made, key=len) if made else None
 
 
 def vorbis(wav):
@@ -210,7 +283,7 @@ def stage_pictures(site, cache, res, pool):
             base = name.split("/")[-1]
             if name.endswith(".png"):
                 png = cache.get(data, "png", optimised_png)
-                webp = cache.get(data, "webp", near_lossless_webp) if has_alpha(data) else None
+                webp = smallest_webp(data, cache)
                 entry["url"] = site.put(where, base, png)
                 if webp is not None:
                     entry["webp"] = site.put(where, os.path.splitext(base)[0] + ".webp", webp)
@@ -234,6 +307,12 @@ def stage_sounds(site, cache, res, pool):
                 return name, {"url": site.put("res/sound", os.path.splitext(name)[0] + ".ogg", ogg)}
         return name, {"url": site.put("res/sound", name, data)}
     return dict(pool.map(one, sorted(os.listdir(os.path.join(res, "sound")))))
+
+
+def face_characters(path):
+    """The characters beyond printable ASCII that the face at `path` draws."""
+    from fontTools.ttLib import TTFont
+    return "".join(sorted(chr(c) for c in TTFont(path).getBestCmap() if c > 0x7E))
 
 
 def manifest(icons):
@@ -263,11 +342,11 @@ def replace_reference(html, name, url):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("--program", "--page", "--res", "--font", "--first", "--icons", "--cache", "--out"):
+    for option in ("--program", "--page", "--res", "--font", "--wide-font", "--first", "--icons", "--cache", "--out"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
 
-    for tool in ("cwebp", "dwebp", "optipng", "oggenc", "compare"):
+    for tool in ("cwebp", "dwebp", "optipng", "oggenc", "compare", "convert", "identify"):
         if shutil.which(tool) is None:
             sys.exit(f"stage: {tool} is missing (scripts/setup web installs it)")
     staging = args.out + ".new"
@@ -279,8 +358,13 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
         files = stage_pictures(site, cache, args.res, pool)
         files["sound"] = stage_sounds(site, cache, args.res, pool)
+    # The face cut to the game's texts, with the characters it has beyond
+    # ASCII (the page fetches the wide one for a name that needs more).
     font_name = os.path.basename(args.font)
-    files["font"] = {font_name: {"url": site.put("res/font", font_name, read(args.font))}}
+    wide_name = os.path.splitext(font_name)[0] + "-wide" + os.path.splitext(font_name)[1]
+    files["font"] = {font_name: {"url": site.put("res/font", font_name, read(args.font)),
+                                 "wide": site.put("res/font", wide_name, read(args.wide_font)),
+                                 "chars": face_characters(args.font)}}
     with open(args.first) as f:
         files["first"] = json.load(f)
 
