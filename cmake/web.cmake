@@ -18,16 +18,19 @@ target_link_libraries(orchard_engine_web PUBLIC orchard_engine_backends)
 orchard_library(orchard_host_web host/web)
 target_link_libraries(orchard_host_web PUBLIC orchard_host orchard_engine_web)
 
-# The face is cut to the game's texts and the common hanzi (a fifth of its size).
+# The face is cut twice: to the game's own texts (what every player needs),
+# and to those and the common hanzi (a fifth of the whole face), fetched only
+# for a name typed with characters beyond the first.
 find_program(ORCHARD_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(web_font_file orchard-cjk.ttf)
 set(web_font ${CMAKE_BINARY_DIR}/font/${web_font_file})
+set(web_wide_font ${CMAKE_BINARY_DIR}/font/wide/${web_font_file})
 file(GLOB_RECURSE web_text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
 add_custom_command(
-  OUTPUT ${web_font}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+  OUTPUT ${web_font} ${web_wide_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font/wide
   COMMAND ${ORCHARD_PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/web/subset_font.py ${ORCHARD_WEB_FONT}
-          ${CMAKE_SOURCE_DIR}/src ${web_font}
+          ${CMAKE_SOURCE_DIR}/src ${web_font} ${web_wide_font}
   DEPENDS ${ORCHARD_WEB_FONT} ${CMAKE_SOURCE_DIR}/scripts/web/subset_font.py ${web_text_sources}
   COMMENT "Cutting the CJK face to the game's characters"
   VERBATIM)
@@ -36,7 +39,7 @@ add_executable(orchard ${web_program_sources})
 target_link_libraries(orchard PRIVATE orchard_app_lib orchard_host_web)
 target_compile_definitions(orchard PRIVATE ORCHARD_WEB_FONT_FILE="${web_font_file}")
 set(web_exports _main _malloc _free _orchard_web_back _orchard_web_shake _orchard_web_prompt_done
-                _orchard_web_resources_done _orchard_web_probe _orchard_web_wake)
+                _orchard_web_resources_done _orchard_web_probe _orchard_web_wake _orchard_web_use_face)
 list(JOIN web_exports "," web_exports)
 # SDL 2.26 calls these runtime helpers, which emscripten 3.1.6 only adds for
 # its own SDL port. Their names start with "$", which the generators would
@@ -70,10 +73,11 @@ file(GLOB_RECURSE web_res_files CONFIGURE_DEPENDS ${ORCHARD_WEB_RES}/* ${ORCHARD
 add_custom_command(
   OUTPUT ${web_stamp}
   COMMAND ${ORCHARD_PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/web/stage.py --program $<TARGET_FILE_DIR:orchard>
-          --page ${CMAKE_SOURCE_DIR}/web --res ${ORCHARD_WEB_RES} --font ${web_font} --first ${web_first_files}
+          --page ${CMAKE_SOURCE_DIR}/web --res ${ORCHARD_WEB_RES} --font ${web_font}
+          --wide-font ${web_wide_font} --first ${web_first_files}
           --icons ${ORCHARD_WEB_ICONS} --cache ${CMAKE_BINARY_DIR}/stage-cache --out ${CMAKE_BINARY_DIR}/site
   COMMAND ${CMAKE_COMMAND} -E touch ${web_stamp}
-  DEPENDS orchard ${web_page_files} ${web_res_files} ${web_font} ${web_first_files}
+  DEPENDS orchard ${web_page_files} ${web_res_files} ${web_font} ${web_wide_font} ${web_first_files}
           ${CMAKE_SOURCE_DIR}/scripts/web/stage.py
   COMMENT "Staging the web site: hashed names, WebP pictures, Ogg sounds"
   VERBATIM)

@@ -57,6 +57,70 @@ var OrchardPage = (function () {
   var loaded = {}; // "hd@first", "font"…: the parts the game has
   var pictureSet = null;
   var webpKnown = null;
+  var resourceRoot = "/res";
+
+  // The face comes cut to the game's own texts; a name typed with other
+  // characters needs the wide one (all the common hanzi), fetched then and
+  // from then on at every start instead of the first.
+  var faceKey = "orchard-face";
+  var wideFace = null;
+
+  function usesWideFace() {
+    if (wideFace === null) {
+      try {
+        wideFace = localStorage.getItem(faceKey) === "wide";
+      } catch (e) {
+        wideFace = false;
+      }
+    }
+    return wideFace;
+  }
+
+  /** The face's entry in the file table ({url, wide, chars}) and its name, or null. */
+  function faceEntry() {
+    var fonts = files.font || {};
+    var name = Object.keys(fonts).filter(function (n) {
+      return fonts[n].wide;
+    })[0];
+    return name ? { name: name, entry: fonts[name] } : null;
+  }
+
+  /** Whether the first face lacks a character of `text` (one beyond printable ASCII it was not cut with). */
+  function needsWideFace(text) {
+    var face = faceEntry();
+    if (!face) return false;
+    for (var i = 0; i < text.length; i++) {
+      var c = text.codePointAt(i);
+      if (c > 0xffff) i++;
+      if (c > 0x7e && face.entry.chars.indexOf(String.fromCodePoint(c)) < 0) return true;
+    }
+    return false;
+  }
+
+  /** Makes sure the game draws `text` with a face that has its characters: the wide one is fetched when needed. */
+  function faceFor(text) {
+    var face = faceEntry();
+    if (!face || usesWideFace() || !needsWideFace(text)) return Promise.resolve();
+    return fetchBytes(face.entry.wide).then(
+      function (bytes) {
+        var folder = resourceRoot + "/font/wide";
+        Module.FS.mkdirTree(folder);
+        Module.FS.writeFile(folder + "/" + face.name, new Uint8Array(bytes));
+        Module.ccall("orchard_web_use_face", null, ["string"], [folder + "/" + face.name]);
+        wideFace = true;
+        try {
+          localStorage.setItem(faceKey, "wide");
+        } catch (e) {
+          // The next start fetches the first face; the name shows with it as it can.
+        }
+        fetched.push(face.entry.wide);
+        keepWhenComplete();
+      },
+      function (err) {
+        console.warn("Orchard: the face with all common hanzi could not be fetched (" + err + ")");
+      }
+    );
+  }
 
   // The language whose captioned pictures the page fetches: the one the game
   // spoke last time (it tells the page, see useLanguage), else the browser's
@@ -106,6 +170,11 @@ var OrchardPage = (function () {
 
   /** The bytes the game reads for one file: the WebP decoded, else the file as it is. */
   function fileBytes(entry, canWebp) {
+    if (entry.wide && usesWideFace()) {
+      // The wide face under the first one's name: the game opens that.
+      fetched.push(entry.wide);
+      return fetchBytes(entry.wide).then(function (b) { return new Uint8Array(b); });
+    }
     if (!(entry.webp && canWebp)) {
       fetched.push(entry.url);
       return fetchBytes(entry.url).then(function (b) { return new Uint8Array(b); });
@@ -166,17 +235,23 @@ var OrchardPage = (function () {
     if (allLoaded()) OrchardOffline.keep(fetched.slice(), pictureSet, language());
   }
 
-  function fetchResources(root, folders) {
-    var FS = Module.FS;
-    var total = 0;
-    var done = 0;
+  /** A promise: whether this browser decodes the WebP pictures exactly (checked once). */
+  function webpChecked() {
     if (!webp) {
       webp = OrchardPictures.check().then(function (can) {
         webpKnown = can;
         return can;
       });
     }
-    webp
+    return webp;
+  }
+
+  function fetchResources(root, folders) {
+    var FS = Module.FS;
+    resourceRoot = root;
+    var total = 0;
+    var done = 0;
+    webpChecked()
       .then(function (canWebp) {
         FS.mkdirTree(root);
         var jobs = [];
@@ -301,9 +376,15 @@ var OrchardPage = (function () {
   prompt.addEventListener("submit", function (e) {
     e.preventDefault();
     var text = promptInput.value;
-    if (text.length === 0) return; // an empty name cannot be confirmed
-    closePrompt();
-    Module.ccall("orchard_web_prompt_done", null, ["string"], [text]);
+    if (text.length === 0 || prompt.elements.ok.disabled) return; // an empty name cannot be confirmed
+    // The buttons wait while a face with the name's characters is fetched.
+    prompt.elements.ok.disabled = prompt.elements.cancel.disabled = true;
+    faceFor(text).then(function () {
+      prompt.elements.ok.disabled = prompt.elements.cancel.disabled = false;
+      if (prompt.hidden) return; // given up meanwhile (the phone's Back)
+      closePrompt();
+      Module.ccall("orchard_web_prompt_done", null, ["string"], [text]);
+    });
   });
   prompt.elements.cancel.addEventListener("click", function () {
     closePrompt();
@@ -378,6 +459,10 @@ var OrchardPage = (function () {
     },
     /** True once every file the game fetched is there (for tests and tools). */
     allLoaded: allLoaded,
+    /** "wide" once the face with all common hanzi is in use, else "first" (for tests and tools). */
+    face: function () {
+      return usesWideFace() ? "wide" : "first";
+    },
     /** Whether the pictures came as WebP decoded here: true, false, or null before it is known. */
     decodesWebp: function () {
       return webpKnown;

@@ -84,10 +84,19 @@ function setUrls(choice) {
     });
 }
 
+/** The wide faces (all common hanzi) of the file table: kept once the page fetched one. */
+function wideFaceUrls() {
+  var fonts = OrchardFiles.files.font || {};
+  return Object.keys(fonts)
+    .filter(function (name) { return fonts[name].wide; })
+    .map(function (name) { return fonts[name].wide; });
+}
+
 self.addEventListener("install", function (event) {
   event.waitUntil(
     savedChoice().then(function (choice) {
-      return keepAll(OrchardFiles.shell.concat(choice ? setUrls(choice) : []));
+      var chosen = choice ? setUrls(choice).concat(choice.wideFace ? wideFaceUrls() : []) : [];
+      return keepAll(OrchardFiles.shell.concat(chosen));
     })
   );
 });
@@ -124,7 +133,13 @@ self.addEventListener("message", function (event) {
   var reply = event.ports && event.ports[0];
   var data = event.data || {};
   if (data.type === "keep") {
-    var choice = { set: data.set, language: data.language, webp: data.urls.some(function (u) { return /\.webp$/.test(u); }) };
+    var wide = wideFaceUrls();
+    var choice = {
+      set: data.set,
+      language: data.language,
+      webp: data.urls.some(function (u) { return /\.webp$/.test(u); }),
+      wideFace: data.urls.some(function (u) { return wide.indexOf(u) >= 0; }),
+    };
     caches
       .open(CHOICE)
       .then(function (cache) {

@@ -7,7 +7,8 @@ it reloads the page and finds the lesson kept as done, and presses the
 browser's Back on the hub (the title menu again), in a level (its pause
 panel), on that panel (the level goes on) and on the title (its exit panel). On the advisors screen it
 renames the player in the page's text dialog, with a Chinese name typed in
-and confirmed by touch, and finds the name stored; Back and cancel close the
+and confirmed by touch, and finds the name stored and the wide face (its
+characters are not all the game's own) fetched for it, and again after a reload; Back and cancel close the
 dialog and keep that name, which a reload still shows. Then it damages the
 stored profile and finds it set aside and a fresh one begun. With the
 server stopped it reloads the page, finds the progress kept and plays level
@@ -18,7 +19,7 @@ phone. Last it measures the loading as a phone on the move would see it: a
 first visit on throttled slow 4G (150 ms, 1.6 Mbit/s) and 4G (40 ms,
 9 Mbit/s), each from an emptied browser, with the time to the title's first
 frame, the bytes before it and the bytes of the whole visit (everything kept
-for offline play), then a repeat visit's bytes (at most 20 KB), and runs
+for offline play, without the wide face), then a repeat visit's bytes (at most 20 KB), and runs
 Chromium's installability check (no error; the manifest's fields and
 icons). Once, a new version is put on the server while the game runs: the
 page fetches exactly the changed files, says a new version is ready without
@@ -299,6 +300,9 @@ def rename(phone, size, shots):
     phone.wait_for("the typed name to be stored", lambda: phone.probe("saved:name") == NAME)
     if phone.prompt_shown():
         raise Failure("the name dialog stays open after its confirm")
+    # 林 is none of the game's own characters: the name brought the wide face.
+    if phone.js("return OrchardPage.face();") != "wide":
+        raise Failure(f"{NAME!r} was confirmed, yet the page draws with the face cut to the game's texts")
     phone.screenshot(shots and os.path.join(shots, f"advisors-{size}.png"))
 
     # The browser's Back closes the dialog and gives the typed text up.
@@ -340,6 +344,8 @@ def measure_loading(phone, traffic, figures):
         visit = traffic.snapshot()
         if len(fetched_languages(visit["paths"])) != 1:
             raise Failure(f"a first visit fetched the pictures of {sorted(fetched_languages(visit['paths']))}")
+        if any("-wide." in p for p in visit["paths"]):
+            raise Failure("a first visit fetched the wide face, which only a typed name needs")
         figures[network] = {"ms_to_title": round(first["ms"]), "bytes_before_first_frame": first["bytes"],
                             "first_visit_bytes": visit["bytes"], "first_visit_requests": visit["requests"]}
     phone.throttle(None)
@@ -663,6 +669,8 @@ def play(server, width, height, pixel_ratio, shots, figures):
             phone.point_of("frame:btn_start.png")
             if phone.probe("saved:name") != NAME:
                 raise Failure(f"the name is {phone.probe('saved:name')!r} after a reload, not {NAME!r}")
+            if phone.js("return OrchardPage.face();") != "wide":
+                raise Failure(f"after a reload the page fetched the face that cannot draw {NAME!r}")
             phone.driver.execute_script(
                 "Module.FS.writeFile('/save/profile.sqlite', 'this is no store');"
                 "try { Module.FS.unlink('/save/profile.sqlite-wal'); } catch (e) {}"

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Cuts the CJK face down to what the page needs, so that it loads fast:
-printable ASCII, every character the game's sources write (its texts), and
-all of GB 2312 (the 6763 common hanzi and its symbols) so that names typed
-by players still show.
+"""Cuts the CJK face down to what the page needs, so that it loads fast, in
+two forms:
+  - the first: printable ASCII and every character the game's sources write
+    (its texts), which every player needs;
+  - the wide one: those and all of GB 2312 (the 6763 common hanzi and its
+    symbols), fetched only when a player types a name with characters the
+    first lacks, so that it still shows.
 
-usage: subset_font.py FONT SOURCE_DIR OUT.ttf"""
+usage: subset_font.py FONT SOURCE_DIR FIRST.ttf WIDE.ttf"""
 
 import pathlib
 import sys
@@ -31,11 +34,7 @@ def gb2312_characters():
     return found
 
 
-def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    font_path, source_dir, out = sys.argv[1:]
-    text = {chr(c) for c in range(0x20, 0x7F)} | game_characters(source_dir) | gb2312_characters()
+def cut(font_path, text, out):
     options = subset.Options()
     options.font_number = 0  # the proportional face of the collection
     options.layout_features = ["*"]
@@ -47,6 +46,15 @@ def main():
     subsetter.populate(text="".join(sorted(text)))
     subsetter.subset(font)
     subset.save_font(font, out, options)
+
+
+def main():
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    font_path, source_dir, first_out, wide_out = sys.argv[1:]
+    first = {chr(c) for c in range(0x20, 0x7F)} | game_characters(source_dir)
+    cut(font_path, first, first_out)
+    cut(font_path, first | gb2312_characters(), wide_out)
 
 
 if __name__ == "__main__":

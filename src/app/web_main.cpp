@@ -149,6 +149,15 @@ void play(eng::WebBackend& backend, const std::string& pictureSet, bool wholeSet
 
 }  // namespace
 
+// The page wrote a face with more characters than the first one (all the
+// common hanzi, for a name the player typed): labels use it from now on.
+extern "C" EMSCRIPTEN_KEEPALIVE void orchard_web_use_face(const char* path) {
+    if (auto* backend = eng::WebBackend::current()) {
+        backend->useFontFile(path);
+        backend->wake();
+    }
+}
+
 int main() {
     int launchLevel = orchard_launch_level();
     if (launchLevel < 1 || launchLevel > data::kLevelCount) launchLevel = 0;

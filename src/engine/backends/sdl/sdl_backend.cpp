@@ -570,6 +570,10 @@ bool SdlBackend::isShaking() const {
     return im.shakeKeyDown || now < im.shakeKeyUntil || im.mouseShake.isActive(now);
 }
 
+void SdlBackend::useFontFile(const std::string& fontPath) {
+    impl_->text->useFace(fontPath);
+}
+
 void SdlBackend::showNotice(const std::string& text, double seconds) {
     impl_->overlays.showNotice(text, Impl::now() + seconds);
 }

@@ -120,6 +120,9 @@ class SdlBackend : public Backend {
     /// not open yet; every loop (the window's, the page's) calls it each pass.
     void openAudioWhenDue();
 
+    /// Labels drawn from now on take their glyphs from the face in `fontPath`.
+    void useFontFile(const std::string& fontPath);
+
     /// Shows `text` in a rounded dark box over the frame for `seconds`.
     void showNotice(const std::string& text, double seconds = 2.0);
 

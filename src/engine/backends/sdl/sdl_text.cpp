@@ -57,6 +57,15 @@ SdlText::~SdlText() {
     if (face_) TTF_CloseFont(face_);
 }
 
+void SdlText::useFace(std::string fontPath) {
+    if (face_) TTF_CloseFont(face_);
+    face_ = nullptr;
+    facePixels_ = 0;
+    warned_ = false;
+    lookup_ = {};
+    path_ = std::move(fontPath);
+}
+
 TTF_Font* SdlText::font(float pixelSize) {
     const int px = pixelSizeOf(pixelSize);
     if (!face_) {

@@ -43,6 +43,10 @@ class SdlText {
     /// render() cuts what lies beyond a box of its own.
     [[nodiscard]] Size extent(std::string_view text, float pixelSize, float wrapWidth);
 
+    /// From the next text on, the face comes from `fontPath` (one with more
+    /// characters, say). Texts drawn before keep their pixels.
+    void useFace(std::string fontPath);
+
   private:
     /// The face, set to `pixelSize`; null without a usable face.
     TTF_Font* font(float pixelSize);

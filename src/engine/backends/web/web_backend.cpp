@@ -319,6 +319,10 @@ void WebBackend::pageShake() {
     shakeUntil_ = seconds() + kShakePulseSeconds;
 }
 
+void WebBackend::useFontFile(const std::string& fontPath) {
+    sdl_->useFontFile(fontPath);
+}
+
 void WebBackend::holdInput(bool held) {
     inputHeld_ = held;
     if (!held && backPending_) {

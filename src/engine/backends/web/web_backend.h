@@ -64,6 +64,10 @@ class WebBackend : public Backend {
     /// first frame): the music asked for meanwhile starts now.
     void soundsArrived();
 
+    /// Labels drawn from now on take their glyphs from the face in `fontPath`
+    /// (the page fetched one with more characters for a name typed in).
+    void useFontFile(const std::string& fontPath);
+
     /// While held, the player's touches, keys and Back wait (the pictures of
     /// the next screens are still on their way); released, they are answered.
     void holdInput(bool held);
