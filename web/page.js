@@ -246,6 +246,42 @@ var OrchardPage = (function () {
     return webp;
   }
 
+  // The pictures of the title menu are fetched as soon as the page runs,
+  // beside the program, rather than once it has started and asks for them.
+  // The picture set is the one the game will choose by its own rule for this
+  // surface (AppDelegate::resourceSetFor): a 3:2 one or one no wider than the
+  // design frame's 320 pixels takes "normal", any other "hd". Were it wrong,
+  // the game would fetch its own set as ever.
+  var early = {}; // "hd/zh/img_menu.png" -> a promise of the bytes the game reads
+
+  function likelySet() {
+    var ratio = window.devicePixelRatio || 1;
+    var width = Math.round(canvas.getBoundingClientRect().width * ratio);
+    var height = Math.round(canvas.getBoundingClientRect().height * ratio);
+    var shortSide = Math.min(width, height);
+    var longSide = Math.max(width, height);
+    return shortSide <= 0 || longSide / shortSide === 1.5 || shortSide <= 320 ? "normal" : "hd";
+  }
+
+  function fetchEarly() {
+    var set = likelySet();
+    if (!files.first || !files.first[set]) return; // without a list the first part is the whole set
+    var part = namesOf(set + "@first");
+    part.names.forEach(function (name) {
+      early[set + "/" + name] = webpChecked().then(function (canWebp) {
+        return fileBytes(files[set][name], canWebp);
+      });
+    });
+  }
+
+  /** The bytes of `folder`/`name` fetched early, once (null when they were not). */
+  function takeEarly(folder, name) {
+    var key = folder + "/" + name;
+    var bytes = early[key] || null;
+    delete early[key];
+    return bytes;
+  }
+
   function fetchResources(root, folders) {
     var FS = Module.FS;
     resourceRoot = root;
@@ -262,7 +298,7 @@ var OrchardPage = (function () {
           part.names.forEach(function (name) {
             total++;
             jobs.push(
-              fileBytes(files[part.folder][name], canWebp).then(function (bytes) {
+              (takeEarly(part.folder, name) || fileBytes(files[part.folder][name], canWebp)).then(function (bytes) {
                 var path = root + "/" + part.folder + "/" + name;
                 FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
                 FS.writeFile(path, bytes);
@@ -468,6 +504,7 @@ var OrchardPage = (function () {
       return webpKnown;
     },
     startProgram: startProgram,
+    fetchEarly: fetchEarly,
     /** True while a copy to the browser's storage is under way (for tests and tools). */
     storageBusy: function () {
       return syncing;
@@ -487,3 +524,4 @@ var Module = {
 };
 
 OrchardPage.startProgram();
+OrchardPage.fetchEarly();
