@@ -168,8 +168,12 @@ var OrchardPage = (function () {
     });
   }
 
-  /** The bytes the game reads for one file: the WebP decoded, else the file as it is. */
-  function fileBytes(entry, canWebp) {
+  /**
+   * The bytes the game reads for one file: the WebP decoded, else the file as
+   * it is. `started`, when given, is the fetch of the WebP (or of the file,
+   * when it has none) begun before the check told whether WebP will do.
+   */
+  function fileBytes(entry, canWebp, started) {
     if (entry.wide && usesWideFace()) {
       // The wide face under the first one's name: the game opens that.
       fetched.push(entry.wide);
@@ -177,9 +181,11 @@ var OrchardPage = (function () {
     }
     if (!(entry.webp && canWebp)) {
       fetched.push(entry.url);
-      return fetchBytes(entry.url).then(function (b) { return new Uint8Array(b); });
+      return (started && !entry.webp ? started : fetchBytes(entry.url)).then(function (b) {
+        return new Uint8Array(b);
+      });
     }
-    return fetchBytes(entry.webp)
+    return (started || fetchBytes(entry.webp))
       .then(OrchardPictures.toQoi)
       .then(
         function (qoi) {
@@ -268,8 +274,12 @@ var OrchardPage = (function () {
     if (!files.first || !files.first[set]) return; // without a list the first part is the whole set
     var part = namesOf(set + "@first");
     part.names.forEach(function (name) {
+      var entry = files[set][name];
+      // The WebP at once, as nearly every browser decodes it; the check runs meanwhile.
+      var started = fetchBytes(entry.webp || entry.url);
+      started.catch(function () {}); // a failure is told where the bytes are taken
       early[set + "/" + name] = webpChecked().then(function (canWebp) {
-        return fileBytes(files[set][name], canWebp);
+        return fileBytes(entry, canWebp, started);
       });
     });
   }
@@ -355,7 +365,19 @@ var OrchardPage = (function () {
           if (e.responseEnd > 0 && e.responseEnd <= readyAt) bytes += e.transferSize || 0;
         });
         firstFrame = { ms: now, bytes: bytes };
+        linkApp();
       }, 0);
+    });
+  }
+
+  /** The manifest and the home screen icon, linked once the game has drawn: nothing before needs them. */
+  function linkApp() {
+    var links = OrchardFiles.links || {};
+    Object.keys(links).forEach(function (rel) {
+      var link = document.createElement("link");
+      link.rel = rel;
+      link.href = links[rel];
+      document.head.appendChild(link);
     });
   }
 

@@ -395,16 +395,17 @@ def main():
     shell += [entry["url"] for entry in files["sound"].values()]
     shell += [icon["src"] for icon in icons]
     # The version changes with any file, the page's own text included.
-    table = {"program": program, "files": files, "shell": sorted(set(shell)), "page": digest(html.encode())}
+    # What page.js links once the game has drawn.
+    links = {"manifest": manifest_url, "apple-touch-icon": touch_icon}
+    table = {"program": program, "files": files, "shell": sorted(set(shell)), "links": links,
+             "page": digest(html.encode())}
     version = digest(json.dumps(table, sort_keys=True).encode())[:HASH_LENGTH]
     table["version"] = version
     table_json = json.dumps(table, ensure_ascii=False, separators=(",", ":"), sort_keys=True)
 
     for name, url in scripts.items():
         html = replace_reference(html, name, url)
-    html = replace_reference(html, "app.webmanifest", manifest_url)
     html = replace_reference(html, "favicon.png", favicon)
-    html = replace_reference(html, "apple-touch-icon.png", touch_icon)
     # The program is wanted first and is the largest file: its download
     # starts with the page's, not after the page's scripts ran.
     preload = (f'<link rel="preload" href="{program["js"]}" as="script">\n'
