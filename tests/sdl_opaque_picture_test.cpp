@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/backends/sdl/sdl_texture.h"
@@ -17,6 +18,11 @@ struct OpaqueCase {
     Uint8 alpha;                     ///< that pixel's alpha
     bool opaque;
 };
+
+void PrintTo(const OpaqueCase& c, std::ostream* out) {
+    *out << c.name << " (" << SDL_GetPixelFormatName(c.format) << ", pixel " << c.translucentX << ","
+         << c.translucentY << " alpha " << int{c.alpha} << ")";
+}
 
 class OpaquePicture : public ::testing::TestWithParam<OpaqueCase> {};
 
