@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/decode_ahead.h"
+#include "engine/backends/sdl/sdl_texture.h"
 
 namespace {
 
@@ -38,4 +41,35 @@ TEST(DecodeAhead, EachPictureIsHandedOverOnceAndOnlyWhatWasStarted) {
     ASSERT_TRUE(unreadable.valid());
     EXPECT_EQ(unreadable.get(), nullptr);
     // The sheet is never taken: the sanitizer build finds it if the decoder's end does not free it.
+}
+
+// An opaque picture (three bytes a pixel in its file) comes widened to the renderers' four, its
+// colours as the file has them: its upload is then a copy, not a conversion in the frame.
+TEST(DecodeAhead, AnOpaquePictureComesFourBytesAPixelWithItsColoursKept) {
+    const std::string background = kPictures + "game_back.png";
+    SDL_Surface* file = IMG_Load(background.c_str());
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(SDL_BYTESPERPIXEL(file->format->format), 3) << "the file is no longer a 24-bit picture";
+    SDL_Surface* decoded = eng::decodePicture(background);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGB888));
+    EXPECT_TRUE(eng::isOpaqueSurface(decoded));
+    ASSERT_EQ(decoded->w, file->w);
+    ASSERT_EQ(decoded->h, file->h);
+    int differing = 0;
+    for (int y = 0; y < file->h; y += 7) {
+        for (int x = 0; x < file->w; x += 5) {
+            const auto* in = static_cast<const Uint8*>(file->pixels) + y * file->pitch + x * 3;
+            Uint32 packed = 0;
+            std::memcpy(&packed, in, 3);
+            Uint8 r = 0, g = 0, b = 0, r2 = 0, g2 = 0, b2 = 0;
+            SDL_GetRGB(packed, file->format, &r, &g, &b);
+            const Uint32 out = static_cast<const Uint32*>(decoded->pixels)[y * decoded->pitch / 4 + x];
+            SDL_GetRGB(out, decoded->format, &r2, &g2, &b2);
+            differing += r != r2 || g != g2 || b != b2;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(decoded);
+    SDL_FreeSurface(file);
 }

@@ -15,7 +15,14 @@ SDL_Surface* decodePicture(const std::string& path) {
         logLine("sdl: " + *refused);
         return nullptr;
     }
-    return IMG_Load(path.c_str());
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    if (!decoded || SDL_BYTESPERPIXEL(decoded->format->format) != 3) return decoded;
+    // An opaque picture comes three bytes a pixel; the renderers keep four. Widened
+    // here, on the decoding thread, the frame that uploads it only copies it.
+    SDL_Surface* wide = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGB888, 0);
+    if (!wide) return decoded;
+    SDL_FreeSurface(decoded);
+    return wide;
 }
 
 std::future<SDL_Surface*> decodeOnThread(const std::string& path) {

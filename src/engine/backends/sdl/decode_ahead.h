@@ -14,7 +14,8 @@ namespace eng {
 
 /// Decodes the picture file `path` here and now; null when it cannot be
 /// read or claims more pixels than any picture of the game (see png_size.h).
-/// Every decode of a picture file goes through this.
+/// Every decode of a picture file goes through this. An opaque picture comes
+/// four bytes a pixel (SDL_PIXELFORMAT_RGB888), as the renderers keep it.
 [[nodiscard]] SDL_Surface* decodePicture(const std::string& path);
 
 /// Decodes the picture file `path` on a thread of its own (null when it
