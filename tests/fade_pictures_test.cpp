@@ -5,11 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/director.h"
 #include "engine/core/layer.h"
 #include "engine/core/picture_readiness.h"
+#include "engine/core/render_context.h"
 #include "engine/core/sprite.h"
 
 namespace {
@@ -122,4 +124,91 @@ TEST(PreparePictures, HandsOverAtLeastOneDecodedPictureACallEvenWithoutTime) {
     EXPECT_EQ(first->handOvers + second->handOvers, 2);
     EXPECT_TRUE(eng::preparePictures(*scene, 0.0));
     EXPECT_EQ(first->handOvers + second->handOvers, 2);
+}
+
+namespace {
+
+/// A target that may keep its last frame: it notes what each frame draws and
+/// the held frame's opacity it is asked for.
+class HoldingContext final : public eng::RenderContext {
+  public:
+    explicit HoldingContext(bool canHold) : canHold_(canHold) {}
+    void drawTexture(const eng::Texture&, const eng::Rect&, const eng::Quad&, eng::Color4,
+                     eng::Blend) override {}
+    void drawSolid(const eng::Quad&, eng::Color4 color) override { solids.push_back(color); }
+    void pushClip(const eng::Rect&) override {}
+    void popClip() override {}
+    bool holdShownFrame() override {
+        ++holds;
+        return canHold_;
+    }
+    bool fadeHeldFrame(float opacity) override {
+        if (!canHold_) return false;
+        fades.push_back(opacity);
+        return true;
+    }
+    std::vector<eng::Color4> solids;
+    std::vector<float> fades;
+    int holds = 0;
+
+  private:
+    bool canHold_;
+};
+
+class HoldingBackend final : public eng::HeadlessBackend {
+  public:
+    explicit HoldingBackend(bool canHold) : context(canHold) {}
+    void render(eng::Node* scene) override {
+        context.solids.clear();
+        if (scene) scene->visit(context, eng::Affine{}, 1.0f);
+    }
+    HoldingContext context;
+};
+
+}  // namespace
+
+// A target that keeps its last frame holds the outgoing screen once and fades it out over the
+// incoming one, which alone is drawn; one that cannot has the outgoing screen drawn each frame at the
+// fade's opacity, as before.
+TEST(CrossFade, TheOutgoingScreenIsHeldOnceWhereTheTargetCanAndDrawnEachFrameWhereNot) {
+    const eng::Color4 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    for (const bool canHold : {true, false}) {
+        SCOPED_TRACE(canHold ? "held" : "drawn again");
+        eng::Director& director = eng::Director::get();
+        director.reset();
+        auto owned = std::make_unique<HoldingBackend>(canHold);
+        HoldingBackend* backend = owned.get();
+        director.setBackend(std::move(owned));
+        auto outgoing = eng::Scene::create();
+        outgoing->addChild(eng::ColorLayer::create(red));
+        director.runWithScene(outgoing);
+        director.mainLoop(1.0f / 60.0f);
+        auto incoming = eng::Scene::create();
+        incoming->addChild(eng::ColorLayer::create(blue));
+        director.replaceScene(incoming, 0.5f);
+        int outgoingDrawn = 0, frames = 0;
+        float lastOpacity = 2;
+        while (director.isInTransition() && frames < 60) {
+            director.mainLoop(1.0f / 60.0f);
+            ++frames;
+            ASSERT_FALSE(backend->context.solids.empty());
+            EXPECT_EQ(backend->context.solids.front().b, 255) << "the incoming screen lies under";
+            for (const eng::Color4& c : backend->context.solids) {
+                if (c.r == 255) {
+                    ++outgoingDrawn;
+                    EXPECT_LT(c.a, 255) << "drawn at the fade's opacity";
+                }
+            }
+            if (canHold && director.isInTransition()) {  // the last frame shows the incoming screen alone
+                ASSERT_FALSE(backend->context.fades.empty());
+                EXPECT_LT(backend->context.fades.back(), lastOpacity) << "the held frame fades out";
+                lastOpacity = backend->context.fades.back();
+            }
+        }
+        EXPECT_GE(frames, 29);
+        EXPECT_EQ(backend->context.holds, 1);
+        EXPECT_EQ(outgoingDrawn, canHold ? 0 : frames - 1);
+        EXPECT_EQ(static_cast<int>(backend->context.fades.size()), canHold ? frames - 1 : 0);
+        director.reset();
+    }
 }

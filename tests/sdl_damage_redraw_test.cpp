@@ -452,6 +452,76 @@ TEST_F(DamagedRedrawTest, ATurningRoundLightRedrawsOnlyItsDiscsBounds) {
     }
 }
 
+// A cross-fade on a software target: the frame shown is held once and laid over the incoming
+// screen at the fade's opacity; the first frame without it is drawn whole again, not left faded.
+TEST_F(DamagedRedrawTest, AHeldFrameFadesOverTheNextOnesAndGoesWhenNoLongerAsked) {
+    static constexpr eng::Affine kUpright{1, 0, 0, -1, 0, kH};
+    const eng::Color4 white{255, 255, 255, 255};
+    const auto outgoing = [&](Target& t) {
+        t.context.drawTexture(*t.pictures.backdrop, {0, 0, kArea.w, kArea.h}, box(0, 20, kArea.w, kArea.h),
+                              white, eng::Blend::Normal);
+    };
+    const auto incoming = [&](Target& t) {
+        t.context.drawTexture(*t.pictures.sheet, {0, 0, 16, 16}, box(0, 20, kArea.w, kArea.h), white,
+                              eng::Blend::Normal);
+        t.context.drawTexture(*t.pictures.glow, {0, 0, 16, 16}, box(30, 60, 50, 40, 20), white,
+                              eng::Blend::Additive);
+    };
+    const auto frame = [&](Target& t, const std::function<void(Target&)>& scene, bool hold, float fade) {
+        t.context.begin(t.renderer, kUpright, kArea, t.surface);
+        if (hold) {
+            EXPECT_TRUE(t.context.holdShownFrame());
+        }
+        scene(t);
+        if (fade >= 0) {
+            EXPECT_TRUE(t.context.fadeHeldFrame(fade));
+        }
+        const std::optional<std::vector<SDL_Rect>> damage = t.context.damage();
+        const bool same = t.context.sameAsLastIssued();
+        if (!same) t.context.finish(damage ? &*damage : nullptr);
+        SDL_RenderFlush(t.renderer);
+        return std::make_pair(damage, same);
+    };
+    const auto pixels = [](const SDL_Surface* s) {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < kH; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < kW; ++x) out.push_back(row[x] & 0xffffffu);
+        }
+        return out;
+    };
+    frame(whole_, outgoing, false, -1);
+    const std::vector<std::uint32_t> before = pixels(whole_.surface);
+    frame(whole_, incoming, false, -1);
+    const std::vector<std::uint32_t> after = pixels(whole_.surface);
+
+    frame(inPart_, outgoing, false, -1);
+    const auto [fadingDamage, fadingSame] = frame(inPart_, incoming, true, 0.25f);
+    EXPECT_FALSE(fadingSame);
+    EXPECT_FALSE(fadingDamage.has_value()) << "a new opacity changes every pixel: drawn whole";
+    const std::vector<std::uint32_t> fading = pixels(inPart_.surface);
+    int wrong = 0;
+    for (std::size_t i = 0; i < fading.size(); ++i) {
+        std::uint32_t want = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const double mixed =
+                (((before[i] >> shift) & 0xffu) * 64 + ((after[i] >> shift) & 0xffu) * 191) / 255.0;
+            want |= static_cast<std::uint32_t>(std::lround(mixed)) << shift;
+        }
+        wrong += fading[i] != want;
+    }
+    EXPECT_EQ(wrong, 0) << "pixels not a quarter the held frame, three quarters the new one";
+
+    // The fade over: the same quads, but the held frame's share must leave every pixel.
+    const auto [overDamage, overSame] = frame(inPart_, incoming, false, -1);
+    EXPECT_FALSE(overSame);
+    EXPECT_FALSE(overDamage.has_value());
+    EXPECT_TRUE(pixels(inPart_.surface) == after);
+    EXPECT_FALSE(inPart_.context.fadeHeldFrame(0.5f)) << "the held frame was let go";
+    EXPECT_TRUE(frame(inPart_, incoming, false, -1).second) << "and then at rest";
+}
+
 TEST_F(DamagedRedrawTest, AMovedDesignAreaIsDrawnWhole) {
     Scene scene;
     (void)show(scene);

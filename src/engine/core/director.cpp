@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/picture_readiness.h"
+#include "engine/core/render_context.h"
 #include "engine/core/step_hooks.h"
 #include "engine/core/wake.h"
 
@@ -33,18 +34,29 @@ class CrossFadeView final : public Node {
             outgoing_->visit(ctx, toWorld, opacity);
             return;
         }
+        // The outgoing screen as it was last drawn, held by the target, costs a
+        // blend a frame instead of a whole screen drawn again.
+        if (!askedToHold_) {
+            askedToHold_ = true;
+            holding_ = ctx.holdShownFrame();
+        }
         incoming_->visit(ctx, toWorld, opacity);
+        if (holding_ && ctx.fadeHeldFrame(opacity * (1.0f - progress_))) return;
+        holding_ = false;
         outgoing_->visit(ctx, toWorld, opacity * (1.0f - progress_));
     }
 
   private:
-    /// What handing pictures to the renderer may add to a frame of the fade.
-    static constexpr double kPrepareSecondsPerFrame = 0.006;
+    /// What handing pictures to the renderer may add to a frame of the fade
+    /// (at least one picture a frame is handed over).
+    static constexpr double kPrepareSecondsPerFrame = 0.002;
 
     Scene* outgoing_;
     Scene* incoming_;
     float progress_ = 0.0f;
     bool incomingReady_ = false;
+    bool askedToHold_ = false;
+    bool holding_ = false;
 };
 
 }  // namespace

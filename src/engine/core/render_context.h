@@ -42,6 +42,19 @@ class RenderContext {
     /// Intersects the clip with a window-point rectangle; pops restore it.
     virtual void pushClip(const Rect& windowRect) = 0;
     virtual void popClip() = 0;
+
+    /// A cross-fade's outgoing screen drawn once: a target that keeps its
+    /// pixels holds the frame it shows now, to be laid over the frames drawn
+    /// after it. False (nothing held) where it cannot; the outgoing screen is
+    /// then drawn again each frame of the fade.
+    virtual bool holdShownFrame() { return false; }
+    /// Lays the held frame over everything this frame draws, at `opacity`
+    /// (0 … 1); false when no frame is held. A frame that does not ask for it
+    /// lets the held frame go.
+    virtual bool fadeHeldFrame(float opacity) {
+        (void)opacity;
+        return false;
+    }
 };
 
 }  // namespace eng

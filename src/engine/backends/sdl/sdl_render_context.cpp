@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 #include "engine/backends/sdl/frame_damage.h"
 #include "engine/backends/sdl/sdl_texture.h"
+#include "engine/backends/sdl/software_fade.h"
 #include "engine/core/sprite.h"
 
 namespace eng {
@@ -57,6 +59,45 @@ void SdlRenderContext::begin(SDL_Renderer* renderer, const Affine& windowToOutpu
     commands_.clear();
     vertices_.clear();
     firstShown_ = 0;
+    fadeAlpha_ = -1;
+}
+
+bool SdlRenderContext::holdShownFrame() {
+    held_.clear();
+    if (!canDrawTurnedInto(target_)) return false;  // a 32-bit surface of our own to read
+    const SDL_Rect whole{0, 0, target_->w, target_->h};
+    if (SDL_IntersectRect(&designArea_, &whole, &heldArea_) == SDL_FALSE) return false;
+    if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+    held_.resize(static_cast<std::size_t>(heldArea_.w) * static_cast<std::size_t>(heldArea_.h));
+    for (int y = 0; y < heldArea_.h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(target_->pixels) +
+                          static_cast<std::ptrdiff_t>(heldArea_.y + y) * target_->pitch + heldArea_.x * 4;
+        std::memcpy(held_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(heldArea_.w), row,
+                    static_cast<std::size_t>(heldArea_.w) * 4);
+    }
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    return true;
+}
+
+bool SdlRenderContext::fadeHeldFrame(float opacity) {
+    const SDL_Rect whole{0, 0, target_ ? target_->w : 0, target_ ? target_->h : 0};
+    SDL_Rect area{};
+    // A window resized meanwhile shows another area: the held frame no longer fits it.
+    if (held_.empty() || !canDrawTurnedInto(target_) ||
+        SDL_IntersectRect(&designArea_, &whole, &area) == SDL_FALSE || !sameRect(area, heldArea_))
+        return false;
+    fadeAlpha_ = static_cast<int>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+    return true;
+}
+
+void SdlRenderContext::fadeHeldInside(const SDL_Rect& rect) {
+    if (fadeAlpha_ <= 0) return;
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&rect, &heldArea_, &inside) == SDL_FALSE) return;
+    SDL_RenderFlush(renderer_);  // the frame's quads lie under it
+    if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return;
+    fadeOver(held_.data(), heldArea_.w, SDL_Point{heldArea_.x, heldArea_.y}, target_, inside, fadeAlpha_);
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
 }
 
 void SdlRenderContext::addQuad(SDL_Texture* texture, std::uint64_t serial, SDL_BlendMode blend,
@@ -285,8 +326,12 @@ SdlRenderContext::ScaledPicture* SdlRenderContext::findScaled(const ScaledKey& k
 }
 
 SDL_Texture* SdlRenderContext::renderScaled(const Command& command, const ScaledKey& key) {
-    SDL_Texture* picture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+    // In the source's own layout: the renderer scales between alike pictures
+    // directly, but converts a whole picture first where the two differ.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (software_ && SDL_QueryTexture(command.texture, &format, nullptr, nullptr, nullptr) != 0)
+        format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* picture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
     if (!picture) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, picture) != 0) {
@@ -380,6 +425,7 @@ void SdlRenderContext::copyRectangle(const Command& command, const RectangleShap
 }
 
 bool SdlRenderContext::sameAsLastIssued() const {
+    if (fadeAlpha_ != issuedFadeAlpha_) return false;
     if (commands_.size() != issuedCommands_.size() || vertices_.size() != issuedVertices_.size())
         return false;
     for (std::size_t i = 0; i < commands_.size(); ++i) {
@@ -418,6 +464,8 @@ bool SdlRenderContext::drawAlike(const Command& a, const SDL_Vertex* va, const C
 std::optional<std::vector<SDL_Rect>> SdlRenderContext::damage() const {
     if (!anyIssued_ || issuedRenderer_ != renderer_ || !sameRect(issuedDesignArea_, designArea_))
         return std::nullopt;
+    // A held frame laid over at another opacity, or no longer, changes every pixel.
+    if (fadeAlpha_ != issuedFadeAlpha_) return std::nullopt;
     const std::span<const Command> before =
         std::span(issuedCommands_).subspan(static_cast<std::size_t>(issuedFirstShown_));
     const std::span<const Command> after =
@@ -440,12 +488,16 @@ void SdlRenderContext::finish(const std::vector<SDL_Rect>* only,
         // Each rectangle is cleared and drawn afresh, so one that overlaps another only costs twice.
         for (const SDL_Rect& rect : *only) {
             issue(&rect);
+            fadeHeldInside(rect);
             if (over) over(&rect);
         }
     } else {
         issue(nullptr);
+        fadeHeldInside(designArea_);
         if (over) over(nullptr);
     }
+    issuedFadeAlpha_ = fadeAlpha_;
+    if (fadeAlpha_ < 0) std::vector<std::uint32_t>().swap(held_);  // the fade is over: its frame goes
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     dropUnusedScaled();

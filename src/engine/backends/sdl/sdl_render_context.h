@@ -55,6 +55,9 @@ class SdlRenderContext final : public RenderContext {
     void drawSolid(const Quad& quad, Color4 color) override;
     void pushClip(const Rect& windowRect) override;
     void popClip() override;
+    /// A software target's pixels inside the design area are copied and kept.
+    bool holdShownFrame() override;
+    bool fadeHeldFrame(float opacity) override;
 
     /// Frees the scaled pictures it keeps; call before the renderer goes
     /// (without it they go with the renderer).
@@ -167,6 +170,13 @@ class SdlRenderContext final : public RenderContext {
     bool anyIssued_ = false;
     SDL_Renderer* issuedRenderer_ = nullptr;
     SDL_Rect issuedDesignArea_{};
+    /// The frame held for a cross-fade (the design area's pixels, row by row).
+    std::vector<std::uint32_t> held_;
+    SDL_Rect heldArea_{};
+    int fadeAlpha_ = -1;        ///< the held frame's opacity this frame, 0 … 255; -1: not laid over
+    int issuedFadeAlpha_ = -1;  ///< as the last frame issued laid it over
+    /// Lays the held frame over the target inside `rect`, as this frame asks.
+    void fadeHeldInside(const SDL_Rect& rect);
     int quads_ = 0;
     int drawCalls_ = 0;
     int textureSwitches_ = 0;
