@@ -3,6 +3,7 @@
 #include "ending_fixture.h"
 #include "screens/zq_level.h"
 #include "screens/zq_main.h"
+#include "support/play_probe.h"
 
 namespace {
 
@@ -133,10 +134,10 @@ TEST_F(PauseTest, PraiseBannerShowsForOneSecondWhateverCallsFollow) {
     eng::Sprite* banner = game().hud().oooBanner[0];
     ASSERT_NE(banner, nullptr);
     ASSERT_FALSE(banner->isVisible());
-    game().gameShowOOO(0);
+    PlayProbe::hooks(game()).gameShowOOO(0);
     EXPECT_TRUE(banner->isVisible());
     session().advanceSeconds(0.5);
-    game().gameShowOOO(0);
+    PlayProbe::hooks(game()).gameShowOOO(0);
     session().advanceSeconds(0.55);
     EXPECT_FALSE(banner->isVisible());
     EXPECT_FALSE(game().hud().oooBanner[1]->isVisible());

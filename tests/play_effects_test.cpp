@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "board_fixture.h"
+#include "support/play_probe.h"
 
 namespace {
 
@@ -37,15 +38,19 @@ TEST_F(EffectsTest, EveryEffectRemovesItsSpritesWhenItsAnimationEnds) {
     const Effect effects[] = {
         {"burst",
          [](ZQ_Game& s, float x, float y) {
-             s.addParEfx("", x, y, ZQ_Board::kSparkleZ, ZQ_Board::kSparkleTag);
+             PlayProbe::hooks(s).addParEfx("", x, y, ZQ_Board::kSparkleZ, ZQ_Board::kSparkleTag);
          },
          1, nullptr},
-        {"gold", [](ZQ_Game& s, float x, float y) { s.addGoldEfx(x, y); }, 1, nullptr},
-        {"bomb", [](ZQ_Game& s, float x, float y) { s.addBombEfx(x, y); }, 1, nullptr},
-        {"fire", [](ZQ_Game& s, float x, float y) { s.addFireEfx(x, y); }, 1, "sound/fire.wav"},
-        {"cross", [](ZQ_Game& s, float x, float y) { s.addCrossEfx(x, y); }, 5, "sound/cross.wav"},
-        {"lock", [](ZQ_Game& s, float x, float y) { s.addLockEfx(x, y); }, 2, "sound/lock.wav"},
-        {"tile", [](ZQ_Game& s, float x, float y) { s.addZhenEfx(x, y, 1); }, 1, "sound/zhen.wav"},
+        {"gold", [](ZQ_Game& s, float x, float y) { PlayProbe::hooks(s).addGoldEfx(x, y); }, 1, nullptr},
+        {"bomb", [](ZQ_Game& s, float x, float y) { PlayProbe::hooks(s).addBombEfx(x, y); }, 1, nullptr},
+        {"fire", [](ZQ_Game& s, float x, float y) { PlayProbe::hooks(s).addFireEfx(x, y); }, 1,
+         "sound/fire.wav"},
+        {"cross", [](ZQ_Game& s, float x, float y) { PlayProbe::hooks(s).addCrossEfx(x, y); }, 5,
+         "sound/cross.wav"},
+        {"lock", [](ZQ_Game& s, float x, float y) { PlayProbe::hooks(s).addLockEfx(x, y); }, 2,
+         "sound/lock.wav"},
+        {"tile", [](ZQ_Game& s, float x, float y) { PlayProbe::hooks(s).addZhenEfx(x, y, 1); }, 1,
+         "sound/zhen.wav"},
         {"fireworks", [](ZQ_Game& s, float x, float y) { s.addYhEfx(x, y); }, 1, nullptr},
     };
     const eng::Vec2 at = g.pieceAt(24)->position();
@@ -69,7 +74,7 @@ TEST_F(EffectsTest, ACrossInTheTopRowShowsFourBeamsFromTheScreensMiddle) {
     ZQ_Game& g = game();
     const eng::Vec2 top = g.pieceAt(cell(5, 6))->position();
     const auto before = g.children().size();
-    g.addCrossEfx(top.x, top.y);
+    PlayProbe::hooks(g).addCrossEfx(top.x, top.y);
     int rowBeams = 0, columnBeams = 0;
     for (std::size_t i = 0; i < g.children().size(); ++i) {
         const eng::Node* n = g.children()[i].get();
@@ -95,7 +100,7 @@ TEST_F(EffectsTest, WithSoundOffEffectsMakeNoHostCallAndStillRun) {
     profile().set(profile().sound(), false);
     const int calls = session().hostCallCount("playEffect");
     const int before = childCount();
-    game().addFireEfx(100, 100);
+    PlayProbe::hooks(game()).addFireEfx(100, 100);
     EXPECT_EQ(session().hostCallCount("playEffect"), calls);
     EXPECT_EQ(childCount(), before + 1);
 }

@@ -160,23 +160,14 @@ class ZQ_Game : public ZQ_Board {
     void buildHud();
     void buildSkillButtons();
     void buildPanels();
-    /// Refreshes the magic bar, the collected-magic number and the skill buttons from `magic`.
-    void dealGameMagic() override;
     /// The time label shows `timeLeft` as the clock does ("0%d" under ten).
     void showTimeLeft();
     /// The last-ten-seconds warning follows timeLeft.
     void updateTimeFlash();
     /// End of the time-out picture: the result can be computed.
     void do_over_state();
-    /// The score label shows levelScore; the target stamp pops the first time it is reached.
-    void showScore() override;
     /// A button handler that calls `member` of this play screen.
     widgets::Handler handle(void (ZQ_Game::*member)(eng::ButtonItem*));
-    /// Not paused, playing, not ended.
-    [[nodiscard]] bool screenTakesTaps() const override;
-    /// The reset and no-magic panels show for a moment.
-    void showResetPanel() override;
-    void showNoMagicPanel() override;
     /// A number label built as the shared number widget builds them.
     static std::shared_ptr<eng::NumberLabel> makeNumberLabel(int value, const std::string& digitFile);
 
@@ -197,14 +188,6 @@ class ZQ_Game : public ZQ_Board {
 
     void act_over(eng::Node* node);
     void act_over_cross(eng::Node* node);
-    void addParEfx(const std::string& name, float x, float y, int z, int tag) override;
-    void addGoldEfx(float x, float y) override;
-    void addBombEfx(float x, float y) override;
-    void addFireEfx(float x, float y) override;
-    void addCrossEfx(float x, float y) override;
-    void addLockEfx(float x, float y) override;
-    void addZhenEfx(float x, float y, int kind) override;
-    void addSuperEfx() override;
     void addYhEfx(float x, float y);
     /// The fireworks burst centred on `point` of this screen.
     void addYhEfxAt(eng::Vec2 point);
@@ -253,8 +236,6 @@ class ZQ_Game : public ZQ_Board {
     void over_to_skill(eng::ButtonItem* item);
     void ts_close(eng::ButtonItem* item);
     void dealTs(int kind);
-    /// Shows praise banner n (0, 1, 2) for one second.
-    void gameShowOOO(int n) override;
     /// Takes the praise banners down at once (a lesson's panel is about to show).
     void hidePraise();
     /// The result computation (kOverResultDue while kGamePlaying): stars,
@@ -317,20 +298,50 @@ class ZQ_Game : public ZQ_Board {
     static void completeLesson(int level);
     /// The current level has a tutorial whose flag is still false.
     [[nodiscard]] bool isTeachPending() const;
-    /// Gates a tap and advances the steps.
-    TeachGate teachTapGate(ZQ_Sp* piece) override;
     /// The board's first fill has landed: the first step's pictures.
     void teachShowFirst();
-    /// End of a clearing wave: the next step's pictures on level 1.
-    void teachShowAfterWave() override;
-    /// The refill rule of level 1's tutorial: may replace the drawn kind.
-    [[nodiscard]] int teachRefillKind(int kind) const override;
     /// A cell the pending tutorial accepts a tap on now (for the built-in
     /// player); -1 when no tutorial is pending or any piece will do.
     [[nodiscard]] int tutorialCellHint() const;
 
+  protected:
+    // ======================================================================
+    // What the board asks of its screen, answered with the play's HUD,
+    // effects and tutorial.
+    // ======================================================================
+
+    /// Not paused, playing, not ended.
+    [[nodiscard]] bool screenTakesTaps() const override;
+
+    void addParEfx(const std::string& name, float x, float y, int z, int tag) override;
+    void addGoldEfx(float x, float y) override;
+    void addBombEfx(float x, float y) override;
+    void addFireEfx(float x, float y) override;
+    void addCrossEfx(float x, float y) override;
+    void addLockEfx(float x, float y) override;
+    void addZhenEfx(float x, float y, int kind) override;
+    void addSuperEfx() override;
+
+    /// Shows praise banner n (0, 1, 2) for one second.
+    void gameShowOOO(int n) override;
+    /// The score label shows levelScore; the target stamp pops the first time it is reached.
+    void showScore() override;
+    /// Refreshes the magic bar, the collected-magic number and the skill buttons from `magic`.
+    void dealGameMagic() override;
+    /// The reset and no-magic panels show for a moment.
+    void showResetPanel() override;
+    void showNoMagicPanel() override;
+
+    /// Gates a tap and advances the steps.
+    TeachGate teachTapGate(ZQ_Sp* piece) override;
+    /// End of a clearing wave: the next step's pictures on level 1.
+    void teachShowAfterWave() override;
+    /// The refill rule of level 1's tutorial: may replace the drawn kind.
+    [[nodiscard]] int teachRefillKind(int kind) const override;
+
   private:
-    /// Tests and benchmarks reach the state no player can through it (tests/support/play_probe.h).
+    /// Tests and benchmarks reach the state and the hooks no player can through it
+    /// (tests/support/play_probe.h).
     friend class PlayProbe;
 
     // Play loop.
