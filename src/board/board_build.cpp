@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "board/game_random.h"
 #include "board/zq_board.h"
 #include "board/zq_sp.h"
 #include "data/level_maps.h"
 #include "engine/core/director.h"
 #include "engine/core/random_clock.h"
 #include "profile/zq_app.h"
+#include "rules/falls.h"
 #include "shell/scaling.h"
 
 namespace {
@@ -78,18 +80,13 @@ void ZQ_Board::buildBoard() {
     }
 
     eng::rnd::srand48(static_cast<long>(eng::clock::now()));
-
-    const bool preset = data::hasPreset(level);
+    GameRandom random;
+    const rules::BoardValue dealt = rules::dealLevel(level, random);
     for (int i = 0; i < kCells; ++i) {
         const int col = i % kSide;
         const int row = i / kSide;
-        data::PresetPiece dealt;
-        if (preset) {
-            dealt = data::presetPiece(level, i);
-        } else {
-            dealt.kind = dealKind(i, false);
-        }
-        auto made = ZQ_Sp::createNode(ZQ_Sp::frameName(dealt.kind, ZQ_Sp::kRestFrame), dealt.kind);
+        const int kind = dealt.kind[i];
+        auto made = ZQ_Sp::createNode(ZQ_Sp::frameName(kind, ZQ_Sp::kRestFrame), kind);
         if (made == nullptr) continue;
         ZQ_Sp* piece = made.get();
         piece->setPosition(cellPoint(col, row, kDealOffset));
@@ -98,13 +95,13 @@ void ZQ_Board::buildBoard() {
         setMapData(i, 1);
         addPiece(std::move(made), kPieceZ, kPieceTag + i);
         if (piece->isFruit()) {
-            if (cellState[i] > kLockCellBase) piece->lockLevel = cellState[i] - kLockCellBase;
+            piece->lockLevel = dealt.locks[i];
             showLocks(piece);
             // A stored preset may also mark the piece as a special, which brings its own overlay.
-            const int special = dealt.bomb    ? kBombSpecial
-                                : dealt.fire  ? kFireSpecial
-                                : dealt.cross ? kCrossSpecial
-                                              : kNoSpecial;
+            const int special = dealt.is(i, rules::kBombFlag)    ? kBombSpecial
+                                : dealt.is(i, rules::kFireFlag)  ? kFireSpecial
+                                : dealt.is(i, rules::kCrossFlag) ? kCrossSpecial
+                                                                 : kNoSpecial;
             if (special != kNoSpecial) {
                 dressSpecial(piece, special);
             } else {
@@ -113,30 +110,6 @@ void ZQ_Board::buildBoard() {
         }
     }
     setBoardPhase(Phase::Entry);
-}
-
-int ZQ_Board::dealKind(int cell, bool preset) {
-    const int level = ZQ_App::share()->curLevel;
-    if (preset) return data::presetPiece(level, cell).kind;
-    long k = eng::rnd::lrand48() % 6;
-    if (k == 4) k = eng::rnd::lrand48() % 4;
-    if (level >= 1 && level <= 3 && k == ZQ_Sp::kGold) k = eng::rnd::lrand48() % 4;
-    // Gold never starts on a lock cell.
-    if (cellState[cell] > kLockCellBase && k == ZQ_Sp::kGold) k = eng::rnd::lrand48() % 4;
-    return static_cast<int>(k);
-}
-
-int ZQ_Board::refillKind() {
-    const int level = ZQ_App::share()->curLevel;
-    int k = static_cast<int>(eng::rnd::lrand48() % 6);
-    k = teachRefillKind(k);
-    if (k == 4) k = static_cast<int>(eng::rnd::lrand48() % 4);
-    if (level >= 1 && level <= 3) {
-        if (k == ZQ_Sp::kGold) k = static_cast<int>(eng::rnd::lrand48() % 4);
-    } else if (k == ZQ_Sp::kGold && eng::rnd::arc4random() % 10 > 4) {
-        k = static_cast<int>(eng::rnd::lrand48() % 4);
-    }
-    return k;
 }
 
 void ZQ_Board::addGlow(ZQ_Sp* piece, int frameNumber) {

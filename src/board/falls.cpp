@@ -3,12 +3,12 @@
 // the board; then the settle step books the wave.
 
 #include "rules/falls.h"
+#include "board/game_random.h"
 #include "board/piece_index.h"
 #include "board/zq_board.h"
 #include "board/zq_sp.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
-#include "engine/core/random_clock.h"
 #include "profile/zq_app.h"
 #include "ui/widgets.h"
 
@@ -58,10 +58,14 @@ void ZQ_Board::fallAndRefillStep() {
     for (int c = 0; c < kSide; ++c) needNew = needNew || colNewCount[c] > 0;
     if (needNew) {
         isRefilling = true;
-        eng::rnd::srand48(static_cast<long>(eng::clock::now()));
+        GameRandom random;
+        random.beforeRefill();
+        const int level = ZQ_App::share()->curLevel;
         for (int c = 0; c < kSide; ++c) {
             for (int k = 0; k < colNewCount[c]; ++k) {
-                const int kind = refillKind();
+                // The lesson of level 1 may keep a column's kind, before the rules for 4 and gold.
+                const int kind =
+                    rules::refillKindFrom(teachRefillKind(rules::refillDraw(random)), level, random);
                 auto made = ZQ_Sp::createNode(ZQ_Sp::frameName(kind, ZQ_Sp::kRestFrame), kind);
                 if (made == nullptr) continue;
                 ZQ_Sp* piece = made.get();

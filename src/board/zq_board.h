@@ -230,10 +230,6 @@ class ZQ_Board : public ZQ_Screen {
 
     /// Tiles, pieces and locks of the current level, dealt off the top of the screen.
     void buildBoard();
-    /// The kind of a piece dealt on `cell` at the build: the level's preset or a random fruit or gold.
-    int dealKind(int cell, bool preset);
-    /// The kind of a new piece dropped in after a clear.
-    int refillKind();
     /// Gives a fruit its hidden glow overlay (frame 2 of its kind).
     void addGlow(ZQ_Sp* piece, int frameNumber);
     /// Wears down the formation tile of `cell` (a piece on it was removed).

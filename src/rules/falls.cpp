@@ -76,7 +76,15 @@ int dealKind(int level, int tile, Random& random) {
 }
 
 int refillKind(int level, Random& random) {
-    int k = static_cast<int>(random.lrand48() % 6);
+    return refillKindFrom(refillDraw(random), level, random);
+}
+
+int refillDraw(Random& random) {
+    return static_cast<int>(random.lrand48() % 6);
+}
+
+int refillKindFrom(int draw, int level, Random& random) {
+    int k = draw;
     if (k == 4) k = static_cast<int>(random.lrand48() % 4);
     if (level >= 1 && level <= 3) {
         if (k == kGold) k = static_cast<int>(random.lrand48() % 4);

@@ -31,8 +31,13 @@ void applyFalls(BoardValue& board, const Falls& falls);
 
 /// The kind of a piece dealt on `cell` when the level starts at random.
 [[nodiscard]] int dealKind(int level, int tile, Random& random);
-/// The kind of a new piece dropped in after a clear.
+/// The kind of a new piece dropped in after a clear: refillKindFrom(refillDraw()).
 [[nodiscard]] int refillKind(int level, Random& random);
+/// A new piece's first draw, 0..5.
+[[nodiscard]] int refillDraw(Random& random);
+/// The kind a first draw gives: a 4 is drawn again among the fruit, and gold
+/// stays only on levels after 3, and there half the time.
+[[nodiscard]] int refillKindFrom(int draw, int level, Random& random);
 /// Drops the new pieces in, column by column from the top row down. Returns how many.
 int refill(BoardValue& board, const Falls& falls, Random& random);
 
