@@ -1,8 +1,6 @@
 // The settle step that books a finished clear as score and magic, the dead
 // board and its reshuffle, and the shake that reshuffles at will for magic.
 
-#include <algorithm>
-
 #include "board/piece_index.h"
 #include "board/zq_board.h"
 #include "board/zq_sp.h"
@@ -12,6 +10,7 @@
 #include "engine/core/random_clock.h"
 #include "host/host_bridge.h"
 #include "profile/zq_app.h"
+#include "rules/turn.h"
 
 namespace {
 
@@ -32,7 +31,9 @@ void ZQ_Board::check_link() {
     ZQ_App* app = ZQ_App::share();
     eng::logLine("********* check_link *********");
     countGroups();
-    if (hasTappableGroup()) {
+    // The rules book the move's tallies (rules::settle) and tell a dead board.
+    rules::BoardValue booked = boardValue();
+    if (!rules::settle(booked)) {
         isReshuffling = false;  // a reshuffle that gave up earlier is over: the board lives again
     } else {
         resetGame();
@@ -42,12 +43,12 @@ void ZQ_Board::check_link() {
     eng::logf("############ bomb_num = %d  #############", bombNum);
     eng::logf("############ kill_num = %d  #############", killNum);
 
-    // Only the tapped group's own members score here; pieces hit by sweeps bring magic.
-    app->levelScore += 4 * killNum;
+    // Only the tapped group's own members score; pieces hit by sweeps bring magic.
+    app->levelScore = booked.score;
     allNum = killNum + bombNum + fireNum + crossNum;
     showScore();
     eng::logf("########## all_num = %d ###########", allNum);
-    magic = std::min(magic + allNum, app->m_v());
+    magic = booked.magic;
     dealGameMagic();
     settleTotals.killNum += killNum;
     settleTotals.crossNum += crossNum;
