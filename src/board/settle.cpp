@@ -1,13 +1,13 @@
 // The settle step that books a finished clear as score and magic, the dead
 // board and its reshuffle, and the shake that reshuffles at will for magic.
 
+#include "board/game_random.h"
 #include "board/piece_index.h"
 #include "board/zq_board.h"
 #include "board/zq_sp.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
-#include "engine/core/random_clock.h"
 #include "host/host_bridge.h"
 #include "profile/zq_app.h"
 #include "rules/turn.h"
@@ -111,11 +111,15 @@ void ZQ_Board::setPieceKindPictures(ZQ_Sp* piece, int kind) {
 }
 
 void ZQ_Board::reshuffleStep() {
+    // One draw of the rules' reshuffle a step; the pieces take their new kinds.
+    rules::BoardValue drawn = boardValue();
+    GameRandom random;
+    rules::drawKinds(drawn, random);
     const PieceIndex board(*this);
     for (int i = 0; i < kCells; ++i) {
         ZQ_Sp* piece = board.at(i);
         if (piece == nullptr || !piece->isFruit()) continue;  // gold keeps its kind
-        const int kind = static_cast<int>(eng::rnd::lrand48() % 4);
+        const int kind = drawn.kind[i];
         piece->kind = kind;
         // Right after the entry the top rows may still be gliding in: only the loops
         // stop. A bomb's or fire's loop would go on showing its old kind's frames.

@@ -326,11 +326,15 @@ bool settle(BoardValue& board) {
     return dead;
 }
 
+void drawKinds(BoardValue& board, Random& random) {
+    for (int i = 0; i < kCells; ++i) {
+        if (board.isFruit(i)) board.kind[i] = static_cast<int>(random.lrand48() % 4);
+    }
+}
+
 int reshuffle(BoardValue& board, Random& random, int draws) {
     for (int draw = 1; draw <= draws; ++draw) {
-        for (int i = 0; i < kCells; ++i) {
-            if (board.isFruit(i)) board.kind[i] = static_cast<int>(random.lrand48() % 4);
-        }
+        drawKinds(board, random);
         if (hasTappableGroup(board)) return draw;
     }
     return 0;

@@ -91,8 +91,11 @@ struct Candidates {
 /// and magic (every piece), clears them. Returns whether the board is dead.
 bool settle(BoardValue& board);
 
-/// Draws new kinds for every fruit (gold keeps its kind; locks and specials
-/// stay) until a tap can clear, at most `draws` times. Returns the draws
+/// One draw of a reshuffle: every fruit, in cell order, gets a new fruit kind
+/// (gold keeps its kind; locks and specials stay).
+void drawKinds(BoardValue& board, Random& random);
+
+/// Draws until a tap can clear, at most `draws` times. Returns the draws
 /// made, or 0 when none gave a group.
 int reshuffle(BoardValue& board, Random& random, int draws = kReshuffleDraws);
 
