@@ -62,6 +62,26 @@ bool known(const WritableField* entry) {
     return entry != nullptr;
 }
 
+void save(const std::string& key, int value) {
+    store().setInt(key, value);
+}
+void save(const std::string& key, bool value) {
+    store().setBool(key, value);
+}
+void save(const std::string& key, const std::string& text) {
+    store().setString(key, text);
+}
+
+/// Gives the field of `entry` `value` and saves it under the entry's key.
+template <class T>
+void setAndSave(const WritableField* entry, T value) {
+    if (!known(entry)) return;
+    T& at = *std::get<T*>(entry->field);
+    at = std::move(value);
+    save(entry->key, at);
+    store().flush();
+}
+
 }  // namespace
 
 std::vector<WritableField> SavedProfile::writableFields() const {
@@ -144,30 +164,15 @@ std::string_view SavedProfile::keyOf(const void* field) const {
 }
 
 void SavedProfile::set(const int& field, int value) {
-    const WritableField* entry = entryOf(&field);
-    if (!known(entry)) return;
-    int& at = *std::get<int*>(entry->field);
-    at = value;
-    store().setInt(entry->key, at);
-    store().flush();
+    setAndSave(entryOf(&field), value);
 }
 
 void SavedProfile::set(const bool& field, bool value) {
-    const WritableField* entry = entryOf(&field);
-    if (!known(entry)) return;
-    bool& at = *std::get<bool*>(entry->field);
-    at = value;
-    store().setBool(entry->key, at);
-    store().flush();
+    setAndSave(entryOf(&field), value);
 }
 
 void SavedProfile::set(const std::string& field, std::string value) {
-    const WritableField* entry = entryOf(&field);
-    if (!known(entry)) return;
-    std::string& at = *std::get<std::string*>(entry->field);
-    at = std::move(value);
-    store().setString(entry->key, at);
-    store().flush();
+    setAndSave(entryOf(&field), std::move(value));
 }
 
 void SavedProfile::setTogether(std::initializer_list<Change> changes) {
