@@ -326,7 +326,6 @@ class ZQ_Board : public ZQ_Screen {
     // ======================================================================
 
     [[nodiscard]] int getMapData(int cell) const { return mapData[static_cast<std::size_t>(cell)]; }
-    void setMapData(int cell, int value) { mapData[static_cast<std::size_t>(cell)] = value; }
     static constexpr int kDeadBoardRetestSteps = 28;
     /// Board-wide group count into maxLinkNum.
     void countGroups();
@@ -442,6 +441,7 @@ class ZQ_Board : public ZQ_Screen {
     /// 1 = the cell holds a settled piece, 0 = its piece was removed and it
     /// waits for the fall and refill.
     std::array<int, kCells> mapData{};
+    void setMapData(int cell, int value) { mapData[static_cast<std::size_t>(cell)] = value; }
     /// Loop steps at rest since a reshuffle gave up on a board that drew no
     /// group; at kDeadBoardRetestSteps the board is tested again.
     int deadBoardWait = 0;
