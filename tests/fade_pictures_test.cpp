@@ -212,3 +212,33 @@ TEST(CrossFade, TheOutgoingScreenIsHeldOnceWhereTheTargetCanAndDrawnEachFrameWhe
         director.reset();
     }
 }
+
+// While the incoming screen's pictures decode, a target that holds frames keeps showing the held one
+// whole: the outgoing screen is not drawn again, and the frame that first draws the incoming screen has
+// no copy of the shown one left to make.
+TEST(CrossFade, WhileTheIncomingPicturesDecodeTheHeldFrameIsShownWhole) {
+    eng::Director& director = eng::Director::get();
+    director.reset();
+    auto owned = std::make_unique<HoldingBackend>(true);
+    HoldingBackend* backend = owned.get();
+    director.setBackend(std::move(owned));
+    auto outgoing = eng::Scene::create();
+    outgoing->addChild(eng::ColorLayer::create({255, 0, 0, 255}));
+    director.runWithScene(outgoing);
+    director.mainLoop(1.0f / 60.0f);
+    auto picture = std::make_shared<DecodingPicture>("late.png");
+    auto incoming = eng::Scene::create();
+    incoming->addChild(spriteOf(picture));
+    director.replaceScene(incoming, 0.5f);
+    for (int i = 0; i < 3; ++i) director.mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(backend->context.holds, 1);
+    EXPECT_TRUE(backend->context.solids.empty()) << "the outgoing screen was drawn again";
+    ASSERT_EQ(backend->context.fades.size(), 3u);
+    for (const float opacity : backend->context.fades) EXPECT_EQ(opacity, 1.0f);
+    picture->state = TextureReadiness::Decoded;
+    for (int i = 0; i < 3; ++i) director.mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(backend->context.holds, 1);
+    EXPECT_EQ(picture->waits, 0);
+    EXPECT_LT(backend->context.fades.back(), 1.0f) << "fading once the incoming screen is drawn";
+    director.reset();
+}

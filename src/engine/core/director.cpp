@@ -27,18 +27,21 @@ class CrossFadeView final : public Node {
 
   protected:
     void draw(RenderContext& ctx, const Affine& toWorld, float opacity) override {
+        // The outgoing screen as it was last drawn, held by the target, costs a
+        // blend a frame instead of a whole screen drawn again. Held at once, so
+        // that the frame which first draws the incoming screen does not copy it too.
+        if (!askedToHold_) {
+            askedToHold_ = true;
+            holding_ = ctx.holdShownFrame();
+        }
         // Until the incoming screen's pictures can be drawn without a wait the
         // outgoing one stays as it is; the fade's clock runs on all the same.
         if (!incomingReady_) incomingReady_ = preparePictures(*incoming_, kPrepareSecondsPerFrame);
         if (!incomingReady_) {
+            if (holding_ && ctx.fadeHeldFrame(1.0f)) return;
+            holding_ = false;
             outgoing_->visit(ctx, toWorld, opacity);
             return;
-        }
-        // The outgoing screen as it was last drawn, held by the target, costs a
-        // blend a frame instead of a whole screen drawn again.
-        if (!askedToHold_) {
-            askedToHold_ = true;
-            holding_ = ctx.holdShownFrame();
         }
         incoming_->visit(ctx, toWorld, opacity);
         if (holding_ && ctx.fadeHeldFrame(opacity * (1.0f - progress_))) return;
