@@ -6,12 +6,16 @@
 #
 #   bench/window_bench.sh [ORCHARD] [RES_DIR]
 #
-# The hub and the level map are reached by clicking their buttons on the way.
-# ORCHARD defaults to build/orchard, RES_DIR to the res/ beside it. Set
-# REST_SECONDS (default 5), PLAY_SECONDS (default 5) or PEERS=0 to change the
-# run, ORCHARD_RENDERER=software|gpu to force a renderer (each run names the
-# one it drew with). Each figure is read from outside the program (a small
-# preloaded probe and /proc), so two builds are measured alike.
+# The hub and the level map are reached by clicking their buttons on the way,
+# the pause panel by its key. ORCHARD defaults to build/orchard, RES_DIR to the
+# res/ beside it. Set REST_SECONDS (default 5), PLAY_SECONDS (default 5) or
+# PEERS=0 to change the run, ROWS="menu-rest game-paused ..." to run only those
+# screens, FIRST_RUNS (default 5) for how many starts time the first frame,
+# ORCHARD_RENDERER=software|gpu to force a renderer (each run names the one it
+# drew with). Each figure is read from outside the program (a small preloaded
+# probe and /proc), so two builds are measured alike. The table's frame work
+# is the screen at rest or in play; the line under it counts every frame of
+# the run, the start-up and the fades into the screen included.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -116,10 +120,14 @@ measure() {
         wait "$wrapper" 2>/dev/null
         return
     fi
-    local point
+    local point key
     for point in ${clicks:-}; do  # the way from the title menu to the screen measured
         sleep 1.5
         xdotool mousemove --window "$window_id" "${point%,*}" "${point#*,}" click 1
+    done
+    for key in ${keys:-}; do
+        sleep 1.5
+        xdotool key --window "$window_id" "$key"
     done
     sleep 2  # start-up and the entry fades are not the screen at rest
     [ "$mode" = drag ] && open_map "$window_id"
@@ -169,8 +177,10 @@ measure() {
         BEGIN {
             phases = match(s, /"startup_ms":\{[^}]*\}/) ? substr(s, RSTART + 13, RLENGTH - 13) : "{}"
             gsub(/"/, "", phases)
-            printf "    frames over 20 ms: %s (worst: pass %s, %s ms); first frame %s ms after the program began; start-up %s\n",
-                   field("long_frames"), field("worst_frame"), field("worst_frame_ms"), field("first_frame_ms"), phases
+            printf "    every frame drawn: work p99 %s ms, max %s ms; frames over 20 ms: %s (worst: pass %s, %s ms)\n",
+                   field("work_p99_ms"), field("work_max_ms"), field("long_frames"), field("worst_frame"),
+                   field("worst_frame_ms")
+            printf "    first frame %s ms after the program began; start-up %s\n", field("first_frame_ms"), phases
         }'
 }
 
@@ -178,13 +188,41 @@ echo "window_bench: $orchard, $size, under Xvfb $display, load $(cut -d' ' -f1-3
 printf "%-14s %7s %9s %8s %8s %8s %8s %9s %7s %8s %7s\n" screen "CPU %" "frames/s" "wakes/s" "work p50" "p99 ms" "max ms" \
     "peak MB" "now MB" "1st frm" "map ms"
 game=("$orchard" --size "$size" --res-dir "$res")
-measure menu-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p1"
-clicks="320,805" measure hub-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p4"
-clicks="320,805 318,588" measure map-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p5"
-measure game-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p2" --level 5
-measure game-play "$play_seconds" play -- "${game[@]}" --save-dir "$work/p3" --record "$work/play.json" \
-    --level 5 --seed 7
-measure map-drag "$play_seconds" drag -- "${game[@]}" --save-dir "$work/p4"
+rows=${ROWS:-menu-rest hub-rest map-rest game-rest game-paused game-play map-drag}
+wanted() { [[ " $rows " == *" $1 "* ]]; }
+wanted menu-rest && measure menu-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p1"
+wanted hub-rest && clicks="320,805" measure hub-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p4"
+wanted map-rest && clicks="320,805 318,588" measure map-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p5"
+wanted game-rest && measure game-rest "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p2" --level 5
+wanted game-paused && keys="p" measure game-paused "$rest_seconds" rest -- "${game[@]}" --save-dir "$work/p6" --level 5
+wanted game-play && measure game-play "$play_seconds" play -- "${game[@]}" --save-dir "$work/p3" \
+    --record "$work/play.json" --level 5 --seed 7
+wanted map-drag && measure map-drag "$play_seconds" drag -- "${game[@]}" --save-dir "$work/p7"
+
+# The first frame of several starts of the title menu (each on a new profile): a start's
+# figure moves with the machine's load more than any other, so the median is the figure.
+first_runs=${FIRST_RUNS:-5}
+if [ "$first_runs" -gt 0 ]; then
+    firsts=()
+    for run in $(seq "$first_runs"); do
+        started=$(now_ms)
+        WINDOW_PROBE_OUT=$work/first$run.probe LD_PRELOAD=$work/probe.so "${game[@]}" --save-dir "$work/f$run" \
+            >/dev/null 2>&1 &
+        pid=$!
+        wait_window "$pid" "$started"
+        sleep 0.3
+        kill -TERM "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        fp=$(sed -n 's/.*"first_present_realtime_ms":\([0-9.]*\).*/\1/p' "$work/first$run.probe" 2>/dev/null)
+        [ -n "$fp" ] && firsts+=("$(awk -v a="$fp" -v b="$started" 'BEGIN {printf "%.1f", a - b}')")
+    done
+    if [ "${#firsts[@]}" -gt 0 ]; then
+        printf '%s\n' "${firsts[@]}" | sort -n | awk -v load="$(cut -d' ' -f1-3 /proc/loadavg)" '
+            { v[NR] = $1 }
+            END { printf "first frame of the title, %d starts: median %.1f ms (%.1f to %.1f), load %s\n",
+                         NR, NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, v[1], v[NR], load }'
+    fi
+fi
 
 if [ "${PEERS:-1}" != 0 ]; then
     for peer in swell-foop klickety; do
