@@ -363,9 +363,6 @@ class ZQ_Board : public ZQ_Screen {
     void setBoardPhase(Phase phase) { boardPhase_ = phase; }
 
     // The state of play that the play screen reads and moves on too.
-    /// The tapped piece's cell.
-    int tapCol = 0;
-    int tapRow = 0;
     int linkNum = 0;
     /// A pair is flashing, or a tapped group is clearing: taps wait.
     bool isBusy = false;
@@ -404,6 +401,9 @@ class ZQ_Board : public ZQ_Screen {
     /// Formation counter of each cell, 0..4.
     std::array<int, kCells> cellState{};
     // The state of a clear under way, read and written only by the board.
+    /// The tapped piece's cell.
+    int tapCol = 0;
+    int tapRow = 0;
     float tapX = 0;
     float tapY = 0;
     int tapTag = 0;
