@@ -175,9 +175,20 @@ var OrchardPage = (function () {
    */
   function fileBytes(entry, canWebp, started) {
     if (entry.wide && usesWideFace()) {
-      // The wide face under the first one's name: the game opens that.
-      fetched.push(entry.wide);
-      return fetchBytes(entry.wide).then(function (b) { return new Uint8Array(b); });
+      // The wide face under the first one's name: the game opens that. Offline
+      // without it kept, the first face still lets the game start.
+      return fetchBytes(entry.wide).then(
+        function (b) {
+          fetched.push(entry.wide);
+          return new Uint8Array(b);
+        },
+        function (err) {
+          console.warn("Orchard: the face with all common hanzi could not be fetched (" + err + "); the first one it is");
+          wideFace = false; // a name confirmed later fetches it again
+          fetched.push(entry.url);
+          return fetchBytes(entry.url).then(function (b) { return new Uint8Array(b); });
+        }
+      );
     }
     if (!(entry.webp && canWebp)) {
       fetched.push(entry.url);
