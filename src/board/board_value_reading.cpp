@@ -9,7 +9,7 @@
 rules::BoardValue ZQ_Board::boardValue() const {
     const ZQ_App* app = ZQ_App::share();
     rules::BoardValue value = rules::emptyBoard(app->curLevel);
-    const PieceIndex board(*this);
+    const PieceView board(*this);
     for (int i = 0; i < kCells; ++i) {
         value.tiles[i] = cellState[i];
         const ZQ_Sp* piece = board.at(i);

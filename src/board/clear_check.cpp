@@ -116,7 +116,7 @@ void ZQ_Board::hitPiece(ZQ_Sp* piece) {
 void ZQ_Board::checkClear() {
     eng::logLine("start_check");
     bool waiting = false;
-    const PieceIndex waitBoard(*this);
+    const PieceView waitBoard(*this);
     for (int i = 0; i < kCells; ++i) {
         const ZQ_Sp* piece = waitBoard.at(i);
         if (piece != nullptr && piece->linkMark >= 2 && !piece->isCleared) {

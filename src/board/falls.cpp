@@ -27,7 +27,7 @@ void ZQ_Board::dealStep() {
     // Falls are whole cells, counted in design points; the rules compute them
     // (a lock on its tile closes its column), the pieces take them on.
     constexpr int pitch = static_cast<int>(cellPitch);
-    const PieceIndex board(*this);
+    const PieceView board(*this);
     for (int i = 0; i < kCells; ++i) {
         if (board.at(i) == nullptr) setMapData(i, 0);
     }

@@ -32,7 +32,7 @@ struct LiveMarks {
         }
     }
 
-    PieceIndex index;
+    PieceView index;
     rules::BoardValue value;
 };
 
@@ -47,7 +47,7 @@ rules::Group ZQ_Board::searchTappedGroup() {
 }
 
 void ZQ_Board::unmarkAll() {
-    const PieceIndex board(*this);
+    const PieceView board(*this);
     for (int i = 0; i < kCells; ++i) {
         if (ZQ_Sp* piece = board.at(i)) piece->linkMark = 1;
     }

@@ -115,7 +115,7 @@ void ZQ_Board::reshuffleStep() {
     rules::BoardValue drawn = boardValue();
     GameRandom random;
     rules::drawKinds(drawn, random);
-    const PieceIndex board(*this);
+    const PieceView board(*this);
     for (int i = 0; i < kCells; ++i) {
         ZQ_Sp* piece = board.at(i);
         if (piece == nullptr || !piece->isFruit()) continue;  // gold keeps its kind

@@ -24,7 +24,7 @@ bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
     resetPieceMarks();
 
     // Locked pieces cannot be tapped; the first free piece in cell order under the finger is.
-    const PieceIndex board(*this);
+    const PieceView board(*this);
     ZQ_Sp* tapped = nullptr;
     for (int i = 0; i < kCells && tapped == nullptr; ++i) {
         ZQ_Sp* piece = board.at(i);
@@ -51,7 +51,7 @@ bool ZQ_Board::onTouchBegan(const eng::Touch& touch) {
 }
 
 int ZQ_Board::startGroup(ZQ_Sp* tapped, const rules::Group& group) {
-    const PieceIndex board(*this);
+    const PieceView board(*this);
     int started = 0;
     if (linkNum == 1) {
         funcXiaoChu2(tapped);
@@ -100,7 +100,7 @@ void ZQ_Board::countCombo() {
 }
 
 void ZQ_Board::resetPieceMarks() {
-    const PieceIndex board(*this);
+    const PieceView board(*this);
     for (int i = 0; i < kCells; ++i) {
         if (ZQ_Sp* piece = board.at(i)) {
             piece->linkMark = 1;

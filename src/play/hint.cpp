@@ -12,7 +12,7 @@ void ZQ_Game::testGame() {
         isRefilling || inSkill0 || inSkill || needFit() || inEffects()) {
         return;
     }
-    const PieceIndex board(*this);
+    const PieceView board(*this);
     for (int i = 0; i < kCells; ++i) {
         unmarkAll();
         ZQ_Sp* start = board.at(i);
