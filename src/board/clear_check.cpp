@@ -11,6 +11,7 @@
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
 #include "profile/zq_app.h"
+#include "rules/hits.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -97,11 +98,10 @@ void ZQ_Board::hitPiece(ZQ_Sp* piece) {
         showGlow(piece, false);
         piece->lockLevel -= 1;
         addLockEfx(piece->position().x, piece->position().y);
+        app->levelScore += rules::lockBreakScore(piece->lockLevel);
         if (piece->lockLevel == 0) {
             if (eng::Node* lock0 = piece->getChildByTag(ZQ_Sp::kLock0Tag)) lock0->setVisible(false);
-            app->levelScore += 1000;
-        } else if (piece->lockLevel == 1) {
-            app->levelScore += 300;
+        } else {
             if (eng::Node* lock0 = piece->getChildByTag(ZQ_Sp::kLock0Tag)) lock0->setVisible(true);
             if (eng::Node* lock1 = piece->getChildByTag(ZQ_Sp::kLock1Tag)) lock1->setVisible(false);
         }

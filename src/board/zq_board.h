@@ -23,6 +23,7 @@
 #include "engine/core/geometry.h"
 #include "rules/board_value.h"
 #include "rules/group.h"
+#include "rules/turn.h"
 #include "shell/scaling.h"
 #include "ui/zq_screen.h"
 
@@ -240,7 +241,7 @@ class ZQ_Board : public ZQ_Screen {
     // ======================================================================
 
     /// Groups of three or more, each within kComboSteps of the one before, that start super mode.
-    static constexpr int kSuperCombo = 10;
+    static constexpr int kSuperCombo = rules::kSuperCombo;
     /// Loop steps a combo waits for its next group.
     static constexpr int kComboSteps = 35;
     /// Loop steps super mode lasts.

@@ -8,14 +8,12 @@
 
 #include "rules/falls.h"
 #include "rules/group.h"
+#include "rules/hits.h"
 #include "rules/sweeps.h"
 
 namespace rules {
 
 namespace {
-
-/// Ten clears in a row start super mode.
-constexpr int kSuperCombo = 10;
 
 class Turn {
   public:
@@ -70,7 +68,7 @@ class Turn {
             b_.marks[cell] = 1;
             b_.locks[cell] -= 1;
             r_.locksBroken += 1;
-            b_.score += b_.locks[cell] == 0 ? 1000 : 300;
+            b_.score += lockBreakScore(b_.locks[cell]);
             return;
         }
         wearTile(cell);

@@ -67,6 +67,9 @@ struct TurnResult {
     [[nodiscard]] int removedCount() const;
 };
 
+/// Clears of three or more in a row that start super mode.
+inline constexpr int kSuperCombo = 10;
+
 /// The draws a reshuffle makes before it gives up (its notice's 0.5 s of loop steps).
 inline constexpr int kReshuffleDraws = 16;
 
