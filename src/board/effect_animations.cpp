@@ -32,13 +32,14 @@ eng::AnimationPtr ZQ_Board::loadAct(const std::string& stem, int n, float delay)
 
 eng::AnimationPtr ZQ_Board::loadAct_ex(const std::string& stem, int first, int count, float delay) {
     const auto delayMs = static_cast<long>(std::lround(delay * 1000.0f));
-    // Built in one buffer: every special going off looks several of these up.
-    std::string key;
-    key.reserve(stem.size() + 24);
-    key.append(stem).append(1, '#').append(std::to_string(first)).append(1, '#');
-    key.append(std::to_string(count)).append(1, '#').append(std::to_string(delayMs));
-    eng::AnimationPtr& built = effectAnimations[key];
-    if (built == nullptr) built = std::make_shared<eng::Animation>(framesOf(stem, first, count), delay);
-    lastAnimation = built;
+    for (const BuiltAnimation& built : effectAnimations) {
+        if (built.first == first && built.count == count && built.delayMs == delayMs && built.stem == stem) {
+            lastAnimation = built.animation;
+            return lastAnimation;
+        }
+    }
+    effectAnimations.push_back(
+        {stem, first, count, delayMs, std::make_shared<eng::Animation>(framesOf(stem, first, count), delay)});
+    lastAnimation = effectAnimations.back().animation;
     return lastAnimation;
 }

@@ -16,7 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "board/zq_sp.h"
 #include "engine/core/animation.h"
@@ -455,7 +455,16 @@ class ZQ_Board : public ZQ_Screen {
     eng::AnimationPtr lastAnimation;
     /// Animations already built, by stem, frames and delay: an animation is
     /// only read by the actions that play it, so one serves every effect.
-    std::unordered_map<std::string, eng::AnimationPtr> effectAnimations;
+    /// A play builds a dozen, looked up thousands of times: a short list
+    /// compared by number first is quicker than hashing a name each time.
+    struct BuiltAnimation {
+        std::string stem;
+        int first = 0;
+        int count = 0;
+        long delayMs = 0;
+        eng::AnimationPtr animation;
+    };
+    std::vector<BuiltAnimation> effectAnimations;
 
   protected:
     // ======================================================================
