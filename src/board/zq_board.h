@@ -1,8 +1,13 @@
 #pragma once
 // The board of the play screen: 7 × 7 cells of pieces (tagged 1000 + cell)
-// over formation tiles (10000 + cell), and every rule that acts on them — the
-// deal, the tap and its group, the clears, the specials and their chains, the
-// falls and refills, the settle, the dead board's reshuffle and the shake.
+// over formation tiles (10000 + cell), and the play on them — the deal, the
+// tap and its group, the clears, the specials and their chains, the falls and
+// refills, the settle, the dead board's reshuffle and the shake. The rules
+// themselves are src/rules/'s (the group a tap finds and the special its
+// shape leaves, what a sweep reaches and does, the falls, the deal's and the
+// new pieces' kinds, the booking and the dead-board test, the reshuffle's
+// draw): the board reads itself into the rules' value, applies what they
+// return to its pieces, and keeps the timing, the pictures and the effects.
 //
 // The board knows its screen only through the hooks declared at the end
 // ("what the board asks of its screen"): the play screen (ZQ_Game) answers
