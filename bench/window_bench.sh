@@ -14,8 +14,9 @@
 # ORCHARD_RENDERER=software|gpu to force a renderer (each run names the one it
 # drew with). Each figure is read from outside the program (a small preloaded
 # probe and /proc), so two builds are measured alike. The table's frame work
-# is the screen at rest or in play; the line under it counts every frame of
-# the run, the start-up and the fades into the screen included.
+# is the screen at rest or in play; the lines under it count every pass after
+# the first frame (the fades into the screen included) and, as the game counts
+# them itself, every frame drawn, the first one too.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -165,6 +166,10 @@ measure() {
             printf "%-14s %7.1f %9s %8s %8s %8s %8s %9.0f %7.0f %8s %7s\n", name, cpu, fps, wakes, field("work_median_ms"),
                    field("work_p99_ms"), field("work_max_ms"), rss / 1024, now / 1024, first, map
         }'
+    awk -v probe="$probe" '
+        function field(k) { return match(probe, "\"" k "\":[-0-9.]+") ? substr(probe, RSTART + length(k) + 3, RLENGTH - length(k) - 3) : "-" }
+        BEGIN { printf "    every pass after the first frame (the fades into the screen too): work p99 %s ms, max %s ms\n",
+                       field("after_first_p99_ms"), field("after_first_max_ms") }'
     local stats
     stats=$(grep '^{"frames"' "$work/$name.err" | tail -n1)
     [ -n "$stats" ] && echo "    ORCHARD_STATS: $stats"
@@ -177,7 +182,7 @@ measure() {
         BEGIN {
             phases = match(s, /"startup_ms":\{[^}]*\}/) ? substr(s, RSTART + 13, RLENGTH - 13) : "{}"
             gsub(/"/, "", phases)
-            printf "    every frame drawn: work p99 %s ms, max %s ms; frames over 20 ms: %s (worst: pass %s, %s ms)\n",
+            printf "    every frame drawn, the first too: work p99 %s ms, max %s ms; over 20 ms: %s (worst: pass %s, %s ms)\n",
                    field("work_p99_ms"), field("work_max_ms"), field("long_frames"), field("worst_frame"),
                    field("worst_frame_ms")
             printf "    first frame %s ms after the program began; start-up %s\n", field("first_frame_ms"), phases
@@ -203,7 +208,7 @@ wanted map-drag && measure map-drag "$play_seconds" drag -- "${game[@]}" --save-
 # figure moves with the machine's load more than any other, so the median is the figure.
 first_runs=${FIRST_RUNS:-5}
 if [ "$first_runs" -gt 0 ]; then
-    firsts=()
+    firsts=() cpus=()
     for run in $(seq "$first_runs"); do
         started=$(now_ms)
         WINDOW_PROBE_OUT=$work/first$run.probe LD_PRELOAD=$work/probe.so "${game[@]}" --save-dir "$work/f$run" \
@@ -215,12 +220,21 @@ if [ "$first_runs" -gt 0 ]; then
         wait "$pid" 2>/dev/null
         fp=$(sed -n 's/.*"first_present_realtime_ms":\([0-9.]*\).*/\1/p' "$work/first$run.probe" 2>/dev/null)
         [ -n "$fp" ] && firsts+=("$(awk -v a="$fp" -v b="$started" 'BEGIN {printf "%.1f", a - b}')")
+        cpu=$(sed -n 's/.*"first_present_cpu_ms":\([0-9.]*\).*/\1/p' "$work/first$run.probe" 2>/dev/null)
+        [ -n "$cpu" ] && cpus+=("$cpu")
     done
-    if [ "${#firsts[@]}" -gt 0 ]; then
-        printf '%s\n' "${firsts[@]}" | sort -n | awk -v load="$(cut -d' ' -f1-3 /proc/loadavg)" '
+    # median NAME VALUE...: the values' median, lowest and highest.
+    median() {
+        local name=$1
+        shift
+        printf '%s\n' "$@" | sort -n | awk -v name="$name" '
             { v[NR] = $1 }
-            END { printf "first frame of the title, %d starts: median %.1f ms (%.1f to %.1f), load %s\n",
-                         NR, NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, v[1], v[NR], load }'
+            END { printf "%s %.1f ms (%.1f to %.1f)", name, NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2,
+                         v[1], v[NR] }'
+    }
+    if [ "${#firsts[@]}" -gt 0 ]; then
+        echo "first frame of the title, ${#firsts[@]} starts: $(median "median" "${firsts[@]}");" \
+            "$(median "CPU of all its threads by then, median" "${cpus[@]}"); load $(cut -d' ' -f1-3 /proc/loadavg)"
     fi
 fi
 

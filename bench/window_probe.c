@@ -1,8 +1,8 @@
 // Preloaded into the game by window_bench.sh: it watches the window loop from
 // outside, so that any build (old or new) is measured the same way. It counts
 // presented frames (whole or in part), times the work between two waits of
-// the loop, notes when the first frame was presented and prints one JSON line
-// at exit.
+// the loop (from SIGUSR1 on, and over every pass after the first frame), notes
+// when the first frame was presented and prints one JSON line at exit.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <signal.h>
@@ -16,6 +16,9 @@ enum { kMaxFrames = 1 << 20 };
 
 static double workMs[kMaxFrames];
 static long works;
+/// Every pass after the first frame was presented, whatever SIGUSR1 said: the fades into a screen too.
+static double sinceFirstMs[kMaxFrames];
+static long sinceFirst;
 static long presents;
 static double lastWake = -1.0;
 static double firstPresentRealtime = -1.0;
@@ -44,10 +47,15 @@ static void waitStarts(void) {
         restart = 0;
         works = 0;
         presents = 0;
+        if (lastWake >= 0.0 && firstPresentRealtime >= 0.0 && sinceFirst < kMaxFrames)
+            sinceFirstMs[sinceFirst++] = monotonicMs() - lastWake;
         lastWake = -1.0;
         return;
     }
-    if (lastWake >= 0.0 && works < kMaxFrames) workMs[works++] = monotonicMs() - lastWake;
+    if (lastWake < 0.0) return;
+    const double ms = monotonicMs() - lastWake;
+    if (works < kMaxFrames) workMs[works++] = ms;
+    if (firstPresentRealtime >= 0.0 && sinceFirst < kMaxFrames) sinceFirstMs[sinceFirst++] = ms;
 }
 
 static void waitEnds(void) {
@@ -117,17 +125,22 @@ __attribute__((destructor)) static void report(void) {
     const char* out = getenv("WINDOW_PROBE_OUT");
     FILE* f = out ? fopen(out, "w") : stderr;
     if (!f) return;
-    double median = 0, p99 = 0, max = 0;
+    double median = 0, p99 = 0, max = 0, allP99 = 0, allMax = 0;
     if (works > 0) {
         qsort(workMs, (size_t)works, sizeof workMs[0], byValue);
         median = workMs[works / 2];
         p99 = workMs[(long)((double)(works - 1) * 0.99)];
         max = workMs[works - 1];
     }
+    if (sinceFirst > 0) {
+        qsort(sinceFirstMs, (size_t)sinceFirst, sizeof sinceFirstMs[0], byValue);
+        allP99 = sinceFirstMs[(long)((double)(sinceFirst - 1) * 0.99)];
+        allMax = sinceFirstMs[sinceFirst - 1];
+    }
     fprintf(f,
             "{\"presents\":%ld,\"waits\":%ld,\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f,"
-            "\"work_max_ms\":%.3f,\"first_present_realtime_ms\":%.3f,\"first_present_cpu_ms\":%.1f,"
-            "\"peak_rss_kb\":%ld}\n",
-            presents, works, median, p99, max, firstPresentRealtime, firstPresentCpu, peakRssKb());
+            "\"work_max_ms\":%.3f,\"after_first_p99_ms\":%.3f,\"after_first_max_ms\":%.3f,"
+            "\"first_present_realtime_ms\":%.3f,\"first_present_cpu_ms\":%.1f,\"peak_rss_kb\":%ld}\n",
+            presents, works, median, p99, max, allP99, allMax, firstPresentRealtime, firstPresentCpu, peakRssKb());
     if (out) fclose(f);
 }
