@@ -186,3 +186,62 @@ TEST_F(SdlRenderContextTest, WhatAnOpaqueFullCoverHidesIsLeftOut) {
 }
 
 }  // namespace
+
+// Solid quads in software: an upright one on whole pixels is filled as a rectangle, the rest are
+// drawn as triangles. A rectangle filled covers the pixels its triangles would, blended alike, inside
+// its clip: each case is drawn as given and nudged by a twentieth of a pixel (drawn as triangles).
+TEST_F(SdlRenderContextTest, ASolidRectangleFilledCoversThePixelsItsTrianglesWould) {
+    struct Case {
+        const char* what;
+        float x, y, w, h;
+        eng::Color4 color;
+        Rect clip;
+    };
+    const Rect everywhere{0, 0, 100, 100};
+    const Case cases[] = {
+        {"a dim over everything", 0, 0, 100, 100, {0, 0, 0, 100}, everywhere},
+        {"a darker dim", 0, 0, 100, 100, {0, 0, 0, 150}, everywhere},
+        {"a brown strip", 0, 40, 100, 21, {58, 34, 20, 225}, everywhere},
+        {"an opaque block", 12, 30, 41, 17, {250, 250, 0, 255}, everywhere},
+        {"clipped", 10, 10, 60, 60, {20, 40, 200, 160}, {25, 5, 30, 50}},
+        {"faint", 3, 70, 90, 20, {255, 255, 255, 1}, everywhere},
+    };
+    // What lies under: noise, so that any other blend or rounding shows.
+    SDL_Surface* noise = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < 100; ++y) {
+        auto* row = static_cast<Uint8*>(noise->pixels) + y * noise->pitch;
+        for (int x = 0; x < 300; ++x)
+            row[x] = static_cast<Uint8>((x * 7919u + y * 104729u) * 2654435761u >> 13);
+    }
+    const auto backdrop = eng::textureFromSurface(renderer_, noise, "noise", false, alive_);
+    SDL_FreeSurface(noise);
+    ASSERT_NE(backdrop, nullptr);
+    std::vector<Uint32> filled, asTriangles;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const float nudge : {0.0f, 0.05f}) {
+            context_.begin(renderer_, eng::Affine{}, SDL_Rect{0, 0, 100, 100}, target_);
+            context_.drawTexture(*backdrop, {0, 0, 100, 100}, square(0, 0, 100), {255, 255, 255, 255},
+                                 eng::Blend::Normal);
+            context_.pushClip(c.clip);
+            context_.drawSolid({{c.x + nudge, c.y},
+                                {c.x + c.w + nudge, c.y},
+                                {c.x + c.w + nudge, c.y + c.h},
+                                {c.x + nudge, c.y + c.h}},
+                               c.color);
+            context_.popClip();
+            context_.finish();
+            SDL_RenderFlush(renderer_);
+            std::vector<Uint32>& out = nudge == 0.0f ? filled : asTriangles;
+            out.clear();
+            for (int y = 0; y < 100; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target_->pixels) +
+                                                                  y * target_->pitch);
+                for (int x = 0; x < 100; ++x) out.push_back(row[x] & 0xffffffu);
+            }
+        }
+        int differing = 0;
+        for (std::size_t i = 0; i < filled.size(); ++i) differing += filled[i] != asTriangles[i];
+        EXPECT_EQ(differing, 0);
+    }
+}

@@ -219,6 +219,28 @@ SdlRenderContext::RectangleShape SdlRenderContext::asRectangle(const Command& co
     return t;
 }
 
+std::optional<SDL_Rect> SdlRenderContext::wholePixelRectangle(const Command& command) const {
+    const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(command.firstVertex)];
+    // Corners bl, br, tr, tl: upright when bl and br share a row, br and tr a column, and so on.
+    if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x ||
+        v[2].position.y != v[3].position.y || v[3].position.x != v[0].position.x)
+        return std::nullopt;
+    const auto whole = [](float f) { return std::fabs(f - std::round(f)) < kSideSnap; };
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& p = v[i];
+        if (!whole(p.position.x) || !whole(p.position.y)) return std::nullopt;
+        if (p.color.r != v[0].color.r || p.color.g != v[0].color.g || p.color.b != v[0].color.b ||
+            p.color.a != v[0].color.a)
+            return std::nullopt;
+    }
+    const auto pixel = [](float f) { return static_cast<int>(std::lround(f)); };
+    const int x0 = pixel(std::min(v[0].position.x, v[1].position.x));
+    const int x1 = pixel(std::max(v[0].position.x, v[1].position.x));
+    const int y0 = pixel(std::min(v[0].position.y, v[3].position.y));
+    const int y1 = pixel(std::max(v[0].position.y, v[3].position.y));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 SDL_Rect SdlRenderContext::sourcePixels(const Command& command) const {
     const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(command.firstVertex)];
     int texW = 0, texH = 0;
@@ -528,6 +550,20 @@ void SdlRenderContext::issue(const SDL_Rect* only) {
                      (software_ && !SDL_HasIntersection(&run.touched, only)))) {
             ++i;
             continue;
+        }
+        if (software_ && !run.texture) {
+            if (const std::optional<SDL_Rect> r = wholePixelRectangle(run)) {
+                // The renderer fills a rectangle row by row; as two triangles it
+                // works out every pixel's coverage (several times slower for a screen's dim).
+                const SDL_Color c = vertices_[static_cast<std::size_t>(run.firstVertex)].color;
+                SDL_RenderSetClipRect(renderer_, &clip);
+                SDL_SetRenderDrawBlendMode(renderer_, run.blend);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRect(renderer_, &*r);
+                ++drawCalls_;
+                ++i;
+                continue;
+            }
         }
         if (software_ && run.texture) {
             if (const RectangleShape t = asRectangle(run); t.rectangle) {

@@ -98,6 +98,8 @@ class SdlRenderContext final : public RenderContext {
         SDL_FRect dst{};
     };
     [[nodiscard]] RectangleShape asRectangle(const Command& command) const;
+    /// A solid quad that is an upright rectangle on whole pixels, of one colour: that rectangle.
+    [[nodiscard]] std::optional<SDL_Rect> wholePixelRectangle(const Command& command) const;
     /// The part of the command's texture it shows, in texture pixels.
     [[nodiscard]] SDL_Rect sourcePixels(const Command& command) const;
     void copyRectangle(const Command& command, const RectangleShape& rectangle, const SDL_Rect& clip);
