@@ -60,6 +60,7 @@ void SdlRenderContext::begin(SDL_Renderer* renderer, const Affine& windowToOutpu
     vertices_.clear();
     firstShown_ = 0;
     fadeAlpha_ = -1;
+    firstCovers_ = false;
 }
 
 bool SdlRenderContext::holdShownFrame() {
@@ -115,8 +116,10 @@ void SdlRenderContext::addQuad(SDL_Texture* texture, std::uint64_t serial, SDL_B
     const bool upright = onOutput[0].y == onOutput[1].y && onOutput[0].x == onOutput[3].x;
     if (texture && target_ && !upright) narrowToVisibleDisc(commands_.back());
     // An opaque picture over the whole area hides everything drawn before it.
-    if (blend == SDL_BLENDMODE_NONE && sameRect(clips_.back().rect, designArea_) && coversDesignArea(first))
+    if (blend == SDL_BLENDMODE_NONE && sameRect(clips_.back().rect, designArea_) && coversDesignArea(first)) {
         firstShown_ = static_cast<int>(commands_.size()) - 1;
+        firstCovers_ = true;
+    }
 }
 
 bool SdlRenderContext::coversDesignArea(int firstVertex) const {
@@ -535,8 +538,12 @@ void SdlRenderContext::issue(const SDL_Rect* only) {
     SDL_RenderSetClipRect(renderer_, only);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     if (only) {
+        // Under an opaque cover of the design area the black would only be painted over.
+        SDL_Rect inside{};
+        const bool covered = firstCovers_ && SDL_IntersectRect(only, &designArea_, &inside) == SDL_TRUE &&
+                             sameRect(inside, *only);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, only);
+        if (!covered) SDL_RenderFillRect(renderer_, only);
     } else {
         SDL_RenderClear(renderer_);
     }

@@ -163,7 +163,8 @@ class SdlRenderContext final : public RenderContext {
     std::vector<Command> issuedCommands_;  ///< the last frame issued
     std::vector<SDL_Vertex> issuedVertices_;
     std::vector<int> indices_;
-    int firstShown_ = 0;  ///< commands before it lie under an opaque full cover
+    int firstShown_ = 0;        ///< commands before it lie under an opaque full cover
+    bool firstCovers_ = false;  ///< the command at firstShown_ is that cover
     std::vector<ScaledPicture> scaled_;
     std::vector<TurningPicture> turning_;
     SDL_Surface* target_ = nullptr;  ///< where a software renderer draws, when known
