@@ -124,6 +124,11 @@ bool SdlBackend::Impl::createRenderer() {
     SDL_GetRendererInfo(renderer, &info);
     windowSurfaceDrawing = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     logf("sdl: drawing with the %s renderer (%s)", info.name ? info.name : "unnamed", choice.reason.c_str());
+    if (!windowSurfaceDrawing && options.retain == SdlOptions::Retain::Texture) {
+        partialPresent = SubBufferPresent::find(window, renderer);
+        if (partialPresent)
+            logLine("sdl: a frame shows just the rectangles it redrew (GLX_MESA_copy_sub_buffer)");
+    }
     return true;
 }
 
@@ -308,7 +313,7 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::Impl::targetKeepsPixels(Size out) {
-    if (windowSurfaceDrawing || offscreen()) return true;
+    if (windowSurfaceDrawing || offscreen() || partialPresent) return true;
     if (options.retain == SdlOptions::Retain::Framebuffer) return true;
     if (options.retain != SdlOptions::Retain::Texture || !renderer) return false;
     if (retainedFrame != nullptr && out == retainedSize) return true;

@@ -16,6 +16,7 @@
 #include "engine/backends/sdl/sdl_render_context.h"
 #include "engine/backends/sdl/sdl_text.h"
 #include "engine/backends/sdl/sdl_texture.h"
+#include "engine/backends/sdl/sub_buffer_present.h"
 #include "engine/core/geometry.h"
 
 namespace eng {
@@ -87,7 +88,10 @@ struct SdlBackend::Impl {
     /// The window's renderer draws in software into the window's own surface,
     /// which keeps its pixels from one present to the next.
     bool windowSurfaceDrawing = false;
-    /// A GPU renderer draws each frame into this texture, which keeps its
+    /// A GL window on X11 that can show part of its back buffer: the back
+    /// buffer keeps the frame, and a frame shows just what it redrew.
+    std::optional<SubBufferPresent> partialPresent;
+    /// Else a GPU renderer draws each frame into this texture, which keeps its
     /// pixels, and then copies it to the window (SdlOptions::Retain::Texture).
     SDL_Texture* retainedFrame = nullptr;
     Size retainedSize;

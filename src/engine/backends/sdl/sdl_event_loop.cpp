@@ -280,6 +280,10 @@ bool SdlBackend::present() {
         SDL_RenderFlush(im.renderer);
         SDL_UpdateWindowSurfaceRects(im.window, im.presentDamage.data(),
                                      static_cast<int>(im.presentDamage.size()));
+    } else if (im.partialPresent) {
+        const Size out = im.outputSize();
+        im.partialPresent->show(im.presentWhole ? nullptr : &im.presentDamage, static_cast<int>(out.width),
+                                static_cast<int>(out.height));
     } else {
         SDL_RenderPresent(im.renderer);
     }
