@@ -11,6 +11,7 @@
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
 #include "profile/zq_app.h"
+#include "rules/group.h"
 #include "rules/hits.h"
 #include "ui/widgets.h"
 
@@ -146,21 +147,21 @@ void ZQ_Board::checkClear() {
             gameShowOOO(0);
             continue;
         }
-        if (piece->kind == ZQ_Sp::kGold) {
-            addParEfx("", x, y, kSparkleZ, kSparkleTag);
-            addGoldEfx(x, y);
-            hitPiece(piece);
-            // A gold group makes no special (it holds none to set a chain off).
-            if (!inEffects()) setBoardPhase(Phase::Dealing);
-        } else if (piece->lockLevel > 0) {
-            piece->isMerging = false;
-            hitPiece(piece);
-        } else {
+        if (rules::memberFate(linkNum, piece->kind, piece->lockLevel) == rules::MemberFate::FliesIn) {
             // It stays marked while it flies into the tapped cell; the deal waits for it.
             dealZhen(i);
             setMapData(i, 0);
             piece->runAction(eng::act::seq(eng::act::moveTo(0.1f, {tapX, tapY}),
                                            eng::act::callFunc([this, piece] { tempFunc2(piece); })));
+        } else if (piece->kind == ZQ_Sp::kGold) {
+            addParEfx("", x, y, kSparkleZ, kSparkleTag);
+            addGoldEfx(x, y);
+            hitPiece(piece);
+            // A gold group makes no special (it holds none to set a chain off).
+            if (!inEffects()) setBoardPhase(Phase::Dealing);
+        } else {
+            piece->isMerging = false;  // a locked member stays where it is
+            hitPiece(piece);
         }
         killNum += 1;
     }

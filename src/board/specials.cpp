@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "profile/saturating.h"
 #include "profile/zq_app.h"
+#include "rules/group.h"
 #include "rules/sweeps.h"
 #include "shell/scaling.h"
 #include "ui/widgets.h"
@@ -129,7 +130,7 @@ void ZQ_Board::fireGroupSpecials() {
     // Three passes in cell order: the group's crosses, then its fires, then its bombs.
     const ChainStep step(*this);
     const PieceIndex& board = step.board();
-    for (const int special : {kCrossSpecial, kFireSpecial, kBombSpecial}) {
+    for (const int special : rules::kCheckOrder) {
         for (int i = 0; i < kCells; ++i) {
             ZQ_Sp* piece = board.at(i);
             if (piece == nullptr || piece->linkMark < 2) continue;

@@ -106,6 +106,10 @@ int specialForShape(int linkNum, int rowCount, int colCount, bool goldGroup) {
     return kBombSpecial;
 }
 
+MemberFate memberFate(int linkNum, int kind, int locks) {
+    return linkNum == 3 || kind == kGold || locks > 0 ? MemberFate::Hit : MemberFate::FliesIn;
+}
+
 int sizeBonus(int linkNum) {
     if (linkNum == 3) return 6;
     if (linkNum == 4) return 10;

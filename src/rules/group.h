@@ -33,6 +33,20 @@ Group searchTap(BoardValue& board, int cell);
 /// The special a group leaves, from its size and its counts through the tapped piece.
 [[nodiscard]] int specialForShape(int linkNum, int rowCount, int colCount, bool goldGroup);
 
+/// The order in which the check of a cleared group sets the group's own
+/// specials off: every cross, then every fire, then every bomb, each in cell order.
+inline constexpr int kCheckOrder[3] = {kCrossSpecial, kFireSpecial, kBombSpecial};
+
+/// What the check of a cleared group does with a member that is neither a
+/// fire nor a bomb (those went off).
+enum class MemberFate {
+    Hit,      ///< hit where it stands (a locked one loses a lock and stays)
+    FliesIn,  ///< flies into the tapped cell and leaves the board
+};
+/// A group of three, gold and locked members are hit; the free fruit of a
+/// group of four or more fly into the tapped cell, where its special is made.
+[[nodiscard]] MemberFate memberFate(int linkNum, int kind, int locks);
+
 /// The score a tapped group of three or more brings at once.
 [[nodiscard]] int sizeBonus(int linkNum);
 

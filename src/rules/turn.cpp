@@ -138,7 +138,7 @@ class Turn {
         const bool groupOfThree = linkNum_ == 3;
         canDoDeal_ = groupOfThree;
         needFit_ = !groupOfThree;
-        for (const int special : {kCrossSpecial, kFireSpecial, kBombSpecial}) {
+        for (const int special : kCheckOrder) {
             const SpecialFlag flag = static_cast<SpecialFlag>(flagOf(special));
             for (int i = 0; i < kCells; ++i) {
                 if (!b_.has(i) || b_.marks[i] < 2 || !b_.is(i, flag)) continue;
@@ -154,18 +154,17 @@ class Turn {
         }
         for (int i = 0; i < kCells; ++i) {
             if (!b_.has(i) || b_.marks[i] < 2 || b_.is(i, kFireFlag) || b_.is(i, kBombFlag)) continue;
-            if (groupOfThree) {
-                hit(i);
-            } else if (b_.kind[i] == kGold) {
-                hit(i);
-                canDoDeal_ = true;
-                needFit_ = false;
-            } else if (b_.locks[i] > 0) {
-                hit(i);
-            } else {
-                // It flies into the tapped cell and leaves.
+            const bool gold = b_.kind[i] == kGold;
+            if (memberFate(linkNum_, b_.kind[i], b_.locks[i]) == MemberFate::FliesIn) {
                 wearTile(i);
                 b_.clear(i);
+            } else {
+                hit(i);
+                // A gold group makes no special.
+                if (!groupOfThree && gold) {
+                    canDoDeal_ = true;
+                    needFit_ = false;
+                }
             }
             b_.tallies.killNum += 1;
         }
