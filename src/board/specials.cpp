@@ -275,18 +275,21 @@ void ZQ_Board::dealEffects() {
     }
     inBombPhase = false;
 
-    if (anyPiece(&ZQ_Sp::crossQueued)) {
-        inCrossPhase = true;
-        phaseTicks = 0;
-    } else if (anyPiece(&ZQ_Sp::fireQueued)) {
-        inFirePhase = true;
-        phaseTicks = 0;
-    } else if (anyPiece(&ZQ_Sp::bombQueued)) {
-        inBombPhase = true;
-        bombWaveNow += 1;
-        phaseTicks = 0;
-    } else {
-        setBoardPhase(linkNum == 3 ? Phase::Dealing : Phase::Fitting);
-        phaseTicks = 0;
+    phaseTicks = 0;
+    switch (rules::afterBombWave(anyPiece(&ZQ_Sp::crossQueued), anyPiece(&ZQ_Sp::fireQueued),
+                                 anyPiece(&ZQ_Sp::bombQueued))) {
+        case rules::ChainPhase::Crosses:
+            inCrossPhase = true;
+            break;
+        case rules::ChainPhase::Fires:
+            inFirePhase = true;
+            break;
+        case rules::ChainPhase::NextBombWave:
+            inBombPhase = true;
+            bombWaveNow += 1;
+            break;
+        case rules::ChainPhase::Over:
+            setBoardPhase(linkNum == 3 ? Phase::Dealing : Phase::Fitting);
+            break;
     }
 }

@@ -39,4 +39,11 @@ int queuedBombWave(int sweeper, int blastWave) {
     return sweeper == kBombSpecial ? blastWave + 1 : 1;
 }
 
+ChainPhase afterBombWave(bool crossQueued, bool fireQueued, bool bombQueued) {
+    if (crossQueued) return ChainPhase::Crosses;
+    if (fireQueued) return ChainPhase::Fires;
+    if (bombQueued) return ChainPhase::NextBombWave;
+    return ChainPhase::Over;
+}
+
 }  // namespace rules

@@ -42,6 +42,13 @@ enum class SweepHit {
 /// blast's own, or the first when a cross or fire queued it.
 [[nodiscard]] int queuedBombWave(int sweeper, int blastWave);
 
+/// The phases of a chain: the queued crosses go off, then the queued fires,
+/// then the queued bombs wave by wave.
+enum class ChainPhase { Crosses, Fires, NextBombWave, Over };
+/// What follows a wave of bombs: the crosses again, or the fires, while any
+/// is queued; else the next wave while bombs wait; else the chain is over.
+[[nodiscard]] ChainPhase afterBombWave(bool crossQueued, bool fireQueued, bool bombQueued);
+
 /// The (column, row) step to each of the eight neighbours, in that order.
 inline constexpr int kBombSteps[8][2] = {{0, 1},   {-1, 1}, {1, 1},  {0, -1},
                                          {-1, -1}, {1, -1}, {-1, 0}, {1, 0}};

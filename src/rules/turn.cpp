@@ -213,15 +213,12 @@ class Turn {
                 blastWave_ = waveNow;
                 bombSweep(i);
             }
-            if (anyOf(b_.queue.cross)) {
-                phase = kCross;
-            } else if (anyOf(b_.queue.fire)) {
-                phase = kFire;
-            } else if (anyOf(b_.queue.bomb)) {
-                waveNow += 1;
-            } else {
-                break;
-            }
+            const ChainPhase next =
+                afterBombWave(anyOf(b_.queue.cross), anyOf(b_.queue.fire), anyOf(b_.queue.bomb));
+            if (next == ChainPhase::Over) break;
+            if (next == ChainPhase::Crosses) phase = kCross;
+            if (next == ChainPhase::Fires) phase = kFire;
+            if (next == ChainPhase::NextBombWave) waveNow += 1;
         }
         inEffects_ = false;
         if (linkNum_ == 3) {
