@@ -58,8 +58,11 @@ static void waitStarts(void) {
     if (firstPresentRealtime >= 0.0 && sinceFirst < kMaxFrames) sinceFirstMs[sinceFirst++] = ms;
 }
 
+static int copiedSinceWait;  ///< this pass of the loop has shown part of its back buffer
+
 static void waitEnds(void) {
     lastWake = monotonicMs();
+    copiedSinceWait = 0;
 }
 
 static void presented(void) {
@@ -87,6 +90,26 @@ int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
     const int result = real(window, rects, count);
     presented();
     return result;
+}
+
+/// A GL window on X11 may show a frame by copying the rectangles it redrew
+/// out of its back buffer (glXCopySubBufferMESA, looked up through SDL): the
+/// copies of one pass of the loop are one present.
+static void (*realCopySubBuffer)(void*, unsigned long, int, int, int, int);
+
+static void copySubBuffer(void* display, unsigned long drawable, int x, int y, int width, int height) {
+    realCopySubBuffer(display, drawable, x, y, width, height);
+    if (!copiedSinceWait) presented();
+    copiedSinceWait = 1;
+}
+
+void* SDL_GL_GetProcAddress(const char* proc) {
+    static void* (*real)(const char*);
+    if (!real) real = (void* (*)(const char*))dlsym(RTLD_NEXT, "SDL_GL_GetProcAddress");
+    void* found = real(proc);
+    if (found == NULL || strcmp(proc, "glXCopySubBufferMESA") != 0) return found;
+    realCopySubBuffer = (void (*)(void*, unsigned long, int, int, int, int))found;
+    return (void*)copySubBuffer;
 }
 
 void SDL_Delay(uint32_t ms) {
@@ -141,6 +164,7 @@ __attribute__((destructor)) static void report(void) {
             "{\"presents\":%ld,\"waits\":%ld,\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f,"
             "\"work_max_ms\":%.3f,\"after_first_p99_ms\":%.3f,\"after_first_max_ms\":%.3f,"
             "\"first_present_realtime_ms\":%.3f,\"first_present_cpu_ms\":%.1f,\"peak_rss_kb\":%ld}\n",
-            presents, works, median, p99, max, allP99, allMax, firstPresentRealtime, firstPresentCpu, peakRssKb());
+            presents, works, median, p99, max, allP99, allMax, firstPresentRealtime, firstPresentCpu,
+            peakRssKb());
     if (out) fclose(f);
 }
