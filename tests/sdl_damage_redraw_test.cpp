@@ -497,7 +497,12 @@ TEST_F(DamagedRedrawTest, AHeldFrameFadesOverTheNextOnesAndGoesWhenNoLongerAsked
     const std::vector<std::uint32_t> after = pixels(whole_.surface);
 
     frame(inPart_, outgoing, false, -1);
-    const auto [fadingDamage, fadingSame] = frame(inPart_, incoming, true, 0.25f);
+    // Held and laid over whole with nothing else drawn (the incoming pictures not ready yet): the
+    // target shows just that already.
+    EXPECT_TRUE(frame(
+                    inPart_, [](Target&) {}, true, 1.0f)
+                    .second);
+    const auto [fadingDamage, fadingSame] = frame(inPart_, incoming, false, 0.25f);
     EXPECT_FALSE(fadingSame);
     EXPECT_FALSE(fadingDamage.has_value()) << "a new opacity changes every pixel: drawn whole";
     const std::vector<std::uint32_t> fading = pixels(inPart_.surface);
@@ -520,6 +525,36 @@ TEST_F(DamagedRedrawTest, AHeldFrameFadesOverTheNextOnesAndGoesWhenNoLongerAsked
     EXPECT_TRUE(pixels(inPart_.surface) == after);
     EXPECT_FALSE(inPart_.context.fadeHeldFrame(0.5f)) << "the held frame was let go";
     EXPECT_TRUE(frame(inPart_, incoming, false, -1).second) << "and then at rest";
+}
+
+// A screen's scaled and turned pictures made ahead of the frame that first draws it: one a call
+// without time to spare, kept through frames that do not show them yet, none left to make when the
+// screen is drawn, and the screen drawn from them as it is drawn without.
+TEST_F(DamagedRedrawTest, PicturesMadeReadyAheadAreKeptAndDrawnFrom) {
+    static constexpr eng::Affine kUpright{1, 0, 0, -1, 0, kH};
+    const Scene scene;
+    const auto sceneOf = [&](Target& t) {
+        return [&t, &scene](eng::RenderContext&) { draw(t.context, t.pictures, scene); };
+    };
+    std::size_t kept = 0;
+    int calls = 0;
+    for (bool done = false; !done && calls < 20; ++calls) {
+        inPart_.context.begin(inPart_.renderer, kUpright, kArea, inPart_.surface);
+        done = inPart_.context.prepareToDraw(sceneOf(inPart_), 0.0);
+        if (!done) {
+            EXPECT_EQ(inPart_.context.keptPictures(), kept + 1) << "one picture a call without time";
+        }
+        kept = inPart_.context.keptPictures();
+        inPart_.context.finish();  // a frame showing none of them
+        EXPECT_EQ(inPart_.context.quadCount(), 0) << "preparing draws nothing";
+        EXPECT_EQ(inPart_.context.keptPictures(), kept) << "kept through a frame not showing them";
+        SDL_RenderFlush(inPart_.renderer);
+    }
+    EXPECT_GT(kept, 2u) << "the scene's scaled and turned sprites";
+    EXPECT_LT(calls, 20);
+    (void)show(scene);
+    EXPECT_EQ(inPart_.context.keptPictures(), kept) << "the frame drawing the scene had none to make";
+    EXPECT_EQ(differences(), 0);
 }
 
 TEST_F(DamagedRedrawTest, AMovedDesignAreaIsDrawnWhole) {

@@ -37,6 +37,13 @@ class CrossFadeView final : public Node {
         // Until the incoming screen's pictures can be drawn without a wait the
         // outgoing one stays as it is; the fade's clock runs on all the same.
         if (!incomingReady_) incomingReady_ = preparePictures(*incoming_, kPrepareSecondsPerFrame);
+        // Made ready while the held frame shows, the incoming screen's scaled
+        // pictures do not all fall on the frame that first draws it.
+        if (incomingReady_ && holding_ && !incomingPrepared_) {
+            incomingPrepared_ = ctx.prepareToDraw(
+                [&](RenderContext& c) { incoming_->visit(c, toWorld, opacity); }, kPrepareSecondsPerFrame);
+            if (!incomingPrepared_ && ctx.fadeHeldFrame(1.0f)) return;
+        }
         if (!incomingReady_) {
             if (holding_ && ctx.fadeHeldFrame(1.0f)) return;
             holding_ = false;
@@ -60,6 +67,7 @@ class CrossFadeView final : public Node {
     bool incomingReady_ = false;
     bool askedToHold_ = false;
     bool holding_ = false;
+    bool incomingPrepared_ = false;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // points, with clipping. The headless backend counts calls and draws nothing.
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include "engine/core/geometry.h"
@@ -54,6 +55,15 @@ class RenderContext {
     virtual bool fadeHeldFrame(float opacity) {
         (void)opacity;
         return false;
+    }
+    /// Readies what the quads `visit` draws would need made first (pictures
+    /// scaled or turned), for about `budgetSeconds` (at least one), drawing
+    /// nothing: the frame that first draws a screen then only draws it. True
+    /// when nothing is left to make.
+    virtual bool prepareToDraw(const std::function<void(RenderContext&)>& visit, double budgetSeconds) {
+        (void)visit;
+        (void)budgetSeconds;
+        return true;
     }
 };
 

@@ -64,19 +64,22 @@ void SdlRenderContext::begin(SDL_Renderer* renderer, const Affine& windowToOutpu
 }
 
 bool SdlRenderContext::holdShownFrame() {
-    held_.clear();
+    held_.reset();
+    heldShown_ = false;
     if (!canDrawTurnedInto(target_)) return false;  // a 32-bit surface of our own to read
     const SDL_Rect whole{0, 0, target_->w, target_->h};
     if (SDL_IntersectRect(&designArea_, &whole, &heldArea_) == SDL_FALSE) return false;
     if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
-    held_.resize(static_cast<std::size_t>(heldArea_.w) * static_cast<std::size_t>(heldArea_.h));
+    held_.reset(
+        new std::uint32_t[static_cast<std::size_t>(heldArea_.w) * static_cast<std::size_t>(heldArea_.h)]);
     for (int y = 0; y < heldArea_.h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(target_->pixels) +
                           static_cast<std::ptrdiff_t>(heldArea_.y + y) * target_->pitch + heldArea_.x * 4;
-        std::memcpy(held_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(heldArea_.w), row,
+        std::memcpy(held_.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(heldArea_.w), row,
                     static_cast<std::size_t>(heldArea_.w) * 4);
     }
     if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    heldShown_ = true;
     return true;
 }
 
@@ -84,11 +87,56 @@ bool SdlRenderContext::fadeHeldFrame(float opacity) {
     const SDL_Rect whole{0, 0, target_ ? target_->w : 0, target_ ? target_->h : 0};
     SDL_Rect area{};
     // A window resized meanwhile shows another area: the held frame no longer fits it.
-    if (held_.empty() || !canDrawTurnedInto(target_) ||
+    if (!held_ || !canDrawTurnedInto(target_) ||
         SDL_IntersectRect(&designArea_, &whole, &area) == SDL_FALSE || !sameRect(area, heldArea_))
         return false;
     fadeAlpha_ = static_cast<int>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
     return true;
+}
+
+bool SdlRenderContext::prepareToDraw(const std::function<void(RenderContext&)>& visit, double budgetSeconds) {
+    if (!software_ || !renderer_) return true;  // a GPU renderer scales as it draws
+    const std::size_t commands = commands_.size(), vertices = vertices_.size();
+    const int firstShown = firstShown_;
+    const std::size_t clipDepth = clips_.size();
+    visit(*this);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto spent = [start] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    bool made = false, left = false;
+    // Kept past this frame's end (frame_ then counts it), though no quad of it shows them yet.
+    const std::uint64_t keptTill = frame_ + 1;
+    for (std::size_t i = commands; i < commands_.size() && !left; ++i) {
+        const Command& c = commands_[i];
+        if (!c.texture) continue;
+        const RectangleShape shape = asRectangle(c);
+        const auto scaled = scaledKey(c, shape);
+        const auto turning = turningKey(c, shape);
+        ScaledPicture* keptScaled = scaled && !turning ? findScaled(*scaled) : nullptr;
+        TurningPicture* keptTurning = turning ? findTurning(*turning) : nullptr;
+        if (keptScaled) keptScaled->lastFrame = keptTill;
+        if (keptTurning) keptTurning->lastFrame = keptTill;
+        const bool needed = (scaled && !turning && !keptScaled) || (turning && !keptTurning);
+        if (!needed) continue;
+        if (made && spent() >= budgetSeconds) {
+            left = true;
+            break;
+        }
+        if (turning) {
+            if (turningPicture(c, *turning)) findTurning(*turning)->lastFrame = keptTill;
+        } else if (scaledPicture(c, *scaled)) {
+            findScaled(*scaled)->lastFrame = keptTill;
+        }
+        made = true;
+    }
+    // Nothing of it is drawn: the frame's quads are as they were.
+    commands_.resize(commands);
+    vertices_.resize(vertices);
+    firstShown_ = firstShown;
+    clips_.resize(clipDepth);
+    return !left && !made;
 }
 
 void SdlRenderContext::fadeHeldInside(const SDL_Rect& rect) {
@@ -97,7 +145,7 @@ void SdlRenderContext::fadeHeldInside(const SDL_Rect& rect) {
     if (SDL_IntersectRect(&rect, &heldArea_, &inside) == SDL_FALSE) return;
     SDL_RenderFlush(renderer_);  // the frame's quads lie under it
     if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return;
-    fadeOver(held_.data(), heldArea_.w, SDL_Point{heldArea_.x, heldArea_.y}, target_, inside, fadeAlpha_);
+    fadeOver(held_.get(), heldArea_.w, SDL_Point{heldArea_.x, heldArea_.y}, target_, inside, fadeAlpha_);
     if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
 }
 
@@ -450,6 +498,8 @@ void SdlRenderContext::copyRectangle(const Command& command, const RectangleShap
 }
 
 bool SdlRenderContext::sameAsLastIssued() const {
+    // The held frame whole, and nothing over it: the target shows just that.
+    if (heldShown_ && fadeAlpha_ == 255 && commands_.empty()) return true;
     if (fadeAlpha_ != issuedFadeAlpha_) return false;
     if (commands_.size() != issuedCommands_.size() || vertices_.size() != issuedVertices_.size())
         return false;
@@ -522,7 +572,8 @@ void SdlRenderContext::finish(const std::vector<SDL_Rect>* only,
         if (over) over(nullptr);
     }
     issuedFadeAlpha_ = fadeAlpha_;
-    if (fadeAlpha_ < 0) std::vector<std::uint32_t>().swap(held_);  // the fade is over: its frame goes
+    if (fadeAlpha_ < 0) held_.reset();  // the fade is over: its frame goes
+    heldShown_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     dropUnusedScaled();

@@ -58,11 +58,15 @@ class SdlRenderContext final : public RenderContext {
     /// A software target's pixels inside the design area are copied and kept.
     bool holdShownFrame() override;
     bool fadeHeldFrame(float opacity) override;
+    /// Scales and turns, into the pictures kept for drawing, what the quads need.
+    bool prepareToDraw(const std::function<void(RenderContext&)>& visit, double budgetSeconds) override;
 
     /// Frees the scaled pictures it keeps; call before the renderer goes
     /// (without it they go with the renderer).
     void releasePictures();
 
+    /// Scaled and turned pictures kept for drawing.
+    [[nodiscard]] std::size_t keptPictures() const { return scaled_.size() + turning_.size(); }
     /// Quads the last frame drew (those under a full cover excluded).
     [[nodiscard]] int quadCount() const { return quads_; }
     /// Draw calls the last frame issued.
@@ -174,7 +178,9 @@ class SdlRenderContext final : public RenderContext {
     SDL_Renderer* issuedRenderer_ = nullptr;
     SDL_Rect issuedDesignArea_{};
     /// The frame held for a cross-fade (the design area's pixels, row by row).
-    std::vector<std::uint32_t> held_;
+    std::unique_ptr<std::uint32_t[]> held_;  ///< not cleared first: every pixel is copied in
+    /// The target shows the held frame as it is (nothing drawn since it was held).
+    bool heldShown_ = false;
     SDL_Rect heldArea_{};
     int fadeAlpha_ = -1;        ///< the held frame's opacity this frame, 0 … 255; -1: not laid over
     int issuedFadeAlpha_ = -1;  ///< as the last frame issued laid it over
