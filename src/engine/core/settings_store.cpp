@@ -467,8 +467,12 @@ bool setUp(sqlite3* db, bool memory, Durability durability) {
         // Before the switch to a journal, which would otherwise sync already.
         if (durability == Durability::Scratch && !execute(db, "PRAGMA synchronous = OFF")) return false;
         if (!execute(db, "PRAGMA locking_mode = EXCLUSIVE")) return false;
-        const auto mode = queryText(db, "PRAGMA journal_mode = WAL");
-        if (!mode || *mode != "wal") return false;
+        // A scratch store keeps its undo journal in memory: a commit writes its
+        // pages in place instead of growing a journal file it would only delete.
+        const bool scratch = durability == Durability::Scratch;
+        const auto mode =
+            queryText(db, scratch ? "PRAGMA journal_mode = MEMORY" : "PRAGMA journal_mode = WAL");
+        if (!mode || *mode != (scratch ? "memory" : "wal")) return false;
         const char* sync = durability == Durability::Full      ? "PRAGMA synchronous = FULL"
                            : durability == Durability::Scratch ? "PRAGMA synchronous = OFF"
                                                                : "PRAGMA synchronous = NORMAL";

@@ -31,8 +31,9 @@ enum class Durability {
     Normal,
     /// Also survives a power cut: every commit waits for the disk.
     Full,
-    /// Nothing waits for the disk: for a profile thrown away when its run
-    /// ends (a headless session's own scratch folder), where a sync buys nothing.
+    /// Nothing waits for the disk and the journal stays in memory: for a
+    /// profile thrown away when its run ends (a headless session's own scratch
+    /// folder), where neither a sync nor a journal file buys anything.
     Scratch,
 };
 
