@@ -6,10 +6,15 @@ the browser's processes, the frames the game drew and the game's work per
 frame (mean, p95 and max in ms over every animation frame, drawn or not).
 
 usage: bench/web_bench.py [SITE_DIR] [--seconds N] [--retain texture|canvas|none]
-                          [--phones 390x844@3,360x640@2] [--screens menu,hub,...]
+                          [--phones 390x844@3,360x640@2] [--screens menu,hub,...] [--floor]
 
 SITE_DIR defaults to build-web/site beside this folder. --retain picks how the
 canvas keeps the last frame for a frame drawn in part (the page's ?retain=).
+--floor first measures what the same browser costs with no game at all, as a
+scale for the figures: a bare page with a WebGL canvas of the phone's size
+at rest ("idle"), the same page running an animation frame every frame and
+drawing nothing ("awake"), and drawing a 60x60 pixel square every frame
+("square"): any screen that changes every frame costs at least that here.
 Without Chromium, its driver or python3-selenium it says so and skips. The
 page is served by scripts/web/serve.py on 127.0.0.1."""
 
@@ -155,6 +160,45 @@ def reach(phone, screen):
         phone.press_to("btn_main_start0.png", "guan1.png")
 
 
+# The floor's page: a WebGL canvas of the phone's pixels, kept between frames as the game's is.
+FLOOR_PAGE = """<!doctype html><meta name="viewport" content="width=device-width,initial-scale=1">
+<style>html,body{margin:0;height:100%;overflow:hidden;background:#000}canvas{width:100%;height:100%;display:block}</style>
+<canvas></canvas><script>
+var kind = location.hash.slice(1), canvas = document.querySelector("canvas"), frames = 0;
+canvas.width = Math.round(innerWidth * devicePixelRatio);
+canvas.height = Math.round(innerHeight * devicePixelRatio);
+var gl = canvas.getContext("webgl2", {preserveDrawingBuffer: true, antialias: false});
+gl.clearColor(0.2, 0.5, 0.2, 1);
+gl.clear(gl.COLOR_BUFFER_BIT);
+function frame() {
+  frames++;
+  if (kind === "square") {
+    gl.enable(gl.SCISSOR_TEST);
+    gl.scissor(frames % 100, 100, 60, 60);
+    gl.clearColor(frames % 2, 0.5, 0.5, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.disable(gl.SCISSOR_TEST);
+  }
+  requestAnimationFrame(frame);
+}
+if (kind !== "idle") requestAnimationFrame(frame);
+</script>"""
+FLOOR = ["idle", "awake", "square"]
+
+
+def measure_floor(phone, floor_base, kind, seconds):
+    """The browser's CPU on the floor's page of `kind`, and its animation frames a second."""
+    phone.driver.get(floor_base + "#" + kind)
+    time.sleep(2.0)
+    hz = os.sysconf("SC_CLK_TCK")
+    count = "return typeof frames === 'number' ? frames : 0;"
+    f0, t0, c0 = phone.driver.execute_script(count), time.monotonic(), phone.browser_ticks()
+    time.sleep(seconds)
+    f1, t1, c1 = phone.driver.execute_script(count), time.monotonic(), phone.browser_ticks()
+    drawn = (f1 - f0) / (t1 - t0) if kind == "square" else 0.0
+    return 100.0 * (c1 - c0) / hz / (t1 - t0), drawn, (f1 - f0) / (t1 - t0)
+
+
 def measure(phone, screen, seconds):
     reach(phone, screen)
     phone.settled()
@@ -186,6 +230,7 @@ def main():
     parser.add_argument("--retain", default="")
     parser.add_argument("--phones", default="390x844@3,360x640@2")
     parser.add_argument("--screens", default=",".join(SCREENS))
+    parser.add_argument("--floor", action="store_true", help="first measure the browser with no game")
     args = parser.parse_args()
     for tool in (CHROMIUM, CHROMEDRIVER):
         if not shutil.which(tool):
@@ -200,6 +245,13 @@ def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}/?retain={args.retain or 'default'}"
+    floor_dir = tempfile.TemporaryDirectory(prefix="orchard-web-floor-")
+    with open(os.path.join(floor_dir.name, "index.html"), "w") as f:
+        f.write(FLOOR_PAGE)
+    floor_handler = lambda *a, **k: serve.Handler(*a, directory=floor_dir.name, **k)  # noqa: E731
+    floor_server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), floor_handler)
+    threading.Thread(target=floor_server.serve_forever, daemon=True).start()
+    floor_base = f"http://127.0.0.1:{floor_server.server_address[1]}/index.html"
     print(f"web_bench: {args.build}, retain {args.retain or 'default'}, {args.seconds:g} s a screen, "
           f"load {open('/proc/loadavg').read().split()[0]}")
     print(f"{'phone':<12} {'screen':<8} {'CPU %':>7} {'drawn/s':>8} {'frames/s':>9} {'work mean':>9} "
@@ -207,10 +259,16 @@ def main():
     for phone_spec in args.phones.split(","):
         size, ratio = phone_spec.split("@")
         width, height = (int(v) for v in size.split("x"))
-        for screen in args.screens.split(","):
+        floor = FLOOR if args.floor else []
+        for screen in floor + args.screens.split(","):
             with tempfile.TemporaryDirectory(prefix="orchard-web-bench-") as profile:
                 phone = Phone(base, width, height, float(ratio), profile)
                 try:
+                    if screen in floor:
+                        cpu, drawn, frames = measure_floor(phone, floor_base, screen, args.seconds)
+                        print(f"{phone_spec:<12} {screen:<8} {cpu:7.1f} {drawn:8.1f} {frames:9.1f} "
+                              f"{'(no game)':>9}", flush=True)
+                        continue
                     cpu, drawn, frames, mean, p95, worst = measure(phone, screen, args.seconds)
                     print(f"{phone_spec:<12} {screen:<8} {cpu:7.1f} {drawn:8.1f} {frames:9.1f} {mean:9.2f} "
                           f"{p95:7.2f} {worst:7.2f}", flush=True)
@@ -219,6 +277,8 @@ def main():
                 finally:
                     phone.close()
     server.shutdown()
+    floor_server.shutdown()
+    floor_dir.cleanup()
 
 
 if __name__ == "__main__":
