@@ -240,13 +240,15 @@ struct Scene {
     float nudge = 0;             ///< a fraction of a pixel off its place
     float markX = 140;           ///< a small solid mark
     bool beams = false;          ///< two thin see-through beams crossing the scene
+    bool backdrop = true;        ///< the opaque picture under everything
 };
 
 void draw(eng::SdlRenderContext& c, const Pictures& p, const Scene& s) {
     const Rect whole{0, 0, 16, 16};
     const eng::Color4 white{255, 255, 255, 255};
-    c.drawTexture(*p.backdrop, {0, 0, kArea.w, kArea.h}, box(0, 20, kArea.w, kArea.h), white,
-                  eng::Blend::Normal);
+    if (s.backdrop)
+        c.drawTexture(*p.backdrop, {0, 0, kArea.w, kArea.h}, box(0, 20, kArea.w, kArea.h), white,
+                      eng::Blend::Normal);
     c.drawTexture(*p.sheet, {2, 3, 11, 9}, box(s.spriteX, 150.6f, 37.5f, 29.2f), white, eng::Blend::Normal);
     c.drawTexture(*p.sheet, whole, box(90, 140, 40, 30, s.turn), white, eng::Blend::Normal);
     c.drawTexture(*p.sheet, {0, 0, 8, 16}, box(s.mirroredX, 40, 24, 48, 0, true), white, eng::Blend::Normal);
@@ -378,6 +380,11 @@ TEST_F(DamagedRedrawTest, FramesRedrawnWhereTheyChangedMatchTheSameFramesDrawnWh
         {"two beams crossing: redrawn apart, the crossing twice", [](Scene& s) { s.beams = true; }, 0.5f},
         {"and gone again", [](Scene& s) { s.beams = false; }, 0.5f},
         {"a mark moved onto the scaled sprite's corner", [](Scene& s) { s.markX = s.spriteX + 34; }, 0.5f},
+        {"the backdrop taken away", [](Scene& s) { s.backdrop = false; }, 1.01f},
+        {"with nothing opaque under it, a sprite moved", [](Scene& s) { s.spriteX -= 5.2f; }, 0.5f},
+        {"and a sprite turned", [](Scene& s) { s.turn += 40; }, 0.5f},
+        {"the backdrop back", [](Scene& s) { s.backdrop = true; }, 1.01f},
+        {"over it again, a sprite moved", [](Scene& s) { s.spriteX += 7.1f; }, 0.5f},
     };
     Scene scene;
     const int areaPixels = kArea.w * kArea.h;
