@@ -150,3 +150,38 @@ INSTANTIATE_TEST_SUITE_P(
               3},
         Shape{"GoldGroupsLeaveNoSpecial", {{0, 5}, {1, 5}, {2, 5}, {3, 5}}, 5, 4, 10, 0}),
     [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+
+// The idle hint pulses a group once the board has idled a hundred steps after
+// a clear; the next tap, whatever it finds, stops every pulse and brings the
+// pieces back to their size.
+TEST_F(BoardTest, TheNextTapStopsTheIdleHintsPulses) {
+    startLevel(2);
+    arrange({{cell(0, 6), "3"},
+             {cell(1, 6), "3"},
+             {cell(2, 6), "3"},
+             {cell(4, 0), "3"},
+             {cell(5, 0), "3"},
+             {cell(6, 0), "3"}});
+    const auto pulsing = [this] {
+        int n = 0;
+        for (int c = 0; c < 49; ++c) {
+            const ZQ_Sp* piece = game().pieceAt(c);
+            n += piece != nullptr && piece->getActionByTag(ZQ_Sp::kHintTag) != nullptr;
+        }
+        return n;
+    };
+    tap(0, 6);  // a clear arms the hint
+    ASSERT_TRUE(stepUntilRest());
+    for (int i = 0; i < 400 && pulsing() == 0; ++i) session().advanceSteps(1);
+    ASSERT_GE(pulsing(), 3) << "no hint after the idle steps";
+
+    tap(3, 3);  // a lone piece: it only flashes
+    EXPECT_EQ(game().groupSize(), 1);
+    EXPECT_EQ(pulsing(), 0);
+    for (int c = 0; c < 49; ++c) {
+        if (c == cell(3, 3)) continue;
+        if (const ZQ_Sp* piece = game().pieceAt(c)) {
+            EXPECT_FLOAT_EQ(piece->scale(), 1.0f) << "cell " << c;
+        }
+    }
+}
