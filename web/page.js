@@ -267,8 +267,8 @@ var OrchardPage = (function () {
   // beside the program, rather than once it has started and asks for them.
   // The picture set is the one the game will choose by its own rule for this
   // surface (AppDelegate::resourceSetFor): a 3:2 one or one no wider than the
-  // design frame's 320 pixels takes "normal", any other "hd". Were it wrong,
-  // the game would fetch its own set as ever.
+  // design frame's 320 pixels takes "normal" (a 640 x 1136 shape "hd" all the
+  // same), any other "hd". Were it wrong, the game would fetch its own set as ever.
   var early = {}; // "hd/zh/img_menu.png" -> a promise of the bytes the game reads
 
   function likelySet() {
@@ -277,7 +277,9 @@ var OrchardPage = (function () {
     var height = Math.round(canvas.getBoundingClientRect().height * ratio);
     var shortSide = Math.min(width, height);
     var longSide = Math.max(width, height);
-    return shortSide <= 0 || longSide / shortSide === 1.5 || shortSide <= 320 ? "normal" : "hd";
+    var shape = longSide / shortSide;
+    if (shape === 1.775) return "hd";
+    return shortSide <= 0 || shape === 1.5 || shortSide <= 320 ? "normal" : "hd";
   }
 
   function fetchEarly() {
