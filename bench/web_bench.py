@@ -2,8 +2,10 @@
 """What the web build costs in headless Chromium at two phone shapes: for each
 screen at rest (the title menu, the hub, the level map, level 5's play, the
 play paused) and while playing (a cell tapped every 0.25 s), the CPU of all
-the browser's processes, the frames the game drew and the game's work per
-frame (mean, p95 and max in ms over every animation frame, drawn or not).
+the browser's processes, the frames the game drew, the game's work per
+frame (mean, p95 and max in ms over every animation frame, drawn or not) and
+whether its sound runs (only a touch lets a page start it, so the screens
+reached by touch also pay for the music).
 
 usage: bench/web_bench.py [SITE_DIR] [--seconds N] [--retain texture|canvas|none]
                           [--phones 390x844@3,360x640@2] [--screens menu,hub,...] [--floor]
@@ -220,7 +222,10 @@ def measure(phone, screen, seconds):
     drawn1 = int(phone.probe("drawn") or 0)
     count, mean, p95, worst = phone.probe("frames").split()
     cpu = 100.0 * (c1 - c0) / hz / (t1 - t0)
-    return cpu, (drawn1 - drawn0) / (t1 - t0), int(count) / (t1 - t0), float(mean), float(p95), float(worst)
+    # The music plays only once a touch let the page start sound: a screen reached by touch pays for it.
+    sound = phone.driver.execute_script("return OrchardPage.audioState();")
+    return (cpu, (drawn1 - drawn0) / (t1 - t0), int(count) / (t1 - t0), float(mean), float(p95), float(worst),
+            sound)
 
 
 def main():
@@ -255,7 +260,7 @@ def main():
     print(f"web_bench: {args.build}, retain {args.retain or 'default'}, {args.seconds:g} s a screen, "
           f"load {open('/proc/loadavg').read().split()[0]}")
     print(f"{'phone':<12} {'screen':<8} {'CPU %':>7} {'drawn/s':>8} {'frames/s':>9} {'work mean':>9} "
-          f"{'p95 ms':>7} {'max ms':>7}")
+          f"{'p95 ms':>7} {'max ms':>7}  sound")
     for phone_spec in args.phones.split(","):
         size, ratio = phone_spec.split("@")
         width, height = (int(v) for v in size.split("x"))
@@ -269,9 +274,9 @@ def main():
                         print(f"{phone_spec:<12} {screen:<8} {cpu:7.1f} {drawn:8.1f} {frames:9.1f} "
                               f"{'(no game)':>9}", flush=True)
                         continue
-                    cpu, drawn, frames, mean, p95, worst = measure(phone, screen, args.seconds)
+                    cpu, drawn, frames, mean, p95, worst, sound = measure(phone, screen, args.seconds)
                     print(f"{phone_spec:<12} {screen:<8} {cpu:7.1f} {drawn:8.1f} {frames:9.1f} {mean:9.2f} "
-                          f"{p95:7.2f} {worst:7.2f}", flush=True)
+                          f"{p95:7.2f} {worst:7.2f}  {sound}", flush=True)
                 except RuntimeError as e:
                     print(f"{phone_spec:<12} {screen:<8} failed: {e}", flush=True)
                 finally:
