@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board_fixture.h"
+#include "engine/core/random_clock.h"
 #include "harness/autoplay.h"
 #include "rules/group.h"
 #include "rules/turn.h"
@@ -50,6 +51,38 @@ TEST_F(RulesAgreementTest, TheRulesOnlyTurnIsWhatThePlayScreenDoes) {
     }
     EXPECT_GT(turns, 100);
     EXPECT_GT(withSpecials, 10) << "the agreement should cover chains";
+}
+
+// The new pieces too: a refill reseeds the game's generator from the clock,
+// which a test holds still, so the rules' turn drawing from a generator seeded
+// the same predicts the kind of every piece that drops in, and every fall. On
+// levels 1 to 3 gold never stays, and the refill asks only the 48-bit
+// generator.
+TEST_F(RulesAgreementTest, TheNewPiecesAreTheRulesDrawOnTheGamesGenerator) {
+    int refilled = 0;
+    for (int level : {2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        startLevel(level);
+        for (int tap = 0; tap < 40; ++tap) {
+            if (!stepUntilRest() || game().overState() != ZQ_Game::kOverPlaying) break;
+            const int cell = harness::chooseCell(game());
+            if (cell < 0) break;
+            rules::BoardValue predicted = game().boardValue();
+            rules::Rand48 random(static_cast<std::uint64_t>(eng::clock::now()));
+            const rules::TurnResult r = rules::playTurn(predicted, cell, random);
+
+            session().tapCell(cell);
+            if (!stepUntilRest() || game().overState() != ZQ_Game::kOverPlaying) break;
+            const rules::BoardValue live = game().boardValue();
+            // A reshuffle draws once a step on the screen; super mode ends by
+            // time there, where the turn keeps it (its caller ends it).
+            if (r.reshuffled || live.super != predicted.super) continue;
+            SCOPED_TRACE("tap " + std::to_string(tap) + " on cell " + std::to_string(cell));
+            ASSERT_EQ(live.kind, predicted.kind);
+            if (r.refilled > 0) ++refilled;
+        }
+    }
+    EXPECT_GT(refilled, 40);
 }
 
 }  // namespace
