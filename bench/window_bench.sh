@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # What the game window costs under Xvfb: CPU, presented frames, the loop's
 # wake-ups a second, its work per wake-up and peak memory, on each screen at rest, during a play
-# clicked into the window and while the level map is dragged up and down; and the same figures of the two Debian tile-clearing
-# peers (swell-foop and klickety) at rest, when they are installed.
+# clicked into the window and while the level map is dragged up and down; and the same figures of
+# other installed games at rest, for scale (PEERS="game another-game", commands on the PATH or in /usr/games).
 #
 #   bench/window_bench.sh [ORCHARD] [RES_DIR]
 #
 # The hub and the level map are reached by clicking their buttons on the way,
 # the pause panel by its key. ORCHARD defaults to build/orchard, RES_DIR to the
 # res/ beside it. Set REST_SECONDS (default 5), PLAY_SECONDS (default 5) or
-# PEERS=0 to change the run, ROWS="menu-rest game-paused ..." to run only those
+# PEERS (default none) to change the run, ROWS="menu-rest game-paused ..." to run only those
 # screens, FIRST_RUNS (default 5) for how many starts time the first frame,
 # ORCHARD_RENDERER=software|gpu to force a renderer (each run names the one it
 # drew with). Each figure is read from outside the program (a small preloaded
@@ -238,14 +238,14 @@ if [ "$first_runs" -gt 0 ]; then
     fi
 fi
 
-if [ "${PEERS:-1}" != 0 ]; then
-    for peer in swell-foop klickety; do
+if [ -n "${PEERS:-}" ] && [ "${PEERS}" != 0 ]; then
+    for peer in $PEERS; do
         bin=$(command -v "$peer" || ls "/usr/games/$peer" 2>/dev/null)
         if [ -z "$bin" ]; then
-            echo "window_bench: $peer skipped: not installed (apt-get install $peer)"
+            echo "window_bench: $peer skipped: not installed"
             continue
         fi
-        # KDE games want a session bus; both get a home of their own.
+        # Desktop games may want a session bus; each gets a home of its own.
         HOME=$work/home-$peer XDG_CONFIG_HOME=$work/home-$peer/.config child=$peer \
             measure "$peer" "$rest_seconds" rest -- dbus-run-session -- "$bin"
     done
