@@ -25,6 +25,10 @@ res=${2:-$(dirname "$orchard")/res}
 rest_seconds=${REST_SECONDS:-5}
 play_seconds=${PLAY_SECONDS:-5}
 size=640x1136
+# A virtual display has no sound card, and the game's notice saying so would
+# fade in during every rest measured: a dummy device stands in for one, as a
+# player's machine has (set SDL_AUDIODRIVER yourself to measure otherwise).
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 . "$here/support/xvfb.sh"
 require_tools window_bench "apt-get install xvfb xdotool build-essential" Xvfb xdotool xdpyinfo cc
