@@ -140,29 +140,71 @@ TEST_F(BootNotices, EachTroubleAtStartUpIsToldInTheGamesLanguageAndTheGameStillR
              return "存档已损坏，原文件保留为 " + (in / "damaged" / "profile.sqlite.damaged-1").string();
          }},
     };
-    for (const lang::Language language : {lang::Language::English, lang::Language::Chinese}) {
-        const fs::path in = root_ / std::string(lang::code(language));
-        fs::create_directories(in);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " in " + std::string(lang::code(language)));
-            harness::SessionOptions options = c.prepare(in);
-            options.language = language;
-            harness::HeadlessSession session(options);
-            ASSERT_TRUE(session.booted());
-            const std::string expected = language == lang::Language::English ? c.english(in) : c.chinese(in);
-            if (expected.empty()) {
-                EXPECT_TRUE(app::bootNotices().empty()) << allNotices();
-            } else {
-                ASSERT_EQ(app::bootNotices().size(), 1u) << allNotices();
-                EXPECT_EQ(app::bootNotices()[0].rfind(expected, 0), 0u) << allNotices();
+    // The window opens the store on a thread of its own while it opens: what
+    // it tells is the same as when boot() opens the store itself.
+    for (const bool openedAhead : {false, true}) {
+        for (const lang::Language language : {lang::Language::English, lang::Language::Chinese}) {
+            const fs::path in =
+                root_ / (openedAhead ? "ahead" : "at-boot") / std::string(lang::code(language));
+            fs::create_directories(in);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + " in " + std::string(lang::code(language)) +
+                             (openedAhead ? ", the store opened ahead" : ""));
+                harness::SessionOptions options = c.prepare(in);
+                options.language = language;
+                if (openedAhead) app::openStoreAhead(options.saveDir, eng::Durability::Normal);
+                harness::HeadlessSession session(options);
+                ASSERT_TRUE(session.booted());
+                const std::string expected =
+                    language == lang::Language::English ? c.english(in) : c.chinese(in);
+                if (expected.empty()) {
+                    EXPECT_TRUE(app::bootNotices().empty()) << allNotices();
+                } else {
+                    ASSERT_EQ(app::bootNotices().size(), 1u) << allNotices();
+                    EXPECT_EQ(app::bootNotices()[0].rfind(expected, 0), 0u) << allNotices();
+                }
             }
         }
+        const fs::path damagedDir = root_ / (openedAhead ? "ahead" : "at-boot") / "en" / "damaged";
+        // The damaged file is kept as it was.
+        std::ifstream kept(damagedDir / "profile.sqlite.damaged-1");
+        std::string bytes((std::istreambuf_iterator<char>(kept)), {});
+        EXPECT_EQ(bytes, std::string(4096, 'x'));
     }
-    const fs::path damagedDir = root_ / "en" / "damaged";
-    // The damaged file is kept as it was.
-    std::ifstream kept(damagedDir / "profile.sqlite.damaged-1");
-    std::string bytes((std::istreambuf_iterator<char>(kept)), {});
-    EXPECT_EQ(bytes, std::string(4096, 'x'));
+}
+
+TEST_F(BootNotices, AStoreOpenedAheadServesOnlyTheFolderItWasOpenedFor) {
+    const fs::path chosen = root_ / "chosen", other = root_ / "other";
+    {
+        harness::HeadlessSession first(savingIn(chosen));
+        ASSERT_TRUE(first.booted());
+        first.store().setInt("lv_open5", 1);
+    }
+    // Opened ahead and taken by the start on that folder: its values are there.
+    app::openStoreAhead(chosen, eng::Durability::Normal);
+    {
+        harness::HeadlessSession session(savingIn(chosen));
+        ASSERT_TRUE(session.booted());
+        EXPECT_EQ(session.store().getInt("lv_open5"), 1);
+        session.store().setInt("lv_open6", 1);
+    }
+    // Opened ahead for another folder than the start's: the start's own
+    // profile is opened, and the other is let go.
+    app::openStoreAhead(chosen, eng::Durability::Normal);
+    {
+        harness::HeadlessSession session(savingIn(other));
+        ASSERT_TRUE(session.booted());
+        EXPECT_EQ(session.store().getInt("lv_open5"), 0);
+        EXPECT_FALSE(eng::SettingsStore::isInUse(app::profileFile(chosen)));
+    }
+    // A start that fails before its boot leaves the profile free.
+    app::openStoreAhead(chosen, eng::Durability::Normal);
+    app::abandonStoreOpenedAhead();
+    EXPECT_FALSE(eng::SettingsStore::isInUse(app::profileFile(chosen)));
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.open(app::profileFile(chosen)));
+    EXPECT_EQ(store.getInt("lv_open5"), 1);
+    EXPECT_EQ(store.getInt("lv_open6"), 1);
 }
 
 TEST_F(BootNotices, ASecondCopyOnAProfileInUseIsRefusedAndTheFirstKeepsItsProgress) {

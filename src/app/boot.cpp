@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/app_delegate.h"
@@ -67,6 +70,28 @@ bool openStore(const std::filesystem::path& saveDir, eng::Durability durability)
     if (store.inUseElsewhere()) return false;
     storeUnwritable() = !opened || store.inMemory();
     return true;
+}
+
+/// A store being opened on a thread of its own while the window opens.
+struct StoreOpening {
+    std::future<bool> opened;
+    std::filesystem::path saveDir;
+    eng::Durability durability = eng::Durability::Normal;
+};
+
+StoreOpening& storeOpeningAhead() {
+    static StoreOpening opening;
+    return opening;
+}
+
+/// Whether the store opened ahead for this folder opened; empty when none was
+/// (one opened for another folder is waited for and left to be opened anew).
+std::optional<bool> storeOpenedAhead(const std::filesystem::path& saveDir, eng::Durability durability) {
+    StoreOpening& ahead = storeOpeningAhead();
+    if (!ahead.opened.valid()) return std::nullopt;
+    const bool opened = ahead.opened.get();
+    if (ahead.saveDir != saveDir || ahead.durability != durability) return std::nullopt;
+    return opened;
 }
 
 /// The language of this start: asked for, chosen by the player, or the system's.
@@ -154,10 +179,11 @@ bool boot(const shell::LaunchOptions& options) {
         eng::logLine("boot: no backend installed; cannot start");
         return false;
     }
+    const std::optional<bool> openedAhead = storeOpenedAhead(options.saveDir, options.durability);
     // ORCHARD_LOG=1 shows the game's log lines on standard error as they come.
     eng::LogCapture::shared().setEcho(fromEnvironment("ORCHARD_LOG") == "1");
     notices().clear();
-    if (!openStore(options.saveDir, options.durability)) {
+    if (!(openedAhead ? *openedAhead : openStore(options.saveDir, options.durability))) {
         eng::logLine(alreadyRunningMessage(options.saveDir));
         return false;
     }
@@ -181,6 +207,26 @@ bool boot(const shell::LaunchOptions& options) {
     }
     eng::noteStartupPhase("title_menu");
     return true;
+}
+
+void openStoreAhead(const std::filesystem::path& saveDir, eng::Durability durability) {
+    StoreOpening& ahead = storeOpeningAhead();
+    if (ahead.opened.valid()) return;
+    try {
+        ahead.opened =
+            std::async(std::launch::async, [saveDir, durability] { return openStore(saveDir, durability); });
+        ahead.saveDir = saveDir;
+        ahead.durability = durability;
+    } catch (const std::system_error&) {
+        // No thread to be had: boot() opens it.
+    }
+}
+
+void abandonStoreOpenedAhead() {
+    StoreOpening& ahead = storeOpeningAhead();
+    if (!ahead.opened.valid()) return;
+    ahead.opened.get();
+    eng::SettingsStore::shared().close();
 }
 
 void shutdown() {

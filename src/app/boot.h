@@ -22,6 +22,14 @@ namespace app {
 /// given), creates the application object and runs its launch hook, which
 /// shows the title menu. False (with a log line) when start-up failed.
 bool boot(const shell::LaunchOptions& options);
+/// Starts opening the store in `saveDir` on a thread of its own, so that it is
+/// open by the time boot() asks for it with the same folder (boot() waits for
+/// it then; another folder is opened anew). The caller, while it runs, leaves
+/// the store alone.
+void openStoreAhead(const std::filesystem::path& saveDir, eng::Durability durability);
+/// Waits for a store opened ahead that no boot() took, and closes it (a start
+/// that failed before boot()).
+void abandonStoreOpenedAhead();
 /// Runs the exit hooks of the running screen and closes the store (which lets the save folder go).
 void shutdown();
 /// The profile's store file in a save folder.

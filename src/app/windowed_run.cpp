@@ -130,10 +130,14 @@ void closeBackend() {
     eng::Director::get().setBackend(nullptr);
 }
 
-eng::SdlBackend* installBackend(const eng::SdlOptions& sdl) {
-    // What the window opened with (the renderer chosen) is logged before the game boots.
+// What the window opened with (the renderer chosen) is logged before the game boots.
+void echoLogWhenAsked() {
     if (const char* log = std::getenv("ORCHARD_LOG"); log && std::string_view(log) == "1")
         eng::LogCapture::shared().setEcho(true);
+}
+
+eng::SdlBackend* installBackend(const eng::SdlOptions& sdl) {
+    echoLogWhenAsked();
     auto backend = eng::SdlBackend::create(sdl);
     if (!backend) return nullptr;
     eng::SdlBackend* raw = backend.get();
@@ -215,8 +219,13 @@ int runWindowed(const WindowOptions& options) {
                                             alreadyRunningNotice(saveDir, language));
         return 1;
     }
+    echoLogWhenAsked();
+    // Opened while the window opens: the title needs the profile's language and sound settings.
+    const eng::Durability durability = eng::Durability::Normal;
+    openStoreAhead(saveDir, durability);
     eng::SdlBackend* backend = installBackend(sdl);
     if (!backend) {
+        abandonStoreOpenedAhead();
         std::fprintf(stderr, "orchard: no window could be opened (%s).\n", lastLogLine().c_str());
         std::fprintf(stderr, "orchard: without a display, try --headless --autoplay or --screenshot.\n");
         return 1;
@@ -233,6 +242,7 @@ int runWindowed(const WindowOptions& options) {
     // Empty: boot() searches, and tells the player when nothing is found.
     boot.resourceRoot = options.resourceRoot;
     boot.saveDir = saveDir;
+    boot.durability = durability;
     boot.surface = kPhoneSurface;
     boot.highDensity = backend->highDensity();
     boot.shownIn = backend->outputSize();

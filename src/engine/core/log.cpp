@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <set>
 
 namespace eng {
@@ -63,6 +64,9 @@ int LogCapture::count(std::string_view line) const {
 }
 
 void LogCapture::add(std::string line) {
+    // Lines may come from two threads at once (the store opening while the window opens).
+    static std::mutex adding;
+    const std::lock_guard<std::mutex> hold(adding);
     if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
     if (limit_ == 0) return;
     if (lines_.size() >= limit_) {
