@@ -98,8 +98,13 @@ std::unique_ptr<eng::ScratchFolder> screenshotProfile(const std::filesystem::pat
     return scratch;
 }
 
-/// Where the title menu's pictures are, so that they decode while the window opens.
-std::vector<std::string> titleMenuPictures(const std::filesystem::path& resourceRoot) {
+/// The window's icon: the art generator draws it into both picture sets.
+std::string windowIconFile(const std::filesystem::path& resourceRoot) {
+    return (resourceRoot / "hd" / kWindowIcon).string();
+}
+
+/// Where the title menu's pictures and the window's icon are, so that they decode while the window opens.
+std::vector<std::string> firstPictures(const std::filesystem::path& resourceRoot) {
     eng::Resources files;
     files.setRoot(orDefault(resourceRoot, defaultResourceRoot));
     // The window's surface has the phone's shape, whose picture set is the same at any density.
@@ -114,6 +119,7 @@ std::vector<std::string> titleMenuPictures(const std::filesystem::path& resource
         if (auto path = files.resolve(name)) paths.push_back(path->string());
         if (auto path = files.resolve(captions + name)) paths.push_back(path->string());
     }
+    paths.push_back(windowIconFile(files.root()));
     return paths;
 }
 
@@ -197,7 +203,7 @@ int runWindowed(const WindowOptions& options) {
     sdl.windowHeight = options.height;
     sdl.hidpi = options.hidpi;
     sdl.appId = ORCHARD_APP_ID;
-    sdl.firstPictures = titleMenuPictures(options.resourceRoot);
+    sdl.firstPictures = firstPictures(options.resourceRoot);
     sdl.mix = {kSoundRate, kSoundChannels};
     const std::filesystem::path saveDir = orDefault(options.saveDir, defaultSaveDir);
     // A second copy on a profile in use says so before it opens a window of its own.
@@ -255,6 +261,7 @@ int runWindowed(const WindowOptions& options) {
         closeBackend();
         return 1;
     }
+    backend->setWindowIcon(windowIconFile(eng::Director::get().resources().root()));
     // The title menu's pictures decoded ahead are the "hd" set's: a window
     // that draws the smaller set instead has no use for them.
     if (eng::Director::get().resources().standInDivisor() > 1) backend->dropPicturesDecodedAhead();
@@ -266,8 +273,6 @@ int runWindowed(const WindowOptions& options) {
         std::fprintf(stderr, "orchard: %s\n", problem.c_str());
         backend->showNotice(lang::tr(kCannotSaveNotice), kCannotSaveNoticeSeconds);
     });
-    // The art generator draws the game's icon into both picture sets.
-    backend->setWindowIcon((eng::Director::get().resources().root() / "hd" / kWindowIcon).string());
     if (options.afterBoot) options.afterBoot();
     // A second launch on this profile brings this window to the front.
     const SecondLaunchListener secondLaunches(profileFile(saveDir), [backend] { backend->bringToFront(); });

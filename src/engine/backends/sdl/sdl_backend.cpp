@@ -590,7 +590,9 @@ bool SdlBackend::highDensity() const {
 void SdlBackend::setWindowIcon(const std::string& png) {
     Impl& im = *impl_;
     if (!im.window) return;
-    SDL_Surface* icon = decodePicture(png);
+    // Decoded ahead with the first pictures where it was among them.
+    std::future<SDL_Surface*> decoded = im.decodeAhead.take(png);
+    SDL_Surface* icon = decoded.valid() ? decoded.get() : decodePicture(png);
     if (!icon) {
         logf("sdl: no window icon: %s", IMG_GetError());
         return;
