@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/sdl/frame_damage.h"
@@ -457,6 +458,126 @@ TEST_F(DamagedRedrawTest, ATurningRoundLightRedrawsOnlyItsDiscsBounds) {
         }
         EXPECT_FALSE(damage->empty());
     }
+}
+
+// On a GPU renderer a turned copy is turned as it is drawn, from a texture that
+// keeps no pixels: a light that is one part of a sheet (off the sheet's centre,
+// a clear gutter round it, another picture beside it) still redraws only its
+// disc's bounds, and each frame drawn in part matches it drawn whole.
+TEST(GpuDamageTest, ATurningLightFromASheetRedrawsOnlyItsDiscsBounds) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the GL driver's own allocations would read as leaks here";
+#endif
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Window* window = SDL_CreateWindow("damage", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+               : nullptr;
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        GTEST_SKIP() << "no GPU renderer opens on this machine's off-screen video driver";
+    }
+    constexpr int kSide = 32;
+    constexpr SDL_Rect kPart{20, 8, kSide, kSide};
+    struct Case {
+        const char* what;
+        SDL_Rect beside;  ///< another picture on the sheet
+        bool trimmed;     ///< the damage is the disc's bounds
+    };
+    const Case cases[] = {
+        {"a clear gutter round it", {0, 0, 16, 48}, true},
+        // The filter reads the texel outside the part's corner: its turned corners show a little of it.
+        {"another picture touching its corner", {16, 4, 4, 4}, false},
+    };
+    const std::shared_ptr<int> alive = std::make_shared<int>(0);
+    SDL_Surface* back = noise(kArea.w, kArea.h, false, 1);
+    const std::shared_ptr<eng::SdlTexture> backdrop =
+        eng::textureFromSurface(renderer, back, "noise", false, alive);
+    SDL_FreeSurface(back);
+    ASSERT_TRUE(backdrop);
+    struct Target {
+        eng::SdlRenderContext context;
+        SDL_Texture* frame = nullptr;
+    } inPart, whole;
+    for (Target* t : {&inPart, &whole}) {
+        t->frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
+        ASSERT_NE(t->frame, nullptr);
+    }
+    const auto pixels = [&](SDL_Texture* frame) {
+        std::vector<Uint32> out(static_cast<std::size_t>(kW) * kH);
+        SDL_SetRenderTarget(renderer, frame);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kW * 4);
+        SDL_SetRenderTarget(renderer, nullptr);
+        return out;
+    };
+    static constexpr eng::Affine kUpright{1, 0, 0, -1, 0, kH};
+    constexpr float kShown = 64, kX = 40, kY = 90;  // shown doubled, in window points
+    const eng::Color4 white{255, 255, 255, 255};
+    const Rect part{static_cast<float>(kPart.x), static_cast<float>(kPart.y), kSide, kSide};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(sheet, nullptr, 0);
+        SDL_Surface* light = roundLight(kSide, 8);
+        SDL_Surface* beside = noise(c.beside.w, c.beside.h, true, 9);
+        SDL_SetSurfaceBlendMode(light, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceBlendMode(beside, SDL_BLENDMODE_NONE);
+        SDL_Rect at = kPart, besideAt = c.beside;
+        SDL_BlitSurface(light, nullptr, sheet, &at);
+        SDL_BlitSurface(beside, nullptr, sheet, &besideAt);
+        SDL_FreeSurface(light);
+        SDL_FreeSurface(beside);
+        const std::shared_ptr<eng::SdlTexture> lights =
+            eng::textureFromSurface(renderer, sheet, "sheet", false, alive);
+        SDL_FreeSurface(sheet);
+        ASSERT_TRUE(lights);
+        bool first = true;
+        for (const float degrees : {45.0f, 45.4f, 46.1f, 52.0f, 133.0f}) {
+            SCOPED_TRACE(std::to_string(degrees) + " degrees");
+            std::optional<std::vector<SDL_Rect>> damage;
+            for (Target* t : {&inPart, &whole}) {
+                t->context.begin(renderer, kUpright, kArea);
+                t->context.drawTexture(*backdrop, {0, 0, kArea.w, kArea.h}, box(0, 20, kArea.w, kArea.h),
+                                       white, eng::Blend::Normal);
+                t->context.drawTexture(*lights, part, box(kX, kY, kShown, kShown, degrees), white,
+                                       eng::Blend::Normal);
+                if (t == &inPart) damage = t->context.damage();
+                SDL_SetRenderTarget(renderer, t->frame);
+                t->context.finish(t == &inPart && damage ? &*damage : nullptr);
+                SDL_SetRenderTarget(renderer, nullptr);
+            }
+            const std::vector<Uint32> a = pixels(inPart.frame), b = pixels(whole.frame);
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                differ += (a[i] & 0xffffff) != (b[i] & 0xffffff) ? 1 : 0;
+            EXPECT_EQ(differ, 0u);
+            if (std::exchange(first, false)) continue;  // a new picture: the first frame redraws its square
+            ASSERT_TRUE(damage.has_value());
+            EXPECT_FALSE(damage->empty());
+            if (!c.trimmed) continue;
+            // The disc's bounds against the turned square's, 1.41 times as wide at 45 degrees.
+            const float cx = kX + kShown / 2, cy = kH - (kY + kShown / 2);
+            const float reach = kShown / 2 + 2 * std::sqrt(2.0f) + 3;
+            for (const SDL_Rect& r : *damage) {
+                EXPECT_GE(r.x, std::floor(cx - reach)) << describe(r);
+                EXPECT_LE(r.x + r.w, std::ceil(cx + reach)) << describe(r);
+                EXPECT_GE(r.y, std::floor(cy - reach)) << describe(r);
+                EXPECT_LE(r.y + r.h, std::ceil(cy + reach)) << describe(r);
+            }
+        }
+    }
+    for (Target* t : {&inPart, &whole}) {
+        t->context.releasePictures();
+        SDL_DestroyTexture(t->frame);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
 }
 
 // A cross-fade on a software target: the frame shown is held once and laid over the incoming

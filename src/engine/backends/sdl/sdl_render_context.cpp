@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <span>
 
 #include "engine/backends/sdl/frame_damage.h"
@@ -25,6 +26,24 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b, bool& empty) {
     SDL_Rect out{};
     empty = SDL_IntersectRect(&a, &b, &out) == SDL_FALSE;
     return out;
+}
+
+/// How far from the centre of `part` a bilinear sample can pick up a pixel of
+/// `pixels` (ARGB, covering `read`) that is not clear, as TurnablePicture says it.
+double farthestShown(const std::vector<std::uint32_t>& pixels, const SDL_Rect& read, const SDL_Rect& part) {
+    const double cx = part.x + part.w / 2.0, cy = part.y + part.h / 2.0;
+    double farthest = -1;  // squared
+    for (int y = 0; y < read.h; ++y) {
+        const std::uint32_t* row =
+            pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(read.w);
+        const double dy = read.y + y + 0.5 - cy;
+        for (int x = 0; x < read.w; ++x) {
+            if ((row[x] >> 24) == 0) continue;  // clear: blended or added, it changes nothing
+            const double dx = read.x + x + 0.5 - cx;
+            farthest = std::max(farthest, dx * dx + dy * dy);
+        }
+    }
+    return farthest < 0 ? 0 : std::sqrt(farthest) + std::sqrt(2.0);
 }
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -212,6 +231,8 @@ void SdlRenderContext::drawTexture(const Texture& tex, const Rect& source, const
     // Source rows run top-down; the quad's top corners take the source's top.
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     addQuad(handle, sdlTex->serial(), mode, quad, tint, uv);
+    // A GPU turns the picture as it draws it; software turns it from a picture kept to turn (addQuad).
+    if (!software_) narrowTurnedToVisibleDisc(commands_.back(), *sdlTex);
 }
 
 void SdlRenderContext::drawSolid(const Quad& quad, Color4 color) {
@@ -327,8 +348,17 @@ const TurnablePicture* SdlRenderContext::turningPicture(const Command& command, 
         return kept->picture.get();
     }
     // The renderer scales it (as it scales an upright copy) into a picture whose pixels are read back once.
+    const std::optional<std::vector<std::uint32_t>> pixels = readScaled(command, key);
+    if (!pixels) return nullptr;
+    turning_.push_back(
+        {key, std::make_unique<TurnablePicture>(pixels->data(), key.w, key.h, key.w * 4), frame_});
+    return turning_.back().picture.get();
+}
+
+std::optional<std::vector<std::uint32_t>> SdlRenderContext::readScaled(const Command& command,
+                                                                       const ScaledKey& key) {
     SDL_Texture* scaled = renderScaled(command, key);
-    if (!scaled) return nullptr;
+    if (!scaled) return std::nullopt;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h));
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     const bool read =
@@ -336,10 +366,36 @@ const TurnablePicture* SdlRenderContext::turningPicture(const Command& command, 
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.w * 4) == 0;
     SDL_SetRenderTarget(renderer_, target);
     SDL_DestroyTexture(scaled);
-    if (!read) return nullptr;
-    turning_.push_back(
-        {key, std::make_unique<TurnablePicture>(pixels.data(), key.w, key.h, key.w * 4), frame_});
-    return turning_.back().picture.get();
+    if (!read) return std::nullopt;
+    return pixels;
+}
+
+void SdlRenderContext::narrowTurnedToVisibleDisc(Command& command, const SdlTexture& texture) {
+    const RectangleShape shape = asRectangle(command);
+    if (!shape.rectangle || shape.degrees == 0) return;
+    const SDL_Rect part = sourcePixels(command);
+    if (part.w <= 0 || part.h <= 0) return;
+    std::optional<double> radius = texture.visibleRadius(part);
+    if (!radius) {
+        // Read back once (the texture keeps no pixels): every pixel counts where they cannot be.
+        // The filter also reads the texels just outside the part (a neighbour on a sheet).
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(command.texture, nullptr, nullptr, &texW, &texH);
+        const SDL_Rect wider{part.x - 1, part.y - 1, part.w + 2, part.h + 2}, whole{0, 0, texW, texH};
+        SDL_Rect read{};
+        std::optional<std::vector<std::uint32_t>> pixels;
+        if (SDL_IntersectRect(&wider, &whole, &read) == SDL_TRUE)
+            pixels = readScaled(command, ScaledKey{command.serial, read, read.w, read.h});
+        radius = pixels ? farthestShown(*pixels, read, part) : std::numeric_limits<double>::infinity();
+        texture.keepVisibleRadius(part, *radius);
+    }
+    TurnedCopy copy;
+    copy.dst = shape.dst;
+    copy.degrees = shape.degrees;
+    const SDL_Rect reach = turnedReach(*radius, part.w, part.h, copy);
+    SDL_Rect narrowed{};
+    command.touched =
+        SDL_IntersectRect(&command.touched, &reach, &narrowed) == SDL_TRUE ? narrowed : SDL_Rect{};
 }
 
 void SdlRenderContext::narrowToVisibleDisc(Command& command) {

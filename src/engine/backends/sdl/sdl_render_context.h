@@ -25,6 +25,8 @@
 
 namespace eng {
 
+class SdlTexture;
+
 class SdlRenderContext final : public RenderContext {
   public:
     /// Starts a frame. `windowToOutput` maps window points to drawable pixels;
@@ -148,6 +150,12 @@ class SdlRenderContext final : public RenderContext {
                                                       const RectangleShape& shape) const;
     /// A turned copy whose picture is kept touches only its visible disc's bounds.
     void narrowToVisibleDisc(Command& command);
+    /// A turned copy drawn by a GPU touches only its visible disc's bounds,
+    /// worked out once for each part of a texture that turns.
+    void narrowTurnedToVisibleDisc(Command& command, const SdlTexture& texture);
+    /// The command's source scaled to the key's size, read back; nothing when it cannot be.
+    [[nodiscard]] std::optional<std::vector<std::uint32_t>> readScaled(const Command& command,
+                                                                       const ScaledKey& key);
     /// Null when the picture's pixels could not be read.
     [[nodiscard]] TurningPicture* findTurning(const ScaledKey& key);
     const TurnablePicture* turningPicture(const Command& command, const ScaledKey& key);

@@ -66,6 +66,18 @@ void SdlTexture::upload() const {
     SDL_FreeSurface(surface);  // the renderer has its own copy now
 }
 
+std::optional<double> SdlTexture::visibleRadius(const SDL_Rect& part) const {
+    for (const PartRadius& kept : radii_) {
+        if (kept.part.x == part.x && kept.part.y == part.y && kept.part.w == part.w && kept.part.h == part.h)
+            return kept.radius;
+    }
+    return std::nullopt;
+}
+
+void SdlTexture::keepVisibleRadius(const SDL_Rect& part, double radius) const {
+    radii_.push_back({part, radius});
+}
+
 SdlTexture::~SdlTexture() {
     if (decoding_.valid()) SDL_FreeSurface(decoding_.get());
     // A destroyed renderer has already freed all of its textures.

@@ -8,9 +8,13 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/texture.h"
+
+#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -65,6 +69,11 @@ class SdlTexture final : public Texture {
     /// Every pixel fully opaque (the picture has no alpha channel).
     [[nodiscard]] bool isOpaque() const { return opaque_; }
     void setOpaque(bool opaque) { opaque_ = opaque; }
+    /// How far from the centre of `part` (texture pixels) a sample of it can
+    /// pick up a pixel that is not clear, once someone has worked it out and
+    /// kept it: a turned copy of a round light changes only its disc's bounds.
+    [[nodiscard]] std::optional<double> visibleRadius(const SDL_Rect& part) const;
+    void keepVisibleRadius(const SDL_Rect& part, double radius) const;
 
   private:
     void upload() const;
@@ -82,6 +91,11 @@ class SdlTexture final : public Texture {
     bool putOff_ = false;  ///< decoded only once drawn: drawing does not wait for it
     SDL_Renderer* renderer_ = nullptr;
     std::weak_ptr<void> rendererAlive_;
+    struct PartRadius {
+        SDL_Rect part;
+        double radius;
+    };
+    mutable std::vector<PartRadius> radii_;  ///< a number per part turned, not its pixels
 };
 
 /// Whether every pixel of a surface is opaque: by its format, or by its pixels

@@ -85,9 +85,12 @@ void narrow(double f0, double d, double lo, double hi, int& first, int& last) {
 
 /// The visible disc's radius in target pixels (a stretched picture's disc is
 /// an ellipse: the larger of its two radii).
+double visibleRadiusOnTarget(double visibleRadius, int width, int height, const TurnedCopy& copy) {
+    return visibleRadius *
+           std::max(copy.dst.w / static_cast<double>(width), copy.dst.h / static_cast<double>(height));
+}
 double visibleRadiusOnTarget(const TurnablePicture& picture, const TurnedCopy& copy) {
-    return picture.visibleRadius() * std::max(copy.dst.w / static_cast<double>(picture.width()),
-                                              copy.dst.h / static_cast<double>(picture.height()));
+    return visibleRadiusOnTarget(picture.visibleRadius(), picture.width(), picture.height(), copy);
 }
 
 /// One row's run of target pixels and where each samples the bordered picture:
@@ -300,9 +303,13 @@ TurnablePicture::TurnablePicture(const void* argb, int width, int height, int pi
 }
 
 SDL_Rect turnedReach(const TurnablePicture& picture, const TurnedCopy& copy) {
-    if (picture.width() <= 0 || picture.height() <= 0 || copy.dst.w <= 0 || copy.dst.h <= 0) return {};
+    return turnedReach(picture.visibleRadius(), picture.width(), picture.height(), copy);
+}
+
+SDL_Rect turnedReach(double visibleRadius, int width, int height, const TurnedCopy& copy) {
+    if (width <= 0 || height <= 0 || copy.dst.w <= 0 || copy.dst.h <= 0) return {};
     const double radians = copy.degrees * 3.14159265358979323846 / 180.0;
-    const double radius = visibleRadiusOnTarget(picture, copy);
+    const double radius = visibleRadiusOnTarget(visibleRadius, width, height, copy);
     const double halfW = std::min(
         radius, (std::fabs(std::cos(radians)) * copy.dst.w + std::fabs(std::sin(radians)) * copy.dst.h) / 2);
     const double halfH = std::min(

@@ -57,6 +57,10 @@ enum class TurnPath {
 /// The target pixels `copy` of `picture` can change, whatever its turn: the
 /// bounds of its visible disc, or of the whole copy where that is smaller.
 [[nodiscard]] SDL_Rect turnedReach(const TurnablePicture& picture, const TurnedCopy& copy);
+/// The same for a picture of `width` x `height` pixels that shows nothing
+/// farther than `visibleRadius` of its pixels from its centre (as
+/// TurnablePicture::visibleRadius() says), wherever it is drawn.
+[[nodiscard]] SDL_Rect turnedReach(double visibleRadius, int width, int height, const TurnedCopy& copy);
 
 /// Whether drawTurned() can draw into surfaces of this pixel format.
 [[nodiscard]] bool canDrawTurnedInto(const SDL_Surface* target);
