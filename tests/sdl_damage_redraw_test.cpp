@@ -853,4 +853,41 @@ TEST_P(BackendDamageTest, EachFrameDrawnInPartLooksLikeItDrawnWhole) {
     EXPECT_EQ(afterWholeFrames, shot("whole.png")) << "after frames drawn whole";
 }
 
+// A screen changed while a notice shows: the notice is drawn over each frame of the fade once.
+// Both screens look alike, so every frame of the fade must look as the first one did; a frame
+// held with the notice on it would show the notice darker, laid twice.
+TEST_P(BackendDamageTest, ACrossFadeUnderANoticeShowsTheNoticeOnce) {
+    // A GPU window holds no frame; it draws a fade's frames straight to the window, where the
+    // notice's top and bottom rows of pixels come out otherwise than in its kept texture.
+    if (onGpuWindow()) GTEST_SKIP() << "only a software target holds the shown frame";
+    const auto plain = [] {
+        auto scene = eng::Scene::create();
+        scene->addChild(eng::ColorLayer::create({235, 235, 235, 255}));
+        return scene;
+    };
+    eng::Director& director = eng::Director::get();
+    director.runWithScene(plain());
+    backend_->showNotice("进度已保存 The game was saved", 1000);
+    director.mainLoop(1.0f / 60);
+    const std::vector<Uint32> before = shot("before.png");
+    director.replaceScene(plain(), 0.5f);
+    for (int frame = 1; frame <= 12; ++frame) {
+        director.mainLoop(1.0f / 60);
+        const std::vector<Uint32> fading = shot("fading.png");
+        ASSERT_EQ(fading.size(), before.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int a = static_cast<int>((before[i] >> shift) & 0xffu);
+                const int b = static_cast<int>((fading[i] >> shift) & 0xffu);
+                if (std::abs(a - b) > 2) {
+                    ++differ;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(differ, 0u) << "frame " << frame << " of the fade";
+    }
+}
+
 }  // namespace

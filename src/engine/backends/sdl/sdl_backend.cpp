@@ -456,6 +456,7 @@ void SdlBackend::render(Node* scene) {
     const Presentation p = currentPresentation(out);
     Director::get().setWindowToOutput(p.windowToOutput);
     im.drawing.begin(im.renderer, p.windowToOutput, p.designArea, im.frameSurface);
+    im.drawing.setShownFrameOverlaid(im.overlays.shown(Impl::now()));
     if (scene) scene->visit(im.drawing, Affine{}, 1.0f);
     const double now = Impl::now();
     const bool keepsPixels = im.targetKeepsPixels(out);

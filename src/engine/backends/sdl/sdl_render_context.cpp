@@ -85,6 +85,7 @@ void SdlRenderContext::begin(SDL_Renderer* renderer, const Affine& windowToOutpu
 bool SdlRenderContext::holdShownFrame() {
     held_.reset();
     heldShown_ = false;
+    if (shownOverlaid_) return false;
     if (!canDrawTurnedInto(target_)) return false;  // a 32-bit surface of our own to read
     const SDL_Rect whole{0, 0, target_->w, target_->h};
     if (SDL_IntersectRect(&designArea_, &whole, &heldArea_) == SDL_FALSE) return false;

@@ -57,8 +57,13 @@ class SdlRenderContext final : public RenderContext {
     void drawSolid(const Quad& quad, Color4 color) override;
     void pushClip(const Rect& windowRect) override;
     void popClip() override;
-    /// A software target's pixels inside the design area are copied and kept.
+    /// A software target's pixels inside the design area are copied and kept,
+    /// unless something drawn over the scene shows on them (see below).
     bool holdShownFrame() override;
+    /// Whether the target shows something drawn over the scene after finish()
+    /// (a notice): held, it would be laid over the next frames a second time
+    /// under the one drawn there anew, so then no frame is held.
+    void setShownFrameOverlaid(bool overlaid) { shownOverlaid_ = overlaid; }
     bool fadeHeldFrame(float opacity) override;
     /// Scales and turns, into the pictures kept for drawing, what the quads need.
     bool prepareToDraw(const std::function<void(RenderContext&)>& visit, double budgetSeconds) override;
@@ -189,6 +194,7 @@ class SdlRenderContext final : public RenderContext {
     std::unique_ptr<std::uint32_t[]> held_;  ///< not cleared first: every pixel is copied in
     /// The target shows the held frame as it is (nothing drawn since it was held).
     bool heldShown_ = false;
+    bool shownOverlaid_ = false;
     SDL_Rect heldArea_{};
     int fadeAlpha_ = -1;        ///< the held frame's opacity this frame, 0 … 255; -1: not laid over
     int issuedFadeAlpha_ = -1;  ///< as the last frame issued laid it over
