@@ -417,8 +417,10 @@ SDL_Surface* roundLight(int side, unsigned seed) {
     return s;
 }
 
-// A turning light redraws only the bounds of its disc, not of its turned
-// square, and the frames still match the same frames drawn whole.
+// A turning light redraws only its disc, in bands of rows as wide as the disc
+// is in them (not its turned square, nor the corners of the disc's bounds),
+// and the frames, a sprite over the light's edge included, still match the
+// same frames drawn whole.
 TEST_F(DamagedRedrawTest, ATurningRoundLightRedrawsOnlyItsDiscsBounds) {
     constexpr int kSide = 32;
     constexpr float kShown = 64, kX = 40, kY = 90;  // shown doubled, in window points
@@ -437,6 +439,8 @@ TEST_F(DamagedRedrawTest, ATurningRoundLightRedrawsOnlyItsDiscsBounds) {
                                   box(0, 20, kArea.w, kArea.h), white, eng::Blend::Normal);
             t.context.drawTexture(*lights[i], whole, box(kX, kY, kShown, kShown, degrees), white,
                                   eng::Blend::Normal);
+            t.context.drawTexture(*t.pictures.sheet, {0, 0, 16, 16}, box(kX + 44, kY + 40, 30, 28), white,
+                                  eng::Blend::Normal);
             if (i == 0) damage = t.context.damage();
             t.context.finish(i == 0 && damage ? &*damage : nullptr);
             SDL_RenderFlush(t.renderer);
@@ -450,13 +454,17 @@ TEST_F(DamagedRedrawTest, ATurningRoundLightRedrawsOnlyItsDiscsBounds) {
         // against the turned square's, 1.41 times as wide at 45 degrees (13 pixels more each side).
         const float cx = kX + kShown / 2, cy = kH - (kY + kShown / 2);
         const float reach = kShown / 2 + 2 * std::sqrt(2.0f) + 3;
+        SDL_Rect bounds{};
         for (const SDL_Rect& r : *damage) {
             EXPECT_GE(r.x, std::floor(cx - reach)) << describe(r);
             EXPECT_LE(r.x + r.w, std::ceil(cx + reach)) << describe(r);
             EXPECT_GE(r.y, std::floor(cy - reach)) << describe(r);
             EXPECT_LE(r.y + r.h, std::ceil(cy + reach)) << describe(r);
+            bounds = eng::unite(bounds, r);
         }
         EXPECT_FALSE(damage->empty());
+        // The bands leave out most of the bounds' corners: a disc fills 79 % of its square.
+        EXPECT_LT(areaOf(*damage), 0.93 * bounds.w * bounds.h) << describe(*damage);
     }
 }
 

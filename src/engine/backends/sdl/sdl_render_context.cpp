@@ -260,8 +260,9 @@ void SdlRenderContext::popClip() {
     if (clips_.size() > 1) clips_.pop_back();
 }
 
-SdlRenderContext::RectangleShape SdlRenderContext::asRectangle(const Command& command) const {
-    const SDL_Vertex* v = &vertices_[static_cast<std::size_t>(command.firstVertex)];
+SdlRenderContext::RectangleShape SdlRenderContext::asRectangle(const Command& command,
+                                                               const SDL_Vertex* vertices) const {
+    const SDL_Vertex* v = (vertices ? vertices : vertices_.data()) + command.firstVertex;
     const Vec2 bl{v[0].position.x, v[0].position.y}, br{v[1].position.x, v[1].position.y};
     const Vec2 tr{v[2].position.x, v[2].position.y}, tl{v[3].position.x, v[3].position.y};
     const Vec2 u = br - bl, w = tl - bl;
@@ -602,12 +603,58 @@ std::optional<std::vector<SDL_Rect>> SdlRenderContext::damage() const {
         std::span(issuedCommands_).subspan(static_cast<std::size_t>(issuedFirstShown_));
     const std::span<const Command> after =
         std::span(commands_).subspan(static_cast<std::size_t>(firstShown_));
-    return frameDamage(
+    std::vector<SDL_Rect> damage = frameDamage(
         before, after,
         [&](std::size_t i, std::size_t j) {
             return drawAlike(before[i], issuedVertices_.data(), after[j], vertices_.data());
         },
         [](const Command& c) { return c.touched; });
+    cutToTurnedDisc(damage, before, after);
+    return damage;
+}
+
+void SdlRenderContext::cutToTurnedDisc(std::vector<SDL_Rect>& damage, std::span<const Command> before,
+                                       std::span<const Command> after) const {
+    if (damage.size() != 1 || before.size() != after.size()) return;
+    std::size_t changed = after.size();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (drawAlike(before[i], issuedVertices_.data(), after[i], vertices_.data())) continue;
+        if (changed != after.size()) return;  // more than the one turn
+        changed = i;
+    }
+    if (changed == after.size()) return;
+    const Command& was = before[changed];
+    const Command& is = after[changed];
+    if (!is.texture || was.serial != is.serial || was.blend != is.blend || !sameRect(was.clip, is.clip))
+        return;
+    // The same texels: the same part of the picture, turned (or moved) to another place.
+    for (int k = 0; k < 4; ++k) {
+        const SDL_FPoint& a = issuedVertices_[static_cast<std::size_t>(was.firstVertex + k)].tex_coord;
+        const SDL_FPoint& b = vertices_[static_cast<std::size_t>(is.firstVertex + k)].tex_coord;
+        if (a.x != b.x || a.y != b.y) return;
+    }
+    // Both frames' copies turn the same kept picture: the pixels either can change lie in its disc.
+    const RectangleShape wasShape = asRectangle(was, issuedVertices_.data());
+    const RectangleShape isShape = asRectangle(is);
+    const auto wasKey = turningKey(is, wasShape), isKey = turningKey(is, isShape);
+    if (!wasKey || !isKey || !sameKey(*wasKey, *isKey)) return;
+    const TurningPicture* kept = nullptr;
+    for (const TurningPicture& p : turning_) {
+        if (sameKey(p.key, *isKey)) kept = &p;
+    }
+    if (!kept) return;
+    const SDL_Rect bounds = damage.front();
+    damage.clear();
+    for (const RectangleShape& shape : {wasShape, isShape}) {
+        TurnedCopy copy;
+        copy.dst = shape.dst;
+        copy.degrees = shape.degrees;
+        for (const SDL_Rect& band :
+             turnedReachInBands(*kept->picture, copy, static_cast<int>(kMostDamageRects))) {
+            SDL_Rect inside{};
+            if (SDL_IntersectRect(&band, &bounds, &inside) == SDL_TRUE) addDamage(damage, inside);
+        }
+    }
 }
 
 void SdlRenderContext::finish(const std::vector<SDL_Rect>* only,

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <SDL.h>
@@ -108,7 +109,13 @@ class SdlRenderContext final : public RenderContext {
         double degrees = 0;
         SDL_FRect dst{};
     };
-    [[nodiscard]] RectangleShape asRectangle(const Command& command) const;
+    /// `vertices`: the frame's the command belongs to (null: this frame's).
+    [[nodiscard]] RectangleShape asRectangle(const Command& command,
+                                             const SDL_Vertex* vertices = nullptr) const;
+    /// Where a frame differs from the last only in a kept round picture's turn
+    /// (the title's light), its one damage rectangle becomes bands that follow the disc.
+    void cutToTurnedDisc(std::vector<SDL_Rect>& damage, std::span<const Command> before,
+                         std::span<const Command> after) const;
     /// A solid quad that is an upright rectangle on whole pixels, of one colour: that rectangle.
     [[nodiscard]] std::optional<SDL_Rect> wholePixelRectangle(const Command& command) const;
     /// The part of the command's texture it shows, in texture pixels.

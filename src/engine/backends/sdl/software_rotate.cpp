@@ -322,6 +322,28 @@ SDL_Rect turnedReach(double visibleRadius, int width, int height, const TurnedCo
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+std::vector<SDL_Rect> turnedReachInBands(const TurnablePicture& picture, const TurnedCopy& copy, int bands) {
+    const SDL_Rect reach = turnedReach(picture, copy);
+    std::vector<SDL_Rect> out;
+    if (reach.w <= 0 || reach.h <= 0 || bands <= 0) return out;
+    const double radius = visibleRadiusOnTarget(picture, copy);
+    const double cx = copy.dst.x + copy.dst.w / 2.0, cy = copy.dst.y + copy.dst.h / 2.0;
+    for (int b = 0; b < bands; ++b) {
+        const int y0 = reach.y + reach.h * b / bands, y1 = reach.y + reach.h * (b + 1) / bands;
+        if (y1 <= y0) continue;
+        // The row whose centre lies nearest the disc's has its widest run (as drawRows() finds it).
+        const double top = y0 + 0.5 - cy, bottom = y1 - 0.5 - cy;
+        const double nearest = top <= 0 && bottom >= 0 ? 0.0 : std::min(std::fabs(top), std::fabs(bottom));
+        const double across = radius * radius - nearest * nearest;
+        if (across < 0) continue;
+        const double half = std::sqrt(across);
+        const int x0 = std::max(reach.x, static_cast<int>(std::floor(cx - half)) - 1);
+        const int x1 = std::min(reach.x + reach.w, static_cast<int>(std::ceil(cx + half)) + 2);
+        if (x1 > x0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return out;
+}
+
 bool canDrawTurnedInto(const SDL_Surface* target) {
     if (!target || !target->format || !target->pixels) return false;
     switch (target->format->format) {
