@@ -295,3 +295,81 @@ TEST(SoftwareRotateTest, TheFastPathGivesTheSameBytesAsThePlainOne) {
         }
     }
 }
+
+// The bands a turned round picture is redrawn in hold every pixel it changes, whatever its turn,
+// stretch or clip, stay inside the clip, and leave out the corners of the disc's bounds.
+TEST(SoftwareRotateTest, TheBandsOfATurnedRoundPictureHoldEveryPixelItChanges) {
+    const int side = 40;
+    std::vector<std::uint32_t> pic = picture(side, side, false, 9);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const double dx = x + 0.5 - side / 2.0, dy = y + 0.5 - side / 2.0;
+            if (dx * dx + dy * dy > side * side / 4.0)
+                pic[static_cast<std::size_t>(y * side + x)] = 0;
+            else
+                pic[static_cast<std::size_t>(y * side + x)] |= 0xff000000u;  // nothing clear inside
+        }
+    }
+    const eng::TurnablePicture turnable(pic.data(), side, side, side * 4);
+    struct BandCase {
+        const char* name;
+        double degrees;
+        SDL_FRect dst;
+        SDL_Rect clip;
+        int bands;
+    };
+    const SDL_Rect everywhere{0, 0, kW, kH};
+    const BandCase cases[] = {
+        {"a little turned", 3, {8, 10, 80, 80}, everywhere, 4},
+        {"at 45 degrees, off the pixel grid", 45, {8.3f, 9.6f, 79.5f, 79.5f}, everywhere, 4},
+        {"stretched wide", 120, {4, 20, 88, 60}, everywhere, 4},
+        {"cut by the top of the clip, as the title's light is", 200, {8, -30, 80, 80}, {0, 0, kW, kH}, 4},
+        {"cut on the left and below", 300, {-20, 30, 80, 80}, {0, 0, kW, 70}, 4},
+        {"in one band", 77, {8, 10, 80, 80}, everywhere, 1},
+        {"in more bands than rows worth it", 10, {40, 40, 8, 8}, everywhere, 4},
+    };
+    for (const BandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const eng::TurnedCopy copy{c.dst, c.degrees, false, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND};
+        SDL_Surface* under = background(SDL_PIXELFORMAT_RGB888, 4);
+        SDL_Surface* drawn = background(SDL_PIXELFORMAT_RGB888, 4);
+        ASSERT_TRUE(eng::drawTurned(turnable, copy, drawn, c.clip));
+        const std::vector<SDL_Rect> bands = eng::turnedReachInBands(turnable, copy, c.clip, c.bands);
+        ASSERT_FALSE(bands.empty());
+        EXPECT_LE(static_cast<int>(bands.size()), c.bands);
+        long long banded = 0;
+        for (const SDL_Rect& band : bands) {
+            SDL_Rect inside{};
+            ASSERT_EQ(SDL_IntersectRect(&band, &c.clip, &inside), SDL_TRUE);
+            EXPECT_TRUE(inside.x == band.x && inside.y == band.y && inside.w == band.w && inside.h == band.h);
+            banded += static_cast<long long>(band.w) * band.h;
+        }
+        int outside = 0, changed = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const auto at = [x, y](const SDL_Surface* s) {
+                    return reinterpret_cast<const std::uint32_t*>(
+                        static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch)[x];
+                };
+                if ((at(under) & 0xffffff) == (at(drawn) & 0xffffff)) continue;
+                ++changed;
+                const SDL_Point p{x, y};
+                outside += std::any_of(bands.begin(), bands.end(),
+                                       [&p](const SDL_Rect& band) { return SDL_PointInRect(&p, &band); })
+                               ? 0
+                               : 1;
+            }
+        }
+        EXPECT_GT(changed, 0);
+        EXPECT_EQ(outside, 0) << "of " << changed << " pixels changed";
+        // Against the one rectangle of the disc's bounds: several bands leave its corners out.
+        const SDL_Rect reach = eng::turnedReach(turnable, copy);
+        SDL_Rect shown{};
+        ASSERT_EQ(SDL_IntersectRect(&reach, &c.clip, &shown), SDL_TRUE);
+        if (c.bands > 1 && shown.h > 40) {
+            EXPECT_LT(static_cast<double>(banded), 0.95 * shown.w * shown.h);
+        }
+        SDL_FreeSurface(under);
+        SDL_FreeSurface(drawn);
+    }
+}

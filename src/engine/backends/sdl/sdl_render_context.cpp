@@ -650,10 +650,8 @@ void SdlRenderContext::cutToTurnedDisc(std::vector<SDL_Rect>& damage, std::span<
         copy.dst = shape.dst;
         copy.degrees = shape.degrees;
         for (const SDL_Rect& band :
-             turnedReachInBands(*kept->picture, copy, static_cast<int>(kMostDamageRects))) {
-            SDL_Rect inside{};
-            if (SDL_IntersectRect(&band, &bounds, &inside) == SDL_TRUE) addDamage(damage, inside);
-        }
+             turnedReachInBands(*kept->picture, copy, bounds, static_cast<int>(kMostDamageRects)))
+            addDamage(damage, band);
     }
 }
 

@@ -322,10 +322,12 @@ SDL_Rect turnedReach(double visibleRadius, int width, int height, const TurnedCo
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-std::vector<SDL_Rect> turnedReachInBands(const TurnablePicture& picture, const TurnedCopy& copy, int bands) {
-    const SDL_Rect reach = turnedReach(picture, copy);
+std::vector<SDL_Rect> turnedReachInBands(const TurnablePicture& picture, const TurnedCopy& copy,
+                                         const SDL_Rect& clip, int bands) {
+    const SDL_Rect whole = turnedReach(picture, copy);
     std::vector<SDL_Rect> out;
-    if (reach.w <= 0 || reach.h <= 0 || bands <= 0) return out;
+    SDL_Rect reach{};
+    if (bands <= 0 || SDL_IntersectRect(&whole, &clip, &reach) == SDL_FALSE) return out;
     const double radius = visibleRadiusOnTarget(picture, copy);
     const double cx = copy.dst.x + copy.dst.w / 2.0, cy = copy.dst.y + copy.dst.h / 2.0;
     for (int b = 0; b < bands; ++b) {

@@ -62,11 +62,11 @@ enum class TurnPath {
 /// TurnablePicture::visibleRadius() says), wherever it is drawn.
 [[nodiscard]] SDL_Rect turnedReach(double visibleRadius, int width, int height, const TurnedCopy& copy);
 
-/// The same pixels as turnedReach(), in up to `bands` bands of rows, top to
-/// bottom, each only as wide as the visible disc is in its rows: a round light
-/// changes no pixel in its bounds' corners, a fifth of their area.
+/// The pixels of turnedReach() inside `clip`, in up to `bands` bands of rows,
+/// top to bottom, each only as wide as the visible disc is in its rows: a
+/// round light changes no pixel in its bounds' corners, a fifth of their area.
 [[nodiscard]] std::vector<SDL_Rect> turnedReachInBands(const TurnablePicture& picture, const TurnedCopy& copy,
-                                                       int bands);
+                                                       const SDL_Rect& clip, int bands);
 
 /// Whether drawTurned() can draw into surfaces of this pixel format.
 [[nodiscard]] bool canDrawTurnedInto(const SDL_Surface* target);
