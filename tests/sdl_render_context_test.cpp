@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/backends/sdl/sdl_render_context.h"
@@ -244,4 +246,73 @@ TEST_F(SdlRenderContextTest, ASolidRectangleFilledCoversThePixelsItsTrianglesWou
         for (std::size_t i = 0; i < filled.size(); ++i) differing += filled[i] != asTriangles[i];
         EXPECT_EQ(differing, 0);
     }
+}
+
+// A picture drawn scaled in the frame that uploads it is scaled on another
+// thread from its decoded pixels, beside the frame's other uploads: the frame
+// is the same, pixel for pixel, as when the renderer scales the picture.
+TEST_F(SdlRenderContextTest, APictureScaledAsItIsUploadedLooksAsTheRendererScalesIt) {
+    struct Case {
+        const char* what;
+        Uint32 format;  ///< as decoded
+        Rect source;
+        Quad quad;
+    };
+    // Upright on the output as the window's flip of the design's y makes them (else they would be turned).
+    const auto upright = [](float x, float y, float w, float h) {
+        return Quad{{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}};
+    };
+    const Case cases[] = {
+        {"an opaque background stretched over the area",
+         SDL_PIXELFORMAT_RGB888,
+         {0, 0, 40, 30},
+         upright(0, 0, 100, 100)},
+        {"a cut-out enlarged", SDL_PIXELFORMAT_RGBA32, {0, 0, 40, 30}, upright(7, 11, 63, 41)},
+        {"a part of a sheet", SDL_PIXELFORMAT_RGBA32, {9, 4, 17, 19}, upright(20, 5, 71, 88)},
+        {"made smaller", SDL_PIXELFORMAT_RGB888, {0, 0, 40, 30}, upright(30, 30, 23, 17)},
+        {"on half pixels", SDL_PIXELFORMAT_RGBA32, {0, 0, 40, 30}, upright(10.5f, 20.5f, 50.25f, 33)},
+    };
+    const auto decodedPicture = [](Uint32 format) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, format);
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) row[x] = (x * 7919u + y * 104729u) * 2654435761u;
+        }
+        if (format == SDL_PIXELFORMAT_RGB888) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        return s;
+    };
+    const auto framePixels = [&](const eng::SdlTexture& picture, const Case& c) {
+        context_.begin(renderer_, eng::Affine{}, SDL_Rect{0, 0, 100, 100}, target_);
+        context_.drawTexture(picture, c.source, c.quad, {255, 255, 255, 255}, eng::Blend::Normal);
+        context_.finish();
+        SDL_RenderFlush(renderer_);
+        std::vector<Uint32> out;
+        for (int y = 0; y < 100; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target_->pixels) +
+                                                              y * target_->pitch);
+            out.insert(out.end(), row, row + 100);
+        }
+        return out;
+    };
+    // Each picture scales as the hint said when it was uploaded (the window asks for "linear").
+    for (const char* quality : {"nearest", "linear"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + quality);
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality);
+            SDL_Surface* decoded = decodedPicture(c.format);
+            const auto uploaded = eng::textureFromSurface(renderer_, decoded, "uploaded", false, alive_);
+            ASSERT_NE(uploaded, nullptr);
+            const std::vector<Uint32> byTheRenderer = framePixels(*uploaded, c);
+            // Still decoding when the frame asks for it: uploaded by that frame.
+            std::promise<SDL_Surface*> decoding;
+            decoding.set_value(decoded);
+            const eng::SdlTexture arriving("arriving", {40, 30}, decoding.get_future(), renderer_, alive_);
+            const std::vector<Uint32> asUploaded = framePixels(arriving, c);
+            int differing = 0;
+            for (std::size_t i = 0; i < byTheRenderer.size(); ++i)
+                differing += byTheRenderer[i] != asUploaded[i];
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(context_.keptPictures(), 0u) << "a scaled copy is kept for the frames after";
+        }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, nullptr);
 }

@@ -60,6 +60,7 @@ bool sameKey(const auto& a, const auto& b) {
 void SdlRenderContext::begin(SDL_Renderer* renderer, const Affine& windowToOutput, SDL_Rect designArea,
                              SDL_Surface* softwareTarget) {
     if (renderer != renderer_) {
+        scalingAhead_.clear();
         scaled_.clear();  // the old renderer's, freed with it
         turning_.clear();
         SDL_RendererInfo info{};
@@ -218,10 +219,14 @@ void SdlRenderContext::drawTexture(const Texture& tex, const Rect& source, const
     if (clippedAway() || tint.a == 0) return;
     const auto* sdlTex = dynamic_cast<const SdlTexture*>(&tex);
     if (!sdlTex) return;
-    SDL_Texture* const handle = sdlTex->drawingHandle();
-    if (!handle) return;
+    // A picture uploaded now hands over its decoded pixels, to be scaled beside the frame's other uploads.
+    SDL_Surface* decoded = nullptr;
+    SDL_Texture* const handle = sdlTex->drawingHandle(software_ ? &decoded : nullptr);
     const Size px = tex.pixelSize();
-    if (px.width <= 0 || px.height <= 0) return;
+    if (!handle || px.width <= 0 || px.height <= 0) {
+        if (decoded) SDL_FreeSurface(decoded);
+        return;
+    }
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     if (blend == Blend::Additive)
         mode = SDL_BLENDMODE_ADD;
@@ -234,6 +239,22 @@ void SdlRenderContext::drawTexture(const Texture& tex, const Rect& source, const
     addQuad(handle, sdlTex->serial(), mode, quad, tint, uv);
     // A GPU turns the picture as it draws it; software turns it from a picture kept to turn (addQuad).
     if (!software_) narrowTurnedToVisibleDisc(commands_.back(), *sdlTex);
+    if (decoded) scaleAhead(commands_.back(), decoded);
+}
+
+void SdlRenderContext::scaleAhead(const Command& command, SDL_Surface* decoded) {
+    const RectangleShape shape = asRectangle(command);
+    const auto key = scaledKey(command, shape);
+    Uint32 format = 0;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    // A turning copy is scaled with its turn; a kept one needs no scaling.
+    if (!key || turningKey(command, shape) || findScaled(*key) ||
+        SDL_QueryTexture(command.texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_GetTextureScaleMode(command.texture, &mode) != 0) {
+        SDL_FreeSurface(decoded);
+        return;
+    }
+    scalingAhead_.start(decoded, format, mode, *key);
 }
 
 void SdlRenderContext::drawSolid(const Quad& quad, Color4 color) {
@@ -457,6 +478,14 @@ SdlRenderContext::ScaledPicture* SdlRenderContext::findScaled(const ScaledKey& k
 }
 
 SDL_Texture* SdlRenderContext::renderScaled(const Command& command, const ScaledKey& key) {
+    if (SDL_Surface* ahead = scalingAhead_.take(key)) {
+        SDL_Texture* picture =
+            SDL_CreateTexture(renderer_, ahead->format->format, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+        const bool filled = picture && SDL_UpdateTexture(picture, nullptr, ahead->pixels, ahead->pitch) == 0;
+        SDL_FreeSurface(ahead);
+        if (filled) return picture;
+        if (picture) SDL_DestroyTexture(picture);
+    }
     // In the source's own layout: the renderer scales between alike pictures
     // directly, but converts a whole picture first where the two differ.
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
@@ -495,6 +524,7 @@ SDL_Texture* SdlRenderContext::scaledPicture(const Command& command, const Scale
 }
 
 void SdlRenderContext::dropUnusedScaled() {
+    scalingAhead_.clear();  // made for a copy this frame did not draw
     if (scaled_.empty() && turning_.empty()) return;
     // Those not drawn this time (outside the pixels redrawn) are still shown.
     for (std::size_t i = static_cast<std::size_t>(firstShown_); i < commands_.size(); ++i) {
@@ -517,6 +547,7 @@ void SdlRenderContext::dropUnusedScaled() {
 }
 
 void SdlRenderContext::releasePictures() {
+    scalingAhead_.clear();
     for (const ScaledPicture& p : scaled_) SDL_DestroyTexture(p.texture);
     scaled_.clear();
     turning_.clear();

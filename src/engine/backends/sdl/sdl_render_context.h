@@ -21,6 +21,7 @@
 
 #include <SDL.h>
 
+#include "engine/backends/sdl/scaled_ahead.h"
 #include "engine/backends/sdl/software_rotate.h"
 #include "engine/core/render_context.h"
 
@@ -132,11 +133,7 @@ class SdlRenderContext final : public RenderContext {
     /// into a picture of its own, which is then copied unscaled (and kept
     /// while frames show it: a still picture is not scaled again, and a
     /// turning one is only turned).
-    struct ScaledKey {
-        std::uint64_t serial;
-        SDL_Rect source;
-        int w, h;
-    };
+    using ScaledKey = ScaledCopyKey;
     struct ScaledPicture {
         ScaledKey key;
         SDL_Texture* texture;
@@ -171,6 +168,9 @@ class SdlRenderContext final : public RenderContext {
     /// Null when the picture's pixels could not be read.
     [[nodiscard]] TurningPicture* findTurning(const ScaledKey& key);
     const TurnablePicture* turningPicture(const Command& command, const ScaledKey& key);
+    /// Starts scaling the pixels of a picture uploaded for `command` just now
+    /// (it takes `decoded`) where the command needs a scaled copy of it.
+    void scaleAhead(const Command& command, SDL_Surface* decoded);
     /// Frees the scaled and turning pictures no command of this frame shows.
     void dropUnusedScaled();
     /// Whether two commands, each with its frame's vertices, draw exactly alike.
@@ -191,6 +191,7 @@ class SdlRenderContext final : public RenderContext {
     bool firstCovers_ = false;  ///< the command at firstShown_ is that cover
     std::vector<ScaledPicture> scaled_;
     std::vector<TurningPicture> turning_;
+    ScaledAhead scalingAhead_;       ///< scaled copies being made from pictures uploaded this frame
     SDL_Surface* target_ = nullptr;  ///< where a software renderer draws, when known
     std::uint64_t frame_ = 0;        ///< frames finished
     int issuedFirstShown_ = 0;

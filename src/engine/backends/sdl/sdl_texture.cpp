@@ -39,16 +39,18 @@ SdlTexture::SdlTexture(std::string path, Size size, DecodeStart start, SDL_Rende
       renderer_(renderer),
       rendererAlive_(std::move(rendererAlive)) {}
 
-SDL_Texture* SdlTexture::drawingHandle() const {
+SDL_Texture* SdlTexture::drawingHandle(SDL_Surface** decoded) const {
     if (putOff_ && (start_ || (decoding_.valid() && !readyToUpload()))) {
         startDecoding();
         redraw::request();  // drawn again until the picture is there
         return nullptr;
     }
-    return handle();
+    startDecoding();
+    if (decoding_.valid()) upload(decoded);
+    return handle_;
 }
 
-void SdlTexture::upload() const {
+void SdlTexture::upload(SDL_Surface** keep) const {
     SDL_Surface* surface = decoding_.get();
     if (!surface) {
         logf("sdl: cannot read the picture %s", path().c_str());
@@ -62,6 +64,10 @@ void SdlTexture::upload() const {
         } else {
             logf("sdl: cannot make a texture of %s: %s", path().c_str(), SDL_GetError());
         }
+    }
+    if (keep && handle_) {
+        *keep = surface;
+        return;
     }
     SDL_FreeSurface(surface);  // the renderer has its own copy now
 }

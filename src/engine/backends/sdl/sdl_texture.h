@@ -50,7 +50,9 @@ class SdlTexture final : public Texture {
     /// The handle for drawing this frame: as handle(), except that a picture
     /// put off until it was drawn is not waited for; it asks for the next
     /// frame and shows from the first one it is decoded by.
-    [[nodiscard]] SDL_Texture* drawingHandle() const;
+    /// When `decoded` is given and the picture is uploaded by this call, it
+    /// receives the decoded pixels (the caller frees them) instead of their being freed.
+    [[nodiscard]] SDL_Texture* drawingHandle(SDL_Surface** decoded = nullptr) const;
     /// Still to be uploaded (its decode put off, running, or done and waiting).
     [[nodiscard]] bool isDecoding() const { return start_ || decoding_.valid(); }
     /// Decoded and waiting for its upload (which handle() does without waiting).
@@ -76,7 +78,8 @@ class SdlTexture final : public Texture {
     void keepVisibleRadius(const SDL_Rect& part, double radius) const;
 
   private:
-    void upload() const;
+    /// Hands the decoded pixels to `keep` when given, else frees them.
+    void upload(SDL_Surface** keep = nullptr) const;
     void startDecoding() const {
         if (!start_) return;
         decoding_ = start_();
