@@ -2,6 +2,8 @@
 // reached, the GPU where one can, and what the player asks for first.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/backends/sdl/renderer_choice.h"
 
 namespace {
@@ -40,6 +42,26 @@ TEST(RendererChoiceTest, TheMachineDecidesUnlessThePlayerAsks) {
                                  ", ORCHARD_RENDERER=" + c.asked + ", SDL_RENDER_DRIVER=" + c.sdlDriver;
         EXPECT_EQ(choice.kind, c.kind) << what;
         EXPECT_NE(choice.reason.find(c.reasonHas), std::string::npos) << what << ": " << choice.reason;
+    }
+}
+
+// A GL driver drawing on the processor is held to a few threads, unless a GPU
+// may be there, the machine has no more cores than that, or the player said how many.
+TEST(RendererChoiceTest, AGlDriverOnTheProcessorDrawsWithAFewThreads) {
+    struct Case {
+        GpuNode node;
+        int cores;
+        const char* asked;  // LP_NUM_THREADS
+        std::optional<int> threads;
+    };
+    const Case cases[] = {
+        {GpuNode::Missing, 16, "", 2}, {GpuNode::Missing, 3, "", 2},    {GpuNode::Missing, 2, "", {}},
+        {GpuNode::Missing, 1, "", {}}, {GpuNode::Missing, 16, "8", {}}, {GpuNode::Missing, 16, "0", {}},
+        {GpuNode::Usable, 16, "", {}}, {GpuNode::Unknown, 16, "", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(eng::processorGlThreads(c.node, c.cores, c.asked), c.threads)
+            << "node " << static_cast<int>(c.node) << ", " << c.cores << " cores, LP_NUM_THREADS=" << c.asked;
     }
 }
 

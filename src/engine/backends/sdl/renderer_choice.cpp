@@ -45,6 +45,13 @@ RendererChoice chooseRenderer(GpuNode node, std::string_view asked, std::string_
     return {RendererKind::Gpu, ignored + "the platform's default"};
 }
 
+std::optional<int> processorGlThreads(GpuNode node, int cores, std::string_view asked) {
+    // Two rasterise a frame drawn in part as fast as a crowd, and a whole one well within its time.
+    constexpr int kThreads = 2;
+    if (node != GpuNode::Missing || cores <= kThreads || !asked.empty()) return std::nullopt;
+    return kThreads;
+}
+
 GpuNode probeGpuNode() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
     std::error_code ec;

@@ -91,8 +91,15 @@ bool SdlBackend::Impl::openWindow() {
 bool SdlBackend::Impl::createRenderer() {
     const char* asked = SDL_getenv("ORCHARD_RENDERER");
     const char* sdlDriver = SDL_getenv("SDL_RENDER_DRIVER");
-    RendererChoice choice = chooseRenderer(probeGpuNode(), asked ? asked : "", sdlDriver ? sdlDriver : "");
-    const auto gpu = [this] {
+    const GpuNode node = probeGpuNode();
+    RendererChoice choice = chooseRenderer(node, asked ? asked : "", sdlDriver ? sdlDriver : "");
+    const auto gpu = [this, node] {
+        const char* threads = SDL_getenv("LP_NUM_THREADS");
+        if (const std::optional<int> n =
+                processorGlThreads(node, SDL_GetCPUCount(), threads ? threads : "")) {
+            SDL_setenv("LP_NUM_THREADS", std::to_string(*n).c_str(), 0);
+            logf("sdl: no GPU to reach: the GL driver draws with %d threads", *n);
+        }
         return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     };
     const auto software = [this] {
