@@ -738,7 +738,7 @@ void SdlRenderContext::issue(const SDL_Rect* only) {
         SDL_Rect clip = run.clip;
         // Wholly outside the pixels redrawn: skipped (the rest of its run is looked at on its own).
         if (only && (SDL_IntersectRect(&run.clip, only, &clip) == SDL_FALSE ||
-                     (software_ && !SDL_HasIntersection(&run.touched, only)))) {
+                     !SDL_HasIntersection(&run.touched, only))) {
             ++i;
             continue;
         }
@@ -774,9 +774,13 @@ void SdlRenderContext::issue(const SDL_Rect* only) {
         while (end < count && commands_[end].texture == run.texture && commands_[end].blend == run.blend &&
                sameRect(commands_[end].clip, run.clip) && !software_)
             ++end;
-        // One call for the run: its quads' vertices lie side by side.
+        // One call for the run: its quads' vertices lie side by side. Those
+        // outside the pixels redrawn are left out: a GPU would clip them away,
+        // but a software GL (as a browser's may be) pays for each, in every
+        // rectangle of the frame.
         indices_.clear();
         for (std::size_t q = 0; q < end - i; ++q) {
+            if (only && !SDL_HasIntersection(&commands_[i + q].touched, only)) continue;
             for (int k : kQuadIndices) indices_.push_back(static_cast<int>(q) * 4 + k);
         }
         SDL_RenderSetClipRect(renderer_, &clip);
