@@ -20,11 +20,10 @@ struct ScaledCopyKey {
 
 [[nodiscard]] bool sameScaledCopy(const ScaledCopyKey& a, const ScaledCopyKey& b);
 
-/// `decoded`'s part `key.source` scaled to key.w × key.h in `format` by
+/// Scales `decoded`'s part `key.source` into `into` (key.w × key.h) by
 /// `mode`, the pixels as the software renderer scales a copy onto a render
-/// target of that format; null when it cannot be made.
-[[nodiscard]] SDL_Surface* scaledCopyOf(SDL_Surface* decoded, Uint32 format, SDL_ScaleMode mode,
-                                        const ScaledCopyKey& key);
+/// target of into's layout; false when it cannot.
+bool scaleCopyInto(SDL_Surface* decoded, SDL_Surface* into, SDL_ScaleMode mode, const ScaledCopyKey& key);
 
 class ScaledAhead {
   public:
@@ -34,19 +33,26 @@ class ScaledAhead {
     ScaledAhead& operator=(const ScaledAhead&) = delete;
 
     /// Starts scaling `decoded` (which it takes and frees) on a thread of its
-    /// own; frees it at once where no thread can be had or the copy is already started.
-    void start(SDL_Surface* decoded, Uint32 format, SDL_ScaleMode mode, const ScaledCopyKey& key);
-    /// The copy started for `key`, waited for (the caller frees it); null when none was.
-    [[nodiscard]] SDL_Surface* take(const ScaledCopyKey& key);
-    /// Waits for the copies no one took and frees them.
+    /// own into a new streaming texture of `renderer` in `format`, which stays
+    /// locked until taken; nothing (and `decoded` freed) where no texture or
+    /// thread can be had or the copy is already started.
+    void start(SDL_Renderer* renderer, SDL_Surface* decoded, Uint32 format, SDL_ScaleMode mode,
+               const ScaledCopyKey& key);
+    /// The copy started for `key`, waited for (the caller owns the texture);
+    /// null when none was started or it could not be made.
+    [[nodiscard]] SDL_Texture* take(const ScaledCopyKey& key);
+    /// Waits for the copies no one took and frees them (before their renderer goes).
     void clear();
-    [[nodiscard]] bool empty() const { return started_.empty(); }
 
   private:
     struct Started {
         ScaledCopyKey key;
-        std::future<SDL_Surface*> copy;
+        SDL_Texture* texture;
+        SDL_Surface* pixels;  ///< the locked texture's pixels
+        std::future<bool> scaled;
     };
+    /// Waits for the copy, unlocks its texture; the texture when the copy was made, else null (freed).
+    static SDL_Texture* finished(Started& started);
     std::vector<Started> started_;
 };
 

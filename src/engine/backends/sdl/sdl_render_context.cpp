@@ -254,7 +254,7 @@ void SdlRenderContext::scaleAhead(const Command& command, SDL_Surface* decoded) 
         SDL_FreeSurface(decoded);
         return;
     }
-    scalingAhead_.start(decoded, format, mode, *key);
+    scalingAhead_.start(renderer_, decoded, format, mode, *key);
 }
 
 void SdlRenderContext::drawSolid(const Quad& quad, Color4 color) {
@@ -478,14 +478,6 @@ SdlRenderContext::ScaledPicture* SdlRenderContext::findScaled(const ScaledKey& k
 }
 
 SDL_Texture* SdlRenderContext::renderScaled(const Command& command, const ScaledKey& key) {
-    if (SDL_Surface* ahead = scalingAhead_.take(key)) {
-        SDL_Texture* picture =
-            SDL_CreateTexture(renderer_, ahead->format->format, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
-        const bool filled = picture && SDL_UpdateTexture(picture, nullptr, ahead->pixels, ahead->pitch) == 0;
-        SDL_FreeSurface(ahead);
-        if (filled) return picture;
-        if (picture) SDL_DestroyTexture(picture);
-    }
     // In the source's own layout: the renderer scales between alike pictures
     // directly, but converts a whole picture first where the two differ.
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
@@ -517,7 +509,9 @@ SDL_Texture* SdlRenderContext::scaledPicture(const Command& command, const Scale
         kept->lastFrame = frame_;
         return kept->texture;
     }
-    SDL_Texture* picture = renderScaled(command, key);
+    // Scaled on another thread where it was uploaded this frame (a copy only drawn from, never drawn into).
+    SDL_Texture* picture = scalingAhead_.take(key);
+    if (!picture) picture = renderScaled(command, key);
     if (!picture) return nullptr;
     scaled_.push_back({key, picture, frame_});
     return picture;
