@@ -55,7 +55,7 @@ TEST(RendererChoiceTest, AGlDriverOnTheProcessorDrawsWithAFewThreads) {
         std::optional<int> threads;
     };
     const Case cases[] = {
-        {GpuNode::Missing, 16, "", 2}, {GpuNode::Missing, 3, "", 2},    {GpuNode::Missing, 2, "", {}},
+        {GpuNode::Missing, 16, "", 4}, {GpuNode::Missing, 5, "", 4},    {GpuNode::Missing, 4, "", {}},
         {GpuNode::Missing, 1, "", {}}, {GpuNode::Missing, 16, "8", {}}, {GpuNode::Missing, 16, "0", {}},
         {GpuNode::Usable, 16, "", {}}, {GpuNode::Unknown, 16, "", {}},
     };

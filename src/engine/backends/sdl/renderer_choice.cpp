@@ -46,8 +46,9 @@ RendererChoice chooseRenderer(GpuNode node, std::string_view asked, std::string_
 }
 
 std::optional<int> processorGlThreads(GpuNode node, int cores, std::string_view asked) {
-    // Two rasterise a frame drawn in part as fast as a crowd, and a whole one well within its time.
-    constexpr int kThreads = 2;
+    // Measured on the title at rest: two cost least, but each frame then waits twice as long for them
+    // (its work's p99 past 4 ms); four cost nearly as little and keep frames as quick as a crowd's.
+    constexpr int kThreads = 4;
     if (node != GpuNode::Missing || cores <= kThreads || !asked.empty()) return std::nullopt;
     return kThreads;
 }
