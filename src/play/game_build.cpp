@@ -73,7 +73,7 @@ bool ZQ_Game::initRes() {
     auto score = makeNumberLabel(0, "num_game.png");
     score->setAnchorPoint({0.5f, 1.0f});
     score->setPosition(designPoint(245, 432));
-    scoreLabel = addChild(std::move(score), 2);
+    hud_.scoreLabel = addChild(std::move(score), 2);
     magic = 0;
     app->levelScore = 0;
 
@@ -83,17 +83,17 @@ bool ZQ_Game::initRes() {
 
 void ZQ_Game::buildHud() {
     const ZQ_App* app = ZQ_App::share();
-    timeFlash = addSprite(this, eng::Sprite::withFile("time_out_flash.png"), designPoint(160, 389),
-                          {0.5f, 1.0f}, kTimeFlashZ, eng::kNoTag, false);
-    timeFlash->setScaleX(bgSprite->scaleX());
-    timeFlash->setScaleY(bgSprite->scaleY());
-    skillTip = addSprite(this, eng::Sprite::withFrame("skill_ts.png"), designPoint(250, 75), {1.0f, 1.0f},
-                         kSkillTipZ, eng::kNoTag, false);
+    hud_.timeFlash = addSprite(this, eng::Sprite::withFile("time_out_flash.png"), designPoint(160, 389),
+                               {0.5f, 1.0f}, kTimeFlashZ, eng::kNoTag, false);
+    hud_.timeFlash->setScaleX(bgSprite->scaleX());
+    hud_.timeFlash->setScaleY(bgSprite->scaleY());
+    hud_.skillTip = addSprite(this, eng::Sprite::withFrame("skill_ts.png"), designPoint(250, 75),
+                              {1.0f, 1.0f}, kSkillTipZ, eng::kNoTag, false);
 
     auto time = makeNumberLabel(timeLeft_, "num_time.png");
     time->setAnchorPoint({0.5f, 1.0f});
     time->setPosition(designPoint(164, 435));
-    timeLabel = addChild(std::move(time), 5);
+    hud_.timeLabel = addChild(std::move(time), 5);
 
     addSprite(this, eng::Sprite::withFrame("ui_mb.png"), designPoint(34, 444), {0.0f, 1.0f}, 0);
     addSprite(this, eng::Sprite::withFrame("ui_fs.png"), designPoint(272, 444), {0.0f, 1.0f}, 0);
@@ -103,7 +103,7 @@ void ZQ_Game::buildHud() {
     const eng::Sprite* magicFrame =
         addSprite(this, eng::Sprite::withFrame("ui_time_bar0.png"), designPoint(-8, 65), {0.0f, 1.0f}, 5);
     addSprite(this, eng::Sprite::withFrame("ui_time_bar2.png"), designPoint(-8, 65), {0.0f, 1.0f}, 3);
-    magicFill =
+    hud_.magicFill =
         addSprite(this, eng::Sprite::withFrame("ui_time_bar1.png"), designPoint(16, 65), {1.0f, 1.0f}, 4);
     // The fill slides in from the left under the frame: cut off where the
     // frame's rounded end begins, it never shows outside the frame.
@@ -111,13 +111,13 @@ void ZQ_Game::buildHud() {
     const float rimInset = magicBar.size.width * kMagicFrameRimInset;
     magicBar.origin.x += rimInset;
     magicBar.size.width -= rimInset;
-    magicFill->setClipInParent(magicBar);
-    timeOutSprite = addSprite(this, eng::Sprite::withFile("time_out.png"), designPoint(160, 240),
-                              {0.5f, 0.5f}, kTimeOutZ, eng::kNoTag, false);
-    timeOutSprite->setScale(0.01f);
-    targetBadge = addSprite(this, eng::Sprite::withFrame("dabiao.png"), designPoint(68, 463), {0.0f, 1.0f},
-                            kTargetBadgeZ, eng::kNoTag, false);
-    targetBadge->setScale(3.0f);
+    hud_.magicFill->setClipInParent(magicBar);
+    hud_.timeOutSprite = addSprite(this, eng::Sprite::withFile("time_out.png"), designPoint(160, 240),
+                                   {0.5f, 0.5f}, kTimeOutZ, eng::kNoTag, false);
+    hud_.timeOutSprite->setScale(0.01f);
+    hud_.targetBadge = addSprite(this, eng::Sprite::withFrame("dabiao.png"), designPoint(68, 463),
+                                 {0.0f, 1.0f}, kTargetBadgeZ, eng::kNoTag, false);
+    hud_.targetBadge->setScale(3.0f);
     addSprite(this, eng::Sprite::withFile("num_game_magic_fh.png"), designPoint(118, 45), {0.5f, 0.5f}, 6);
     widgets::addImageNum(this, app->m_v(), "num_game_magic.png", designPoint(122, 45), {0.0f, 0.5f}, 6,
                          kMagicCapTag);
@@ -211,17 +211,17 @@ void ZQ_Game::buildPanels() {
     }
 
     const eng::Vec2 centre{winSize().width / 2, winSize().height / 2};
-    resetPanel = addSprite(this, eng::Sprite::withFrame("game_reset.png"), centre, {0.5f, 0.5f}, kResetPanelZ,
-                           eng::kNoTag, false);
-    resetNoMagicPanel = addSprite(this, eng::Sprite::withFrame("reset_no_magic.png"), centre, {0.5f, 0.5f},
-                                  kResetPanelZ, eng::kNoTag, false);
+    hud_.resetPanel = addSprite(this, eng::Sprite::withFrame("game_reset.png"), centre, {0.5f, 0.5f},
+                                kResetPanelZ, eng::kNoTag, false);
+    hud_.resetNoMagicPanel = addSprite(this, eng::Sprite::withFrame("reset_no_magic.png"), centre,
+                                       {0.5f, 0.5f}, kResetPanelZ, eng::kNoTag, false);
     widgets::initTsLayer(this);
-    oooBanner[0] = addSprite(this, eng::Sprite::withFrame("game_ooo0.png"), designPoint(51, 404),
-                             {0.0f, 1.0f}, kBannerZ, eng::kNoTag, false);
-    oooBanner[1] = addSprite(this, eng::Sprite::withFrame("game_ooo1.png"), designPoint(122, 415),
-                             {0.0f, 1.0f}, kBannerZ, eng::kNoTag, false);
-    oooBanner[2] = addSprite(this, eng::Sprite::withFrame("game_ooo2.png"), designPoint(223, 402),
-                             {0.0f, 1.0f}, kBannerZ, eng::kNoTag, false);
+    hud_.oooBanner[0] = addSprite(this, eng::Sprite::withFrame("game_ooo0.png"), designPoint(51, 404),
+                                  {0.0f, 1.0f}, kBannerZ, eng::kNoTag, false);
+    hud_.oooBanner[1] = addSprite(this, eng::Sprite::withFrame("game_ooo1.png"), designPoint(122, 415),
+                                  {0.0f, 1.0f}, kBannerZ, eng::kNoTag, false);
+    hud_.oooBanner[2] = addSprite(this, eng::Sprite::withFrame("game_ooo2.png"), designPoint(223, 402),
+                                  {0.0f, 1.0f}, kBannerZ, eng::kNoTag, false);
 }
 
 void ZQ_Game::onEnterTransitionDidFinish() {
@@ -234,10 +234,10 @@ void ZQ_Game::onExit() {
     leaveScreen();
     // The node members pointed into the children just dropped.
     bgSprite = nullptr;
-    scoreLabel = timeLabel = nullptr;
-    magicFill = timeFlash = timeOutSprite = targetBadge = skillTip = nullptr;
-    oooBanner.fill(nullptr);
-    resetPanel = resetNoMagicPanel = nullptr;
+    hud_.scoreLabel = hud_.timeLabel = nullptr;
+    hud_.magicFill = hud_.timeFlash = hud_.timeOutSprite = hud_.targetBadge = hud_.skillTip = nullptr;
+    hud_.oooBanner.fill(nullptr);
+    hud_.resetPanel = hud_.resetNoMagicPanel = nullptr;
 }
 
 bool ZQ_Game::isAtRest() const {
@@ -267,11 +267,11 @@ widgets::Handler ZQ_Game::handle(void (ZQ_Game::*member)(eng::ButtonItem*)) {
 
 void ZQ_Game::dealGameMagic() {
     ZQ_App* app = ZQ_App::share();
-    if (magicFill != nullptr) {
+    if (hud_.magicFill != nullptr) {
         const float full = winSize().width / kDesignFrame.width * 224.0f;
         const float x =
             app->m_v() > 0 ? full * static_cast<float>(magic) / static_cast<float>(app->m_v()) : 0.0f;
-        magicFill->setPosition({x, magicFill->position().y});
+        hud_.magicFill->setPosition({x, hud_.magicFill->position().y});
     }
     setNumberByTag(this, kMagicNowTag, magic);
     if (app->r0_o()) {
@@ -287,60 +287,61 @@ void ZQ_Game::dealGameMagic() {
 }
 
 void ZQ_Game::showTimeLeft() {
-    if (timeLabel == nullptr) return;
+    if (hud_.timeLabel == nullptr) return;
     char text[16];
     std::snprintf(text, sizeof text, timeLeft_ <= 9 ? "0%d" : "%d", timeLeft_);
-    timeLabel->setString(text);
+    hud_.timeLabel->setString(text);
 }
 
 void ZQ_Game::updateTimeFlash() {
-    if (timeFlash == nullptr) return;
+    if (hud_.timeFlash == nullptr) return;
     if (timeLeft_ <= 10) {
-        if (isTimeFlashing) return;
-        isTimeFlashing = true;
-        timeFlash->setVisible(true);
-        timeFlash->runAction(
+        if (hud_.isTimeFlashing) return;
+        hud_.isTimeFlashing = true;
+        hud_.timeFlash->setVisible(true);
+        hud_.timeFlash->runAction(
             eng::act::repeatForever(eng::act::seq(eng::act::fadeOut(0.8f), eng::act::fadeIn(0.8f))));
         return;
     }
-    isTimeFlashing = false;
-    timeFlash->stopAllActions();
-    timeFlash->setVisible(false);
+    hud_.isTimeFlashing = false;
+    hud_.timeFlash->stopAllActions();
+    hud_.timeFlash->setVisible(false);
 }
 
 void ZQ_Game::do_over_state() {
     eng::logLine("do_over_state");
-    if (timeOutSprite != nullptr) {
-        timeOutSprite->removeFromParent(true);
-        timeOutSprite = nullptr;
+    if (hud_.timeOutSprite != nullptr) {
+        hud_.timeOutSprite->removeFromParent(true);
+        hud_.timeOutSprite = nullptr;
     }
     overState_ = kOverResultDue;
 }
 
 void ZQ_Game::showScore() {
     ZQ_App* app = ZQ_App::share();
-    if (scoreLabel != nullptr) scoreLabel->setString(std::to_string(app->levelScore));
-    if (app->levelScore >= app->winScore1 && !isTargetReached) {
-        isTargetReached = true;
-        if (targetBadge != nullptr) {
-            targetBadge->setVisible(true);
-            targetBadge->runAction(eng::act::scaleTo(0.1f, 1.0f));
+    if (hud_.scoreLabel != nullptr) hud_.scoreLabel->setString(std::to_string(app->levelScore));
+    if (app->levelScore >= app->winScore1 && !hud_.isTargetReached) {
+        hud_.isTargetReached = true;
+        if (hud_.targetBadge != nullptr) {
+            hud_.targetBadge->setVisible(true);
+            hud_.targetBadge->runAction(eng::act::scaleTo(0.1f, 1.0f));
         }
     }
 }
 
 void ZQ_Game::showResetPanel() {
-    if (resetPanel == nullptr) return;
+    if (hud_.resetPanel == nullptr) return;
     // A notice shown again while up stays up until the last one's 0.5 s are over.
-    resetPanel->runAction(eng::act::seq(eng::act::show(), eng::act::delay(0.5f), eng::act::callFunc([this] {
-                                            resetOver();
-                                            if (resetNoticesShowing == 0 && resetPanel != nullptr)
-                                                resetPanel->setVisible(false);
-                                        })));
+    hud_.resetPanel->runAction(
+        eng::act::seq(eng::act::show(), eng::act::delay(0.5f), eng::act::callFunc([this] {
+                          resetOver();
+                          if (resetNoticesShowing == 0 && hud_.resetPanel != nullptr)
+                              hud_.resetPanel->setVisible(false);
+                      })));
 }
 
 void ZQ_Game::showNoMagicPanel() {
-    if (resetNoMagicPanel == nullptr) return;
-    resetNoMagicPanel->runAction(eng::act::seq(eng::act::show(), eng::act::delay(1.5f), eng::act::hide(),
-                                               eng::act::callFunc([this] { resetNoMagicOver(); })));
+    if (hud_.resetNoMagicPanel == nullptr) return;
+    hud_.resetNoMagicPanel->runAction(eng::act::seq(eng::act::show(), eng::act::delay(1.5f), eng::act::hide(),
+                                                    eng::act::callFunc([this] { resetNoMagicOver(); })));
 }

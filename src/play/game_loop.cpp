@@ -71,7 +71,7 @@ void ZQ_Game::playStep() {
         }
     }
 
-    if (timeLabel != nullptr) timeLabel->setVisible(true);
+    if (hud_.timeLabel != nullptr) hud_.timeLabel->setVisible(true);
     if (timeLeft_ <= 0) {
         timeUp();
         return;
@@ -129,16 +129,16 @@ void ZQ_Game::timeUp() {
     pauseWanted = false;
     showPauseButtonDown(false);
     clearLeftoversForResult();
-    if (timeFlash != nullptr) {
-        timeFlash->stopAllActions();
-        timeFlash->setVisible(false);
+    if (hud_.timeFlash != nullptr) {
+        hud_.timeFlash->stopAllActions();
+        hud_.timeFlash->setVisible(false);
     }
-    isTimeFlashing = false;
+    hud_.isTimeFlashing = false;
     overState_ = kOverTimeOut;
-    if (timeOutSprite != nullptr) {
-        timeOutSprite->setVisible(true);
-        timeOutSprite->runAction(eng::act::seq(eng::act::scaleTo(0.1f, 1.0f), eng::act::delay(1.0f),
-                                               eng::act::callFunc([this] { do_over_state(); })));
+    if (hud_.timeOutSprite != nullptr) {
+        hud_.timeOutSprite->setVisible(true);
+        hud_.timeOutSprite->runAction(eng::act::seq(eng::act::scaleTo(0.1f, 1.0f), eng::act::delay(1.0f),
+                                                    eng::act::callFunc([this] { do_over_state(); })));
     } else {
         // Without the picture the hand-over still happens, at once.
         do_over_state();
@@ -163,7 +163,7 @@ void ZQ_Game::clearLeftoversForResult() {
 }
 
 bool ZQ_Game::onTouchBegan(const eng::Touch& touch) {
-    if (isSkillTipShown) hideSkillTip();
+    if (hud_.isSkillTipShown) hideSkillTip();
     return ZQ_Board::onTouchBegan(touch);
 }
 

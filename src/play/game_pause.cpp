@@ -72,8 +72,8 @@ void ZQ_Game::showPauseButtonDown(bool down) {
 }
 
 void ZQ_Game::hideSkillTip() {
-    if (skillTip != nullptr) skillTip->setVisible(false);
-    isSkillTipShown = false;
+    if (hud_.skillTip != nullptr) hud_.skillTip->setVisible(false);
+    hud_.isSkillTipShown = false;
 }
 
 void ZQ_Game::showPausePanel() {

@@ -20,7 +20,7 @@ void ZQ_Game::computeResult() {
     // The whole level end is one batch: the achievements, the rewards and the
     // records reach the file together or not at all.
     const eng::SettingsStore::Batch levelEndSaved;
-    if (scoreLabel != nullptr) scoreLabel->setString(std::to_string(app->levelScore));
+    if (hud_.scoreLabel != nullptr) hud_.scoreLabel->setString(std::to_string(app->levelScore));
 
     int stars = 0;
     if (app->levelScore >= app->winScore1 && app->curLevel >= 1 && app->curLevel <= data::kLevelCount) {

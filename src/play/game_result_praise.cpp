@@ -7,8 +7,8 @@
 #include "play/zq_game.h"
 
 void ZQ_Game::gameShowOOO(int n) {
-    if (n < 0 || n >= static_cast<int>(oooBanner.size())) return;
-    eng::Sprite* banner = oooBanner[static_cast<std::size_t>(n)];
+    if (n < 0 || n >= static_cast<int>(hud_.oooBanner.size())) return;
+    eng::Sprite* banner = hud_.oooBanner[static_cast<std::size_t>(n)];
     // A banner already showing keeps its second; calls meanwhile change nothing.
     if (banner == nullptr || banner->isVisible()) return;
     // A lesson's panel is the player's to read: no praise is drawn over it.
@@ -19,7 +19,7 @@ void ZQ_Game::gameShowOOO(int n) {
 }
 
 void ZQ_Game::hidePraise() {
-    for (eng::Sprite* banner : oooBanner) {
+    for (eng::Sprite* banner : hud_.oooBanner) {
         if (banner == nullptr) continue;
         banner->stopAllActions();
         banner->setVisible(false);

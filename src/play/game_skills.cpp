@@ -73,17 +73,17 @@ void ZQ_Game::game_magic_no_magic(eng::ButtonItem* item) {
 }
 
 void ZQ_Game::game_magic_no(eng::ButtonItem* item) {
-    if (!passSkillGate() || item == nullptr || skillTip == nullptr) return;
+    if (!passSkillGate() || item == nullptr || hud_.skillTip == nullptr) return;
     if (item->tag() == kSkillNotHiredTag) {
-        skillTip->setPosition(designPoint(250, 75));
+        hud_.skillTip->setPosition(designPoint(250, 75));
     } else if (item->tag() == kSkillNotHiredTag + 1) {
-        skillTip->setPosition(designPoint(290, 75));
+        hud_.skillTip->setPosition(designPoint(290, 75));
     } else {
         return;
     }
     // The next touch anywhere hides it again.
-    skillTip->setVisible(true);
-    isSkillTipShown = true;
+    hud_.skillTip->setVisible(true);
+    hud_.isSkillTipShown = true;
 }
 
 void ZQ_Game::game_magic(eng::ButtonItem* item) {
@@ -106,10 +106,10 @@ void ZQ_Game::fireRewind() {
     // The current second starts again.
     timeLeft_ += data::rewindSeconds[level];
     timeTick_ = 0;
-    if (timeLabel == nullptr) return;
+    if (hud_.timeLabel == nullptr) return;
     const eng::Color3 red{255, 0, 0};
-    timeLabel->runAction(eng::act::repeat(
+    hud_.timeLabel->runAction(eng::act::repeat(
         eng::act::seq(eng::act::tintTo(0.05f, red), eng::act::tintTo(0.05f, eng::kWhite)), 3));
     // No leading zero here; the play loop's next tick brings it back under ten.
-    timeLabel->setString(std::to_string(timeLeft_));
+    hud_.timeLabel->setString(std::to_string(timeLeft_));
 }

@@ -124,11 +124,7 @@ class ZQ_Game : public ZQ_Board {
         /// The not-hired tip of an empty advisor's seat is showing.
         bool isSkillTipShown = false;
     };
-    [[nodiscard]] HudReading hud() const {
-        return {scoreLabel,      timeLabel,      magicFill,      timeFlash,  timeOutSprite,
-                targetBadge,     skillTip,       oooBanner,      resetPanel, resetNoMagicPanel,
-                isTargetReached, isTimeFlashing, isSkillTipShown};
-    }
+    [[nodiscard]] const HudReading& hud() const { return hud_; }
     /// The pause panel is open.
     [[nodiscard]] bool isPause() const { return isPause_; }
     /// A lesson's panel is open: the clock and the board wait for it.
@@ -353,20 +349,8 @@ class ZQ_Game : public ZQ_Board {
 
     // Screen build and HUD.
     eng::Sprite* bgSprite = nullptr;
-    eng::NumberLabel* scoreLabel = nullptr;
-    eng::NumberLabel* timeLabel = nullptr;
-    eng::Sprite* magicFill = nullptr;
-    eng::Sprite* timeFlash = nullptr;
-    eng::Sprite* timeOutSprite = nullptr;
-    eng::Sprite* targetBadge = nullptr;
-    eng::Sprite* skillTip = nullptr;
-    std::array<eng::Sprite*, 3> oooBanner{};
-    eng::Sprite* resetPanel = nullptr;
-    eng::Sprite* resetNoMagicPanel = nullptr;
+    HudReading hud_;
     bool isTsOpen_ = false;
-    bool isTargetReached = false;
-    bool isTimeFlashing = false;
-    bool isSkillTipShown = false;
 
     // Pause and result.
     bool isPause_ = false;
